@@ -1,0 +1,78 @@
+// A Linux printer device: the parallel port driver (/dev/lpN) or the USB printer class
+// driver (/dev/usb/lpN), told apart by the device's major number.
+#include <fcntl.h>
+#include <linux/lp.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include "platform/port_backends.hpp"
+
+namespace tw {
+namespace {
+
+constexpr unsigned kParallelMajor = 6;  // lp
+constexpr unsigned kUsbMajor = 180;     // usbmisc, where usblp lives
+// The USB printer class soft reset; no system header names it.
+constexpr unsigned long kUsbSoftReset = _IOC(_IOC_NONE, 'P', 7, 0);
+
+enum class DeviceKind { Parallel, Usb, Other };
+
+class DevicePort final : public DescriptorPort {
+ public:
+  DevicePort(std::string path, int timeout_ms) : DescriptorPort(timeout_ms), path_(std::move(path)) {}
+
+ protected:
+  int OpenDevice() override {
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISCHR(info.st_mode)) {
+      ::close(fd);
+      return -1;
+    }
+    const unsigned major_number = major(info.st_rdev);
+    kind_ = major_number == kParallelMajor ? DeviceKind::Parallel
+            : major_number == kUsbMajor    ? DeviceKind::Usb
+                                           : DeviceKind::Other;
+    return fd;
+  }
+
+  void ResetDevice(int fd) override {
+    if (kind_ == DeviceKind::Parallel) ::ioctl(fd, LPRESET);
+    if (kind_ == DeviceKind::Usb) ::ioctl(fd, kUsbSoftReset);
+  }
+
+  std::uint8_t DeviceStatus(int fd) override {
+    if (kind_ == DeviceKind::Other) return kStatusReady;
+    int status = 0;
+    // An ioctl that fails means the device went away (unplugged, or taken by the spooler).
+    if (::ioctl(fd, LPGETSTATUS, &status) != 0) return STATUS_IO_ERROR;
+    return kind_ == DeviceKind::Parallel ? ParallelStatusToBios(status) : UsbStatusToBios(status);
+  }
+
+ private:
+  std::string path_;
+  DeviceKind kind_ = DeviceKind::Other;
+};
+
+}  // namespace
+
+// The parallel status register has nERROR (0x08) and nACK (0x40) the other way round
+// from the BIOS byte.
+std::uint8_t ParallelStatusToBios(int lp_status) {
+  return static_cast<std::uint8_t>((lp_status & 0xF8) ^ 0x48);
+}
+
+// The USB printer class reports only not-error (0x08), selected (0x10) and paper empty
+// (0x20); it is never busy in the parallel port's sense.
+std::uint8_t UsbStatusToBios(int lp_status) {
+  return static_cast<std::uint8_t>(0x80 | ((lp_status & 0x38) ^ 0x08));
+}
+
+std::unique_ptr<PrinterPort> MakeDevicePort(const std::string& path, int timeout_ms) {
+  return std::make_unique<DevicePort>(path, timeout_ms);
+}
+
+}  // namespace tw

@@ -1,0 +1,87 @@
+// The escape codes of the EPSON and IBM command sets, the fixed codes outside the tables,
+// and the active code table that every printer sequence is built from.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "printer/records.hpp"
+
+namespace tw {
+
+constexpr ESCAPE_CODE Code(std::initializer_list<std::uint8_t> bytes) {
+  ESCAPE_CODE code{};
+  std::size_t i = 0;
+  for (std::uint8_t b : bytes) code.bytes[i++] = b;
+  return code;
+}
+
+inline constexpr CODE_TABLE EPSON_TABLE{{
+    Code({27, 120, 255, 27, 80}),          // DRAFT_10
+    Code({27, 120, 255, 27, 77}),          // DRAFT_12
+    Code({27, 120, 255, 27, 15}),          // DRAFT_17
+    Code({27, 120, 1, 27, 80}),            // LQ_10
+    Code({27, 120, 1, 27, 77}),            // LQ_12
+    Code({27, 120, 1, 27, 15}),            // LQ_17
+    Code({27, 120, 1, 27, 80, 27, 112, 1}),  // PROPORTIONAL
+    Code({27, 107}),                       // FONT_SELECT
+    Code({27, 116, 255}),                  // CHARSET_1
+    Code({27, 7}),                         // CHARSET_2
+    Code({27, 83, 1}),                     // SUBSCRIPT_ON
+    Code({27, 83, 255}),                   // SUPERSCRIPT_ON
+    Code({27, 69}),                        // EMPHASIZED_ON
+    Code({27, 71}),                        // DOUBLE_STRIKE_ON
+    Code({27, 119, 1}),                    // DOUBLE_HEIGHT_ON
+    Code({27, 87, 1}),                     // DOUBLE_WIDTH_ON
+    Code({27, 78}),                        // SKIP_PERFORATION
+    Code({27, 67}),                        // PAGE_LINES
+    Code({27, 67, 255}),                   // PAGE_INCHES
+    Code({27, 65}),                        // LINE_SPACING
+}};
+
+inline constexpr CODE_TABLE IBM_TABLE{{
+    Code({27, 73, 255}),                          // DRAFT_10
+    Code({27, 73, 8}),                            // DRAFT_12
+    Code({27, 73, 16}),                           // DRAFT_17
+    Code({27, 73, 2}),                            // LQ_10
+    Code({27, 73, 10}),                           // LQ_12
+    Code({27, 73, 18}),                           // LQ_17
+    Code({27, 73, 3}),                            // PROPORTIONAL
+    Code({27, 107}),                              // FONT_SELECT
+    Code({27, 7}),                                // CHARSET_1
+    Code({27, 6}),                                // CHARSET_2
+    Code({27, 83, 1}),                            // SUBSCRIPT_ON
+    Code({27, 83, 255}),                          // SUPERSCRIPT_ON
+    Code({27, 69}),                               // EMPHASIZED_ON
+    Code({27, 71}),                               // DOUBLE_STRIKE_ON
+    Code({27, 91, 64, 4, 255, 255, 255, 34, 1}),  // DOUBLE_HEIGHT_ON
+    Code({27, 87, 1}),                            // DOUBLE_WIDTH_ON
+    Code({27, 78}),                               // SKIP_PERFORATION
+    Code({27, 67}),                               // PAGE_LINES
+    Code({27, 67, 255}),                          // PAGE_INCHES
+    Code({27, 65}),                               // LINE_SPACING
+}};
+
+// Sent after LINE_SPACING when the emulation is IBM.
+inline constexpr ESCAPE_CODE IBM_SPACING_ON = Code({27, 50});
+
+// The OFF_CODES: they end an effect, whatever the emulation; only the self test sends them.
+inline constexpr ESCAPE_CODE SCRIPT_OFF = Code({27, 84});
+inline constexpr ESCAPE_CODE DOUBLE_STRIKE_OFF = Code({27, 72});
+inline constexpr ESCAPE_CODE EMPHASIZED_OFF = Code({27, 70});
+inline constexpr ESCAPE_CODE DOUBLE_WIDTH_OFF = Code({27, 87, 255});
+
+enum Emulation : std::int16_t { EPSON = 0, IBM = 1, CUSTOM = 2 };
+
+// The code table of the current emulation; the main window points it at the right table
+// whenever it applies the emulation. Starts at the EPSON table.
+extern const CODE_TABLE* active_code_table;
+
+// The table of an emulation: EPSON, IBM or the CUSTOM codes of the current configuration;
+// null for any other value.
+const CODE_TABLE* TableOf(std::int16_t emulation);
+
+// Entry of the active code table, or null when the entry number is outside the table.
+const ESCAPE_CODE* ActiveCode(int entry);
+
+}  // namespace tw

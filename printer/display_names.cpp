@@ -1,0 +1,78 @@
+#include "printer/display_names.hpp"
+
+#include <cstring>
+#include <string>
+
+namespace tw {
+
+char custom_display_name[41] = "\0                                       ";
+static_assert(sizeof("\0                                       ") == 41);
+
+const char* DISPLAY_NAMES[kDisplayNameCount] = {
+    "Draft Quality 10 Characters per Inch",
+    "Draft Quality 12 Characters per Inch",
+    "Draft Quality 17 Characters per Inch",
+    "Letter Quality 10 Characters per Inch",
+    "Letter Quality 12 Characters per Inch",
+    "Letter Quality 17 Characters per Inch",
+    "Letter Quality Proportional Spacing",
+    "Default Font",
+    "Sans Serif Font",
+    "Courier Font",
+    "Prestige Font",
+    "Script Font",
+    "Bold Postscript Font",
+    "Proprinter Character Set 1",
+    "Proprinter Character Set 2",
+    "Epson Graphics Character Set",
+    "Epson Italic Character Set",
+    "EPSON Letter Quality",
+    "IBM Proprinter",
+    custom_display_name,
+    "OFF",
+    "ON",
+    "LPT1",
+    "LPT2",
+    "LPT3",
+};
+
+namespace {
+
+// Index base + value when value lies in [0, count), otherwise -1.
+int Offset(int base, int value, int count) {
+  return value >= 0 && value < count ? base + value : -1;
+}
+
+}  // namespace
+
+std::string_view DisplayName(int index) {
+  if (index < 0 || index >= kDisplayNameCount) return {};
+  if (index == 19) return {custom_display_name, ::strnlen(custom_display_name, 41)};
+  return DISPLAY_NAMES[index];
+}
+
+std::string_view ModeName(std::int16_t mode) { return DisplayName(Offset(0, mode, 7)); }
+std::string_view FontName(std::int16_t font) { return DisplayName(Offset(7, font, 6)); }
+std::string_view SwitchName(std::uint8_t on) { return DisplayName(Offset(20, on, 2)); }
+std::string_view EmulationName(std::int16_t emulation) {
+  return DisplayName(Offset(17, emulation, 3));
+}
+std::string_view PortName(std::int16_t port) { return DisplayName(Offset(22, port, 3)); }
+
+std::string CharsetName(std::int16_t emulation, std::int16_t char_set,
+                        const CONFIG_RECORD& config) {
+  if (char_set < 0 || char_set > 1) return {};
+  switch (emulation) {
+    case 0: return std::string(DisplayName(15 + char_set));
+    case 1: return std::string(DisplayName(13 + char_set));
+    case 2: return char_set == 0 ? FieldText(config.custom_set1_name)
+                                 : FieldText(config.custom_set2_name);
+    default: return {};
+  }
+}
+
+void SetCustomDisplayName(const CONFIG_RECORD& config) {
+  SetFieldText(custom_display_name, FieldText(config.custom_name));
+}
+
+}  // namespace tw

@@ -1,0 +1,35 @@
+// The texts through which settings are shown and which the self test prints.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "printer/records.hpp"
+
+namespace tw {
+
+constexpr int kDisplayNameCount = 25;
+
+// Index 19 is the CUSTOM printer's name, a writable 41-byte text of its own.
+extern const char* DISPLAY_NAMES[kDisplayNameCount];
+extern char custom_display_name[41];
+
+// The name at an index, or an empty text for an index outside the table: a record value
+// from a damaged file never reads outside it.
+std::string_view DisplayName(int index);
+
+std::string_view ModeName(std::int16_t mode);
+std::string_view FontName(std::int16_t font);
+std::string_view SwitchName(std::uint8_t on);  // "OFF" / "ON"
+std::string_view EmulationName(std::int16_t emulation);
+std::string_view PortName(std::int16_t port);
+
+// Name of character set 0 or 1 of an emulation (the CUSTOM names come from the
+// configuration); empty for values outside their ranges.
+std::string CharsetName(std::int16_t emulation, std::int16_t char_set,
+                        const CONFIG_RECORD& config);
+
+// Copies the configuration's custom_name into display name 19.
+void SetCustomDisplayName(const CONFIG_RECORD& config);
+
+}  // namespace tw

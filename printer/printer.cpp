@@ -1,0 +1,144 @@
+#include "printer/printer.hpp"
+
+#include <cstdio>
+
+#include "platform/ascii.hpp"
+#include "platform/directory.hpp"
+#include "printer/code_tables.hpp"
+#include "printer/process_flags.hpp"
+
+namespace tw {
+namespace {
+
+constexpr std::string_view kDumpName = "TWDUMP.DAT";
+constexpr int kInitializeWaitMs = 4000;
+
+std::uint8_t LowByte(std::int16_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
+
+std::string_view CodeBytes(const ESCAPE_CODE& code) {
+  return {reinterpret_cast<const char*>(code.bytes), sizeof code.bytes};
+}
+
+}  // namespace
+
+bool PortInError(std::uint8_t status) {
+  if (status & STATUS_TIMEOUT) return true;
+  if (status & STATUS_PAPER_OUT) return true;
+  if ((status & STATUS_NOT_BUSY) && !(status & STATUS_SELECTED)) return true;
+  return (status & STATUS_IO_ERROR) != 0;
+}
+
+std::string DumpFilePath(const std::string& directory) {
+  return JoinPath(directory, FindNameNoCase(directory, kDumpName).value_or(LowerCase(kDumpName)));
+}
+
+PRINTER::PRINTER(PrinterService& ports, Clock& clock) : ports_(ports), clock_(clock) {}
+
+PRINTER::~PRINTER() { CloseDump(); }
+
+bool PRINTER::OpenDump(const std::string& directory) {
+  if (!dump_mode) return false;
+  CloseDump();
+  dump_ = std::fopen(DumpFilePath(directory).c_str(), "wb");
+  return dump_ == nullptr;
+}
+
+void PRINTER::CloseDump() {
+  if (dump_ != nullptr) std::fclose(dump_);
+  dump_ = nullptr;
+}
+
+void PRINTER::PutByte(std::uint8_t byte) {
+  if (byte == 255) byte = 0;
+  ports_.Print(current_setup.port, byte);
+  if (dump_ != nullptr) std::fprintf(dump_, "%d ", byte);
+}
+
+void PRINTER::DumpLineEnd() {
+  // The dump is a DOS text file: lines end in carriage return and line feed.
+  if (dump_ == nullptr) return;
+  std::fputs("\r\n", dump_);
+  std::fflush(dump_);
+}
+
+void PRINTER::SendCode(std::string_view code, std::uint8_t parameter) {
+  for (char c : code) {
+    if (c == '\0') break;
+    PutByte(static_cast<std::uint8_t>(c));
+  }
+  if (parameter != 0) PutByte(parameter);
+  DumpLineEnd();
+}
+
+void PRINTER::SendCode(const ESCAPE_CODE& code, std::uint8_t parameter) {
+  SendCode(CodeBytes(code), parameter);
+}
+
+void PRINTER::Bell() { PutByte(7); }
+
+int PRINTER::Initialize() {
+  for (;;) {
+    dialogs_->ShowNotice("   Initializing Printer...");
+    ports_.Initialize(current_setup.port);
+    clock_.Wait(kInitializeWaitMs);
+    const std::uint8_t status = ports_.Status(current_setup.port);
+    dialogs_->RemoveNotice();
+
+    if (current_config.lpt_check == 0 || !PortInError(status)) return 0;
+
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "Hardware error detected on printer port LPT%d.\n\n"
+                  "Check hardware connections and printer status.\n"
+                  "Make sure printer has power, paper and is ON-LINE...",
+                  current_setup.port + 1);
+    if (dialogs_->Message("ERROR:  Hardware I/O Error", CANCEL_BUTTON | RETRY_BUTTON, text) ==
+        DIALOG_CANCEL)
+      return 1;
+  }
+}
+
+void PRINTER::SendEntry(int entry, std::uint8_t parameter) {
+  if (const ESCAPE_CODE* code = ActiveCode(entry)) SendCode(*code, parameter);
+}
+
+int PRINTER::SendSetup(bool initialize) {
+  const SETUP_RECORD& s = current_setup;
+  if (initialize) {
+    if (Initialize() != 0) return 1;
+    SendEntry(s.char_set == 0 ? CHARSET_2 : CHARSET_1);
+  }
+  if (static_cast<std::uint16_t>(s.mode) <= 6) SendEntry(s.mode);
+  if (s.mode > 2) {
+    const std::uint8_t font = s.font == 0 ? 255 : s.font == 5 ? 6 : LowByte(s.font);
+    SendEntry(FONT_SELECT, font);
+  }
+  if (s.feed_amount != DEFAULT_SETUP.feed_amount) {
+    SendEntry(LINE_SPACING, LowByte(s.feed_amount));
+    if (s.emulation == IBM) SendCode(IBM_SPACING_ON);
+  }
+  if (s.subscript) SendEntry(SUBSCRIPT_ON);
+  if (s.superscript) SendEntry(SUPERSCRIPT_ON);
+  if (s.emphasized) SendEntry(EMPHASIZED_ON);
+  if (s.double_strike) SendEntry(DOUBLE_STRIKE_ON);
+  if (s.double_height) SendEntry(DOUBLE_HEIGHT_ON);
+  if (s.double_width) SendEntry(DOUBLE_WIDTH_ON);
+  if (s.skip_perforation != 0) SendEntry(SKIP_PERFORATION, LowByte(s.skip_perforation));
+  if (s.page_lines != DEFAULT_SETUP.page_lines) SendEntry(PAGE_LINES, LowByte(s.page_lines));
+  if (s.page_inches != DEFAULT_SETUP.page_inches) SendEntry(PAGE_INCHES, LowByte(s.page_inches));
+  return 0;
+}
+
+bool PRINTER::InitializeAndExit() {
+  if (SendSetup(true) != 0) return false;
+  Bell();
+  return true;
+}
+
+void PRINTER::SendLineFeed() { SendCode("\n\r"); }
+
+void PRINTER::SendFormFeed() { PutByte(12); }
+
+void PRINTER::ResetPrinter() { Initialize(); }
+
+}  // namespace tw

@@ -1,0 +1,75 @@
+// The one way bytes leave the program for the printer: the port of the current setup, the
+// dump file of dump mode, the port check with its retry box, and the escape sequence of a
+// setup.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "platform/clock.hpp"
+#include "platform/printer_port.hpp"
+#include "printer/records.hpp"
+#include "printer/user_dialogs.hpp"
+
+namespace tw {
+
+class PRINTER {
+ public:
+  PRINTER(PrinterService& ports, Clock& clock);
+  ~PRINTER();
+  PRINTER(const PRINTER&) = delete;
+  PRINTER& operator=(const PRINTER&) = delete;
+
+  // The windows that Initialize shows; until they are plugged in nothing is shown and a
+  // port error counts as Cancel.
+  void SetDialogs(UserDialogs* dialogs) { dialogs_ = dialogs ? dialogs : &silent_; }
+
+  // In dump mode, creates (or empties) the dump file in the given directory. A file that
+  // cannot be created leaves the program without a dump. Returns true on failure.
+  bool OpenDump(const std::string& directory);
+  bool DumpOpen() const { return dump_ != nullptr; }
+  void CloseDump();
+
+  void PutByte(std::uint8_t byte);
+  // Sends the bytes of a code up to its first 0 (at most the whole view), then the
+  // parameter when it is not 0; one dump line per call.
+  void SendCode(std::string_view code, std::uint8_t parameter = 0);
+  void SendCode(const ESCAPE_CODE& code, std::uint8_t parameter = 0);
+  void Bell();
+
+  // Resets the port, waits for the printer and, with LPT error checking on, tests the
+  // status and asks Retry or Cancel on an error. 0 when ready (or not tested), 1 on Cancel.
+  int Initialize();
+
+  // The escape sequence of the current setup; 1 when the initialisation was cancelled
+  // (then nothing was sent), else 0.
+  int SendSetup(bool initialize);
+
+  // What the main window's printer buttons send. InitializeAndExit answers whether the
+  // program may end (the setup was sent and the bell rung).
+  bool InitializeAndExit();
+  void SendLineFeed();
+  void SendFormFeed();
+  void ResetPrinter();
+
+ private:
+  void SendEntry(int entry, std::uint8_t parameter = 0);
+  void DumpLineEnd();
+
+  PrinterService& ports_;
+  Clock& clock_;
+  SilentDialogs silent_;
+  UserDialogs* dialogs_ = &silent_;
+  std::FILE* dump_ = nullptr;
+};
+
+// True when a status byte means the port is in error.
+bool PortInError(std::uint8_t status);
+
+// The dump file's name in a directory: an existing file of that name in any case, else
+// the name in lower case.
+std::string DumpFilePath(const std::string& directory);
+
+}  // namespace tw

@@ -1,0 +1,55 @@
+#include "printer/records.hpp"
+
+#include <cstring>
+
+#include "printer/code_tables.hpp"
+
+namespace tw {
+namespace {
+
+// An empty name as the records keep it: a NUL, 39 blanks and a NUL.
+template <std::size_t N>
+void EmptyName(char (&field)[N]) {
+  static_assert(N == 41);
+  field[0] = '\0';
+  std::memset(field + 1, ' ', 39);
+  field[40] = '\0';
+}
+
+}  // namespace
+
+SETUP_RECORD BuiltinSetup() {
+  SETUP_RECORD setup{};
+  std::memcpy(setup.header, "Tinweave 3.0 Save File", 22);
+  setup.eof_mark = kEofMark;
+  EmptyName(setup.description);
+  setup.page_lines = 60;
+  setup.page_inches = 11;
+  setup.feed_amount = 12;
+  return setup;
+}
+
+CONFIG_RECORD BuiltinConfig() {
+  CONFIG_RECORD config{};
+  std::memcpy(config.header, "Tinweave 3.0 Configuration File", 31);
+  config.eof_mark = kEofMark;
+  config.lpt_check = 1;
+  EmptyName(config.custom_name);
+  EmptyName(config.custom_set1_name);
+  EmptyName(config.custom_set2_name);
+  config.custom_codes = EPSON_TABLE;
+  return config;
+}
+
+void CopySettings(SETUP_RECORD& to, const SETUP_RECORD& from) {
+  std::memcpy(reinterpret_cast<unsigned char*>(&to) + kSettingsOffset,
+              reinterpret_cast<const unsigned char*>(&from) + kSettingsOffset, kSettingsSize);
+}
+
+// Declared in this order on purpose: DEFAULT_SETUP is a copy of the statically initialised
+// current record, taken before main.
+SETUP_RECORD current_setup = BuiltinSetup();
+const SETUP_RECORD DEFAULT_SETUP = current_setup;
+CONFIG_RECORD current_config = BuiltinConfig();
+
+}  // namespace tw

@@ -1,0 +1,147 @@
+// The records the whole program works on. Each is a fixed byte layout that is also the
+// exact content of a file (a setup file holds one SETUP_RECORD, tinweave.cfg one
+// CONFIG_RECORD), so they are plain packed structs read and written as one block.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tw {
+
+static_assert(std::endian::native == std::endian::little,
+              "records hold little-endian 16-bit integers and are read as one block");
+
+#pragma pack(push, 1)
+
+// One printer command: up to 10 code bytes and a 0 terminator. A byte the printer must
+// receive as 0 is stored as 255.
+struct ESCAPE_CODE {
+  std::uint8_t bytes[11];
+};
+
+enum CodeEntry : int {
+  DRAFT_10,
+  DRAFT_12,
+  DRAFT_17,
+  LQ_10,
+  LQ_12,
+  LQ_17,
+  PROPORTIONAL,
+  FONT_SELECT,
+  CHARSET_1,
+  CHARSET_2,
+  SUBSCRIPT_ON,
+  SUPERSCRIPT_ON,
+  EMPHASIZED_ON,
+  DOUBLE_STRIKE_ON,
+  DOUBLE_HEIGHT_ON,
+  DOUBLE_WIDTH_ON,
+  SKIP_PERFORATION,
+  PAGE_LINES,
+  PAGE_INCHES,
+  LINE_SPACING,
+  CODE_ENTRY_COUNT
+};
+
+struct CODE_TABLE {
+  ESCAPE_CODE codes[CODE_ENTRY_COUNT];
+};
+
+struct SETUP_RECORD {
+  char header[23];
+  std::uint8_t eof_mark;
+  char description[41];
+  std::int16_t emulation;  // 0 EPSON, 1 IBM, 2 CUSTOM
+  std::int16_t port;       // 0..2: LPT1..LPT3
+  std::int16_t mode;       // 0..6, also the index of the mode's code
+  std::int16_t font;       // 0..5
+  std::int16_t char_set;   // 0..1
+  std::uint8_t subscript;
+  std::uint8_t superscript;
+  std::uint8_t emphasized;
+  std::uint8_t double_strike;
+  std::uint8_t double_height;
+  std::uint8_t double_width;
+  std::int16_t skip_perforation;
+  std::int16_t page_lines;
+  std::int16_t page_inches;
+  std::int16_t feed_amount;
+};
+
+struct CONFIG_RECORD {
+  char header[32];
+  std::uint8_t eof_mark;
+  char default_setup[9];
+  std::uint8_t lpt_check;
+  char custom_name[41];
+  char custom_set1_name[41];
+  char custom_set2_name[41];
+  CODE_TABLE custom_codes;
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(ESCAPE_CODE) == 11);
+static_assert(sizeof(CODE_TABLE) == 220);
+static_assert(sizeof(SETUP_RECORD) == 89);
+static_assert(offsetof(SETUP_RECORD, eof_mark) == 23);
+static_assert(offsetof(SETUP_RECORD, description) == 24);
+static_assert(offsetof(SETUP_RECORD, emulation) == 65);
+static_assert(offsetof(SETUP_RECORD, port) == 67);
+static_assert(offsetof(SETUP_RECORD, mode) == 69);
+static_assert(offsetof(SETUP_RECORD, font) == 71);
+static_assert(offsetof(SETUP_RECORD, char_set) == 73);
+static_assert(offsetof(SETUP_RECORD, subscript) == 75);
+static_assert(offsetof(SETUP_RECORD, double_width) == 80);
+static_assert(offsetof(SETUP_RECORD, skip_perforation) == 81);
+static_assert(offsetof(SETUP_RECORD, page_lines) == 83);
+static_assert(offsetof(SETUP_RECORD, page_inches) == 85);
+static_assert(offsetof(SETUP_RECORD, feed_amount) == 87);
+static_assert(sizeof(CONFIG_RECORD) == 386);
+static_assert(offsetof(CONFIG_RECORD, eof_mark) == 32);
+static_assert(offsetof(CONFIG_RECORD, default_setup) == 33);
+static_assert(offsetof(CONFIG_RECORD, lpt_check) == 42);
+static_assert(offsetof(CONFIG_RECORD, custom_name) == 43);
+static_assert(offsetof(CONFIG_RECORD, custom_set1_name) == 84);
+static_assert(offsetof(CONFIG_RECORD, custom_set2_name) == 125);
+static_assert(offsetof(CONFIG_RECORD, custom_codes) == 166);
+
+constexpr std::uint8_t kEofMark = 0x1A;
+
+// The settings part of a SETUP_RECORD (emulation .. feed_amount): what Reset to Default and
+// the self test copy, save and restore.
+constexpr std::size_t kSettingsOffset = offsetof(SETUP_RECORD, emulation);
+constexpr std::size_t kSettingsSize = sizeof(SETUP_RECORD) - kSettingsOffset;
+static_assert(kSettingsOffset == 65 && kSettingsSize == 24);
+void CopySettings(SETUP_RECORD& to, const SETUP_RECORD& from);
+
+SETUP_RECORD BuiltinSetup();
+CONFIG_RECORD BuiltinConfig();
+
+// The current records of the program, and the built-in setup taken before main runs.
+extern SETUP_RECORD current_setup;
+extern CONFIG_RECORD current_config;
+extern const SETUP_RECORD DEFAULT_SETUP;
+
+// A text field ends at its NUL or at the end of the field, whichever comes first, so a
+// damaged file can never make a read run past the field.
+template <std::size_t N>
+std::string FieldText(const char (&field)[N]) {
+  std::size_t length = 0;
+  while (length < N && field[length] != '\0') ++length;
+  return std::string(field, length);
+}
+
+// Stores a text and its NUL at the start of the field; bytes after the NUL stay as they
+// were. A text too long for the field is cut to N - 1 characters.
+template <std::size_t N>
+void SetFieldText(char (&field)[N], std::string_view text) {
+  const std::size_t length = text.size() < N ? text.size() : N - 1;
+  for (std::size_t i = 0; i < length; ++i) field[i] = text[i];
+  field[length] = '\0';
+}
+
+}  // namespace tw
