@@ -1,0 +1,41 @@
+// A PRINTER over a recording port and a virtual clock, with its dump file in a temporary
+// directory.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "fake_clock.hpp"
+#include "fake_printer_service.hpp"
+#include "printer/printer.hpp"
+#include "program_state.hpp"
+#include "scripted_dialogs.hpp"
+
+namespace tw::test {
+
+class PrinterTest : public ProgramStateTest {
+ protected:
+  PrinterTest() : printer(ports, clock) { printer.SetDialogs(&dialogs); }
+
+  // Starts recording every byte in the dump file.
+  void StartDump() {
+    dump_mode = true;
+    ASSERT_FALSE(printer.OpenDump(dir.path()));
+  }
+  std::string DumpText() {
+    printer.CloseDump();
+    const auto bytes = ReadBytes(DumpFilePath(dir.path()));
+    return {bytes.begin(), bytes.end()};
+  }
+  const std::vector<std::uint8_t>& Sent(int port = 0) {
+    return ports.bytes[static_cast<std::size_t>(port)];
+  }
+
+  TempDir dir;
+  FakePrinterService ports;
+  FakeClock clock;
+  ScriptedDialogs dialogs;
+  PRINTER printer;
+};
+
+}  // namespace tw::test

@@ -1,0 +1,111 @@
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "printer/code_tables.hpp"
+#include "printer/display_names.hpp"
+#include "program_state.hpp"
+
+namespace tw::test {
+namespace {
+
+// The built-in setup, written out byte by byte as a setup file holds it.
+std::vector<unsigned char> ExpectedBuiltinSetup() {
+  std::vector<unsigned char> bytes;
+  for (char c : std::string("Tinweave 3.0 Save File")) bytes.push_back(static_cast<unsigned char>(c));
+  bytes.push_back(0x00);
+  bytes.push_back(0x1A);
+  bytes.push_back(0x00);
+  bytes.insert(bytes.end(), 39, 0x20);
+  bytes.push_back(0x00);
+  bytes.insert(bytes.end(), 16, 0x00);  // emulation .. double_width
+  bytes.insert(bytes.end(), {0x00, 0x00, 0x3C, 0x00, 0x0B, 0x00, 0x0C, 0x00});
+  return bytes;
+}
+
+TEST(Records, BuiltinSetupIsTheDocumentedRecordAndDefaultSetupCopiesIt) {
+  EXPECT_EQ(BytesOf(BuiltinSetup()), ExpectedBuiltinSetup());
+  EXPECT_EQ(BytesOf(DEFAULT_SETUP), ExpectedBuiltinSetup());
+}
+
+TEST(Records, BuiltinConfigHoldsEmptyNamesAndTheEpsonCodes) {
+  const CONFIG_RECORD config = BuiltinConfig();
+  const auto bytes = BytesOf(config);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 32),
+            std::string("Tinweave 3.0 Configuration File") + '\0');
+  EXPECT_EQ(bytes[32], 0x1A);
+  EXPECT_EQ(std::vector<unsigned char>(bytes.begin() + 33, bytes.begin() + 42),
+            std::vector<unsigned char>(9, 0));
+  EXPECT_EQ(bytes[42], 1);
+  for (std::size_t start : {43u, 84u, 125u}) {
+    std::vector<unsigned char> empty_name(41, 0x20);
+    empty_name.front() = empty_name.back() = 0;
+    EXPECT_EQ(std::vector<unsigned char>(bytes.begin() + start, bytes.begin() + start + 41),
+              empty_name);
+  }
+  EXPECT_EQ(std::memcmp(&config.custom_codes, &EPSON_TABLE, sizeof EPSON_TABLE), 0);
+}
+
+TEST(Records, FieldTextStopsAtTheEndOfAFieldWithoutNul) {
+  char field[9];
+  std::memset(field, 'x', sizeof field);
+  EXPECT_EQ(FieldText(field), std::string(9, 'x'));
+  SetFieldText(field, "abcdefghijk");  // cut to fit with its NUL
+  EXPECT_EQ(FieldText(field), "abcdefgh");
+}
+
+TEST(Records, SettingTextKeepsTheBytesAfterItsNul) {
+  SETUP_RECORD setup = BuiltinSetup();
+  SetFieldText(setup.description, "Letters");
+  const auto bytes = BytesOf(setup);
+  EXPECT_EQ(std::string(bytes.begin() + 24, bytes.begin() + 32), std::string("Letters") + '\0');
+  EXPECT_EQ(bytes[32], 0x20);  // the rest of the blanks stay, as the file always held them
+}
+
+TEST(DisplayNames, ValuesOutsideTheirRangeGiveAnEmptyName) {
+  EXPECT_EQ(ModeName(6), "Letter Quality Proportional Spacing");
+  EXPECT_EQ(FontName(5), "Bold Postscript Font");
+  EXPECT_EQ(SwitchName(1), "ON");
+  EXPECT_EQ(PortName(2), "LPT3");
+  for (std::int16_t bad : {-1, 7, 300}) EXPECT_EQ(ModeName(bad), "") << bad;
+  EXPECT_EQ(FontName(6), "");
+  EXPECT_EQ(SwitchName(2), "");
+  EXPECT_EQ(EmulationName(3), "");
+  EXPECT_EQ(PortName(-1), "");
+  EXPECT_EQ(DisplayName(25), "");
+  EXPECT_EQ(ActiveCode(20), nullptr);
+  EXPECT_EQ(TableOf(3), nullptr);
+}
+
+TEST(DisplayNames, CharacterSetNamesPerEmulation) {
+  CONFIG_RECORD config = BuiltinConfig();
+  SetFieldText(config.custom_set1_name, "Custom One");
+  SetFieldText(config.custom_set2_name, "Custom Two");
+  struct {
+    std::int16_t emulation, char_set;
+    const char* name;
+  } cases[] = {
+      {EPSON, 0, "Epson Graphics Character Set"}, {EPSON, 1, "Epson Italic Character Set"},
+      {IBM, 0, "Proprinter Character Set 1"},     {IBM, 1, "Proprinter Character Set 2"},
+      {CUSTOM, 0, "Custom One"},                  {CUSTOM, 1, "Custom Two"},
+      {EPSON, 2, ""},                             {3, 0, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CharsetName(c.emulation, c.char_set, config), c.name)
+        << c.emulation << "/" << c.char_set;
+}
+
+TEST(DisplayNames, CustomNameOfFortyCharactersIsShownWhole) {
+  CONFIG_RECORD config = BuiltinConfig();
+  const std::string forty(40, 'N');
+  SetFieldText(config.custom_name, forty);
+  SetCustomDisplayName(config);
+  EXPECT_EQ(EmulationName(CUSTOM), forty);
+  SetCustomDisplayName(BuiltinConfig());
+  EXPECT_EQ(EmulationName(CUSTOM), "");
+}
+
+}  // namespace
+}  // namespace tw::test

@@ -1,0 +1,136 @@
+// The escape sequence of a setup: which codes go out, in which order, with which parameter.
+// The dump file shows one line per code, so it checks the grouping as well as the bytes.
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "printer/code_tables.hpp"
+#include "printer_fixture.hpp"
+
+namespace tw::test {
+namespace {
+
+struct SetupCase {
+  const char* name;
+  std::function<void(SETUP_RECORD&)> change;
+  std::int16_t emulation;
+  const char* dump;  // one line per code, "|" between lines
+};
+
+std::string Lines(const char* joined) {
+  std::string text;
+  if (*joined == '\0') return text;
+  std::string line;
+  for (const char* p = joined;; ++p) {
+    if (*p == '|' || *p == '\0') {
+      text += line + "\r\n";
+      line.clear();
+      if (*p == '\0') break;
+    } else {
+      line += *p;
+    }
+  }
+  return text;
+}
+
+class SendSetupCases : public PrinterTest, public ::testing::WithParamInterface<SetupCase> {};
+
+TEST_P(SendSetupCases, SendsTheCodesOfTheSetup) {
+  const SetupCase& c = GetParam();
+  current_setup.emulation = c.emulation;
+  active_code_table = TableOf(c.emulation);
+  c.change(current_setup);
+  StartDump();
+  EXPECT_EQ(printer.SendSetup(false), 0);
+  EXPECT_EQ(DumpText(), Lines(c.dump));
+}
+
+const SetupCase kCases[] = {
+    {"EpsonWorkedExample",
+     [](SETUP_RECORD& s) {
+       s.mode = 4, s.font = 2, s.emphasized = 1, s.feed_amount = 8, s.skip_perforation = 3,
+       s.page_lines = 66;
+     },
+     EPSON, "27 120 1 27 77 |27 107 2 |27 65 8 |27 69 |27 78 3 |27 67 66 "},
+    {"IbmWorkedExampleAddsSpacingOn",
+     [](SETUP_RECORD& s) {
+       s.mode = 4, s.font = 2, s.emphasized = 1, s.feed_amount = 8, s.skip_perforation = 3,
+       s.page_lines = 66;
+     },
+     IBM, "27 73 10 |27 107 2 |27 65 8 |27 50 |27 69 |27 78 3 |27 67 66 "},
+    {"FontZeroInLetterQualitySendsZero", [](SETUP_RECORD& s) { s.mode = 3, s.page_inches = 12; },
+     EPSON, "27 120 1 27 80 |27 107 0 |27 67 0 12 "},
+    {"DefaultSetupSendsOnlyTheMode", [](SETUP_RECORD&) {}, EPSON, "27 120 0 27 80 "},
+    {"DraftModeSendsNoFont", [](SETUP_RECORD& s) { s.mode = 2, s.font = 3; }, EPSON,
+     "27 120 0 27 15 "},
+    {"FontFiveSendsSix", [](SETUP_RECORD& s) { s.mode = 6, s.font = 5; }, EPSON,
+     "27 120 1 27 80 27 112 1 |27 107 6 "},
+    {"EveryEffectInOrder",
+     [](SETUP_RECORD& s) {
+       s.subscript = s.superscript = s.emphasized = s.double_strike = s.double_height =
+           s.double_width = 1;
+     },
+     IBM, "27 73 0 |27 83 1 |27 83 0 |27 69 |27 71 |27 91 64 4 0 0 0 34 1 |27 87 1 "},
+    {"ParameterLowByte255ReachesThePrinterAsZero",
+     [](SETUP_RECORD& s) { s.skip_perforation = 255, s.page_lines = 255; }, EPSON,
+     "27 120 0 27 80 |27 78 0 |27 67 0 "},
+    {"ParameterLowByteZeroIsNotSent", [](SETUP_RECORD& s) { s.page_lines = 256; }, EPSON,
+     "27 120 0 27 80 |27 67 "},
+    {"BothPageLengthsLinesFirst", [](SETUP_RECORD& s) { s.page_lines = 66, s.page_inches = 12; },
+     EPSON, "27 120 0 27 80 |27 67 66 |27 67 0 12 "},
+    {"ModeAboveSixSendsNoModeButTheFont", [](SETUP_RECORD& s) { s.mode = 7, s.font = 1; }, EPSON,
+     "27 107 1 "},
+    {"NegativeModeSendsNothing", [](SETUP_RECORD& s) { s.mode = -1, s.font = 1; }, EPSON, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Printer, SendSetupCases, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrinterTest, EmptyCustomCodesSendOnlyTheirParameter) {
+  std::memset(&current_config.custom_codes, 0, sizeof current_config.custom_codes);
+  current_setup.emulation = CUSTOM;
+  active_code_table = TableOf(CUSTOM);
+  current_setup.mode = 4;
+  current_setup.emphasized = 1;
+  current_setup.feed_amount = 8;
+  printer.SendSetup(false);
+  EXPECT_EQ(Sent(), (std::vector<std::uint8_t>{0, 8}));  // font 0 as 0, feed amount 8
+}
+
+TEST_F(PrinterTest, CharsetCodeOnlyWithInitialisationAndBeforeTheMode) {
+  struct {
+    std::int16_t emulation, char_set;
+    std::vector<std::uint8_t> expected;
+  } cases[] = {
+      {EPSON, 0, {27, 7, 27, 120, 0, 27, 80}},       // set 0 sends CHARSET_2
+      {EPSON, 1, {27, 116, 0, 27, 120, 0, 27, 80}},  // set 1 sends CHARSET_1
+      {IBM, 0, {27, 6, 27, 73, 0}},
+      {IBM, 1, {27, 7, 27, 73, 0}},
+  };
+  for (const auto& c : cases) {
+    ports.bytes[0].clear();
+    current_setup.emulation = c.emulation;
+    current_setup.char_set = c.char_set;
+    active_code_table = TableOf(c.emulation);
+    EXPECT_EQ(printer.SendSetup(true), 0);
+    EXPECT_EQ(Sent(), c.expected) << "emulation " << c.emulation << " set " << c.char_set;
+  }
+  ports.bytes[0].clear();
+  printer.SendSetup(false);
+  EXPECT_EQ(Sent(), (std::vector<std::uint8_t>{27, 73, 0}));
+}
+
+TEST_F(PrinterTest, BytesGoToThePortOfTheSetup) {
+  current_setup.port = 2;
+  printer.SendFormFeed();
+  current_setup.port = 1;
+  printer.Bell();
+  EXPECT_EQ(ports.bytes[2], (std::vector<std::uint8_t>{12}));
+  EXPECT_EQ(ports.bytes[1], (std::vector<std::uint8_t>{7}));
+  EXPECT_TRUE(ports.bytes[0].empty());
+}
+
+}  // namespace
+}  // namespace tw::test

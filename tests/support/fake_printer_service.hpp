@@ -1,0 +1,37 @@
+// A printer service that records every byte per port and answers with scripted statuses.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "platform/printer_port.hpp"
+
+namespace tw::test {
+
+class FakePrinterService final : public PrinterService {
+ public:
+  std::uint8_t Print(int printer, std::uint8_t byte) override {
+    if (printer >= 0 && printer < 3) bytes[static_cast<std::size_t>(printer)].push_back(byte);
+    return kStatusReady;
+  }
+  std::uint8_t Initialize(int printer) override {
+    initialized.push_back(printer);
+    return kStatusReady;
+  }
+  // Answers the queued statuses in turn, then `status`.
+  std::uint8_t Status(int) override {
+    if (statuses.empty()) return status;
+    const std::uint8_t next = statuses.front();
+    statuses.pop_front();
+    return next;
+  }
+
+  std::array<std::vector<std::uint8_t>, 3> bytes;
+  std::vector<int> initialized;
+  std::deque<std::uint8_t> statuses;
+  std::uint8_t status = kStatusReady;
+};
+
+}  // namespace tw::test
