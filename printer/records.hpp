@@ -126,6 +126,9 @@ extern SETUP_RECORD current_setup;
 extern CONFIG_RECORD current_config;
 extern const SETUP_RECORD DEFAULT_SETUP;
 
+// Fields of these packed records are unaligned: read them by value (a unary + in a test
+// macro), never bind a reference to one.
+
 // A text field ends at its NUL or at the end of the field, whichever comes first, so a
 // damaged file can never make a read run past the field.
 template <std::size_t N>

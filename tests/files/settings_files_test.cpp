@@ -140,7 +140,7 @@ TEST_F(SettingsFilesTest, SetupFileSizesAndMark) {
     EXPECT_EQ(files.ReadSetup("s"), c.fails) << c.what;
     EXPECT_EQ(files.ReadDescription("s", description), c.fails) << c.what;
     // A failed read leaves the current setup and the destination alone.
-    EXPECT_EQ(current_setup.mode, c.fails ? 0 : 3) << c.what;
+    EXPECT_EQ(+current_setup.mode, c.fails ? 0 : 3) << c.what;
     EXPECT_EQ(std::string(description), c.fails ? "untouched" : "") << c.what;
   }
   EXPECT_TRUE(files.ReadSetup("missing"));
@@ -233,7 +233,7 @@ TEST_F(SettingsFilesTest, StartUpBoxes) {
             "  Tinweave will be reset to no default setup file.\n\n"
             "  See the Tinweave documentation for more information...");
   EXPECT_EQ(current_setup_file, "");
-  EXPECT_EQ(current_setup.mode, 4);  // the setup is not reset
+  EXPECT_EQ(+current_setup.mode, 4);  // the setup is not reset
   // The configuration on disk no longer names a default setup.
   ResetProgramState();
   config_directory = dir.path() + "/";
