@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "fake_clock.hpp"
+#include "ui/kit/event_manager.hpp"
+#include "ui/kit/headless_display.hpp"
+
+namespace tw::kit {
+namespace {
+
+class EventManagerTest : public ::testing::Test {
+ protected:
+  EventManagerTest() : display(80, 25), events(display, 100, clock) {
+    keyboard = events.Add(std::make_unique<KeyboardDevice>());
+    mouse = events.Add(std::make_unique<MouseDevice>());
+    events.Add(std::make_unique<CursorDevice>(false));
+  }
+
+  std::vector<EventType> DrainTypes() {
+    std::vector<EventType> types;
+    Event event;
+    while (events.GetEvent(event, GetMode::NoWait)) types.push_back(event.type);
+    return types;
+  }
+
+  tw::test::FakeClock clock;
+  HeadlessDisplay display;
+  EventManager events;
+  KeyboardDevice* keyboard = nullptr;
+  MouseDevice* mouse = nullptr;
+};
+
+struct PutCase {
+  const char* name;
+  std::vector<std::pair<EventType, QueuePlace>> puts;
+  std::vector<EventType> expected;
+};
+
+class QueueOrder : public EventManagerTest, public ::testing::WithParamInterface<PutCase> {};
+
+TEST_P(QueueOrder, EventsComeOutInQueueOrder) {
+  for (const auto& [type, place] : GetParam().puts) ASSERT_TRUE(events.PutEvent(type, place));
+  EXPECT_EQ(DrainTypes(), GetParam().expected);
+}
+
+constexpr auto kEnd = QueuePlace::End;
+constexpr auto kFront = QueuePlace::Front;
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, QueueOrder,
+    ::testing::Values(
+        PutCase{"AtEndKeepsOrder", {{1, kEnd}, {2, kEnd}, {3, kEnd}}, {1, 2, 3}},
+        PutCase{"AtFrontJumpsTheQueue", {{1, kEnd}, {2, kEnd}, {kClose, kFront}}, {kClose, 1, 2}},
+        PutCase{"LastFrontPutComesFirst", {{1, kFront}, {2, kFront}}, {2, 1}},
+        // A dialog's close goes in front of its completion command, whatever the order
+        // in which they were posted.
+        PutCase{"CloseBeforeCompletion", {{10705, kEnd}, {kClose, kFront}}, {kClose, 10705}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EventManagerTest, FullQueueRefusesAndKeepsWhatItHolds) {
+  for (EventType i = 1; i <= 100; ++i) ASSERT_TRUE(events.PutEvent(i)) << i;
+  EXPECT_FALSE(events.PutEvent(101));
+  EXPECT_FALSE(events.PutEvent(kClose, QueuePlace::Front));
+  EXPECT_EQ(events.Pending(), 100);
+  const auto types = DrainTypes();
+  ASSERT_EQ(types.size(), 100u);
+  EXPECT_EQ(types.front(), 1);
+  EXPECT_EQ(types.back(), 100);
+  // Room again once events were taken.
+  EXPECT_TRUE(events.PutEvent(7));
+}
+
+TEST_F(EventManagerTest, QueuedEventsComeBeforeNewInput) {
+  display.TypeChar('a');
+  events.PutEvent(10002);
+  EXPECT_EQ(DrainTypes(), (std::vector<EventType>{10002, kKeyEvent}));
+}
+
+TEST_F(EventManagerTest, KeyAndMouseInputBecomeEventsWithTheirDetails) {
+  clock.now_ms = 12340;
+  display.TypeChar(static_cast<char>(0x82), kAlt);  // code page 437 e acute
+  display.Mouse(MouseAction::Press, 12, 7, 1);
+  Event key;
+  Event click;
+  ASSERT_TRUE(events.GetEvent(key));
+  ASSERT_TRUE(events.GetEvent(click));
+  EXPECT_EQ(key.type, kKeyEvent);
+  EXPECT_EQ(key.key, Key::Char);
+  EXPECT_EQ(key.ch, 0x82);
+  EXPECT_EQ(key.modifiers, kAlt);
+  EXPECT_EQ(key.time, 1234);
+  EXPECT_EQ(click.type, kMouseEvent);
+  EXPECT_EQ(click.action, MouseAction::Press);
+  EXPECT_EQ(click.button, 1);
+  EXPECT_EQ(click.column, 12);
+  EXPECT_EQ(click.row, 7);
+}
+
+TEST_F(EventManagerTest, SwitchedOffDeviceDropsItsInput) {
+  mouse->SwitchOn(false);
+  display.Click(3, 3);
+  display.PressKey(Key::Enter);
+  EXPECT_EQ(DrainTypes(), (std::vector<EventType>{kKeyEvent}));
+  keyboard->SwitchOn(false);
+  display.PressKey(Key::Enter);
+  EXPECT_TRUE(DrainTypes().empty());
+}
+
+TEST_F(EventManagerTest, InterruptPutsExitInFrontAndStaysKnown) {
+  events.PutEvent(10002);
+  display.Interrupt();
+  EXPECT_FALSE(events.Interrupted());
+  Event event;
+  // The queue is not empty, so the display is not asked yet.
+  ASSERT_TRUE(events.GetEvent(event));
+  EXPECT_EQ(event.type, 10002);
+  ASSERT_TRUE(events.GetEvent(event));
+  EXPECT_EQ(event.type, kExit);
+  EXPECT_TRUE(events.Interrupted());
+}
+
+TEST_F(EventManagerTest, ResizeAndRedrawBecomeKitEvents) {
+  display.ResizeTo(100, 30);
+  display.Script(RawInput{RawInput::Type::Redraw});
+  EXPECT_EQ(DrainTypes(), (std::vector<EventType>{kResize, kRedraw}));
+  EXPECT_EQ(display.Columns(), 100);
+  EXPECT_EQ(display.Rows(), 30);
+}
+
+TEST_F(EventManagerTest, WaitingGetEventTakesScriptedInput) {
+  display.PressKey(Key::Tab);
+  Event event;
+  ASSERT_TRUE(events.GetEvent(event, GetMode::Wait));
+  EXPECT_TRUE(event.IsKey(Key::Tab));
+  EXPECT_FALSE(display.Starved());
+}
+
+TEST_F(EventManagerTest, NoWaitOnNothingReturnsFalse) {
+  Event event;
+  EXPECT_FALSE(events.GetEvent(event, GetMode::NoWait));
+}
+
+}  // namespace
+}  // namespace tw::kit

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kit_fixture.hpp"
+#include "ui/kit/button.hpp"
+#include "ui/kit/decorations.hpp"
+#include "ui/kit/list.hpp"
+#include "ui/kit/static_text.hpp"
+#include "ui/kit/string_field.hpp"
+
+namespace tw::kit::test {
+namespace {
+
+// A dialog in the program's manner: border, title, a prompt, a field, a list and two
+// buttons, the field and the buttons in this order of adding.
+class DialogTest : public KitTest {
+ protected:
+  void Build(unsigned options = WOF_MODAL) {
+    window = Make(10, 5, 70, 20, options);
+    window->Add(new UIW_BORDER);
+    window->Add(new UIW_TITLE("Enter"));
+    window->Add(new UIW_PROMPT(2, 1, "Name:"));
+    field = window->Add(new UIW_STRING(8, 1, 15, "office", 8));
+    list = window->Add(new UIW_LIST(2, 3, 30, 4));
+    ok = window->Add(new UIW_BUTTON(5, 12, 12, "&OK", 10700, Record("OK")));
+    cancel = window->Add(new UIW_BUTTON(25, 12, 12, "&Cancel", 10701));
+    field->SetUserFunction(Record("field"));
+    windows.AddWindow(window);
+  }
+
+  UserFunction Record(std::string name) {
+    return [this, name](UIW_WINDOW_OBJECT*, const Event&, EventType code) {
+      calls.push_back(name + ":" + std::to_string(code));
+      return code;
+    };
+  }
+
+  RecordingWindow* window = nullptr;
+  UIW_STRING* field = nullptr;
+  UIW_LIST* list = nullptr;
+  UIW_BUTTON* ok = nullptr;
+  UIW_BUTTON* cancel = nullptr;
+  std::vector<std::string> calls;
+};
+
+TEST_F(DialogTest, OpensOnTheFirstObjectThatTakesInput) {
+  Build();
+  EXPECT_EQ(window->Focus(), field);
+}
+
+TEST_F(DialogTest, TabAndShiftTabFollowTheOrderOfAdding) {
+  Build();
+  std::vector<UIW_WINDOW_OBJECT*> seen;
+  for (Key key : {Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::BackTab, Key::BackTab}) {
+    display.PressKey(key);
+    Pump();
+    seen.push_back(window->Focus());
+  }
+  EXPECT_EQ(seen, (std::vector<UIW_WINDOW_OBJECT*>{list, ok, cancel, field, cancel, ok}));
+}
+
+TEST_F(DialogTest, FocusLeavingCallsTheUserFunctionOnce) {
+  Build();
+  display.PressKey(Key::Tab);   // the field loses the focus
+  display.PressKey(Key::Tab);   // to OK
+  display.PressKey(Key::Tab);   // OK loses it
+  Pump();
+  EXPECT_EQ(calls, (std::vector<std::string>{"field:-13", "OK:-13"}));
+}
+
+struct PressCase {
+  const char* name;
+  std::vector<Key> keys;  // after Tab to the OK button
+  char alt = 0;
+  std::vector<EventType> commands;
+  std::vector<std::string> calls;
+};
+
+class Pressing : public DialogTest, public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(Pressing, ButtonsActOnTheirKeys) {
+  Build();
+  if (GetParam().alt) {
+    display.Alt(GetParam().alt);
+  } else {
+    display.PressKey(Key::Tab);
+    display.PressKey(Key::Tab);
+  }
+  for (Key key : GetParam().keys) {
+    if (key == Key::Char)
+      display.TypeChar(' ');
+    else
+      display.PressKey(key);
+  }
+  Pump();
+  EXPECT_EQ(commands, GetParam().commands);
+  EXPECT_EQ(calls, GetParam().calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Pressing,
+    ::testing::Values(
+        // OK has a user function: it is called, and nothing is posted.
+        PressCase{"EnterOnFocusedButton", {Key::Enter}, 0, {}, {"field:-13", "OK:1002"}},
+        PressCase{"SpaceOnFocusedButton", {Key::Char}, 0, {}, {"field:-13", "OK:1002"}},
+        // Cancel has none: its value reaches the window through the queue.
+        PressCase{"AltHotkeyPressesAndFocuses", {Key::Enter}, 'c', {10701, 10701},
+                  {"field:-13"}},
+        PressCase{"AltHotkeyIsCaseBlind", {}, 'O', {}, {"field:-13", "OK:1002"}},
+        PressCase{"AltWithoutAHotkeyDoesNothing", {}, 'z', {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DialogTest, ClicksFocusAndPressButtons) {
+  Build();
+  const Rect area = window->AreaOf(*cancel);
+  display.Click(area.left + 3, area.top);
+  Pump();
+  EXPECT_EQ(window->Focus(), cancel);
+  EXPECT_EQ(commands, (std::vector<EventType>{10701}));
+  // A press released away from the button does not press it.
+  commands.clear();
+  display.Mouse(MouseAction::Press, area.left + 3, area.top);
+  display.Mouse(MouseAction::Release, area.left + 3, area.top + 2);
+  Pump();
+  EXPECT_TRUE(commands.empty());
+}
+
+struct EscapeCase {
+  const char* name;
+  unsigned options;
+  bool closes;
+};
+
+class Escape : public DialogTest, public ::testing::WithParamInterface<EscapeCase> {};
+
+TEST_P(Escape, ClosesTheFrontDialogOnly) {
+  auto* main_window = Make(0, 0, 79, 24);
+  windows.AddWindow(main_window);
+  Build(GetParam().options);
+  display.PressKey(Key::Escape);
+  const auto answers = Pump();
+  EXPECT_EQ(windows.Shows(window), !GetParam().closes);
+  EXPECT_TRUE(windows.Shows(main_window));
+  if (!GetParam().closes) return;
+  EXPECT_EQ(answers.back(), kClose);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Escape,
+                         ::testing::Values(EscapeCase{"ModalDialog", WOF_MODAL, true},
+                                           EscapeCase{"OrdinaryWindow", WOF_NONE, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DialogTest, ScreenShowsTheFocusedButtonAndHotkeys) {
+  Build();
+  const Rect area = window->AreaOf(*ok);
+  // "&OK" centred in 12 cells: "O" is the hotkey letter.
+  const int o_column = area.left + (12 - 2) / 2;
+  EXPECT_EQ(CharAt(o_column, area.top), 'O');
+  EXPECT_EQ(RoleAt(o_column, area.top), Role::ButtonHotkey);
+  EXPECT_EQ(RoleAt(o_column + 1, area.top), Role::Button);
+  display.PressKey(Key::Tab);
+  display.PressKey(Key::Tab);
+  Pump();
+  EXPECT_EQ(RoleAt(o_column, area.top), Role::ButtonFocusedHotkey);
+  EXPECT_EQ(RoleAt(o_column + 1, area.top), Role::ButtonFocused);
+  EXPECT_FALSE(display.CursorVisible());  // no text cursor on a button
+}
+
+}  // namespace
+}  // namespace tw::kit::test

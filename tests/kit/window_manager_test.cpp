@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "kit_fixture.hpp"
+#include "ui/kit/button.hpp"
+#include "ui/kit/decorations.hpp"
+#include "ui/kit/kit.hpp"
+
+namespace tw::kit::test {
+namespace {
+
+using WindowManagerTest = KitTest;
+
+TEST_F(WindowManagerTest, CloseDestroysTheFrontWindowUnlessKept) {
+  int plain_destroyed = 0;
+  int kept_destroyed = 0;
+  auto* back = Make(0, 0, 40, 10, WOF_NONE, &plain_destroyed);
+  auto kept = std::unique_ptr<RecordingWindow>(Make(10, 5, 50, 15, WOF_KEPT, &kept_destroyed));
+  windows.AddWindow(back);
+  windows.AddWindow(kept.get());
+
+  EXPECT_EQ(windows.HandleEvent(Event(kClose)), kClose);
+  EXPECT_EQ(kept_destroyed, 0);
+  EXPECT_FALSE(windows.Shows(kept.get()));
+  EXPECT_EQ(windows.Front(), back);
+
+  // The last window closed: nothing is left, and the manager says so.
+  EXPECT_EQ(windows.HandleEvent(Event(kClose)), kNoWindow);
+  EXPECT_EQ(plain_destroyed, 1);
+  EXPECT_EQ(windows.HandleEvent(Event(10002)), kNoWindow);
+  EXPECT_EQ(windows.HandleEvent(Event(kKeyEvent)), kNoWindow);
+}
+
+TEST_F(WindowManagerTest, ExitIsAnsweredWithExitAndCommandsReachTheFrontWindow) {
+  auto* back = Make(0, 0, 40, 10);
+  auto* front = Make(10, 5, 50, 15);
+  windows.AddWindow(back);
+  windows.AddWindow(front);
+  std::vector<EventType> front_only;
+  EXPECT_EQ(windows.HandleEvent(Event(10005)), 10005);
+  EXPECT_EQ(windows.HandleEvent(Event(kExit)), kExit);
+  EXPECT_EQ(commands, (std::vector<EventType>{10005}));
+  EXPECT_TRUE(windows.Shows(back));
+  EXPECT_TRUE(windows.Shows(front));
+}
+
+TEST_F(WindowManagerTest, AddingAShownWindowBringsItToFrontAndRemoveKeepsIt) {
+  int destroyed = 0;
+  auto* a = Make(0, 0, 40, 10, WOF_NONE, &destroyed);
+  auto* b = Make(10, 5, 50, 15, WOF_NONE, &destroyed);
+  windows.AddWindow(a);
+  windows.AddWindow(b);
+  windows.AddWindow(a);
+  EXPECT_EQ(windows.Front(), a);
+  EXPECT_EQ(windows.Count(), 2);
+  windows.RemoveWindow(a);
+  EXPECT_EQ(destroyed, 0);
+  EXPECT_EQ(windows.Front(), b);
+  delete a;  // removed windows are the caller's
+  EXPECT_EQ(destroyed, 1);
+  windows.RemoveWindow(b);
+  delete b;
+}
+
+// Clicks on a window behind the front one: a modal front window keeps them from it.
+struct MouseCase {
+  const char* name;
+  unsigned front_options;
+  bool back_gets_click;
+};
+
+class ModalMouse : public KitTest, public ::testing::WithParamInterface<MouseCase> {};
+
+TEST_P(ModalMouse, ClickOnTheWindowBehind) {
+  auto* back = Make(0, 0, 40, 12);
+  back->Add(new UIW_BUTTON(1, 1, 10, "&Back", 10503));
+  auto* front = Make(45, 5, 75, 15, GetParam().front_options);
+  front->Add(new UIW_BUTTON(1, 1, 10, "&Front", 10700));
+  windows.AddWindow(back);
+  windows.AddWindow(front);
+
+  const Rect button = back->AreaOf(*back->Focus());
+  display.Click(button.left + 2, button.top);
+  Pump();
+  if (GetParam().back_gets_click) {
+    EXPECT_EQ(commands, (std::vector<EventType>{10503}));
+    EXPECT_EQ(windows.Front(), back);
+  } else {
+    EXPECT_TRUE(commands.empty());
+    EXPECT_EQ(windows.Front(), front);
+  }
+  // Keys always go to the front window, whatever happened to the click.
+  commands.clear();
+  display.PressKey(Key::Enter);
+  Pump();
+  EXPECT_EQ(commands, (std::vector<EventType>{GetParam().back_gets_click ? EventType{10503}
+                                                                         : EventType{10700}}));
+  if (front->Kept()) {
+    delete front;  // a kept window is its owner's; going, it leaves the screen
+    EXPECT_FALSE(windows.Shows(front));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, ModalMouse,
+                         ::testing::Values(MouseCase{"Modal", WOF_MODAL, false},
+                                           MouseCase{"ModalKept", WOF_MODAL | WOF_KEPT, false},
+                                           MouseCase{"Plain", WOF_NONE, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A window whose placement rule is its own (the chooser's graphics layout moves down one).
+class LowWindow : public RecordingWindow {
+ public:
+  using RecordingWindow::RecordingWindow;
+  void Place(int columns, int rows) override {
+    UIW_WINDOW::Place(columns, rows);
+    SetFrame(frame().left, frame().top + 1, frame().right, frame().bottom + 1);
+  }
+};
+
+TEST_F(WindowManagerTest, ResizePlacesEveryWindowByItsOwnRule) {
+  auto* centred = Make(2, 1, 78, 23);  // 76 x 22, centred on 80 x 25
+  auto* low = new LowWindow(5, 5, 75, 19, WOF_NONE, &commands);
+  windows.AddWindow(centred);
+  windows.AddWindow(low);
+  display.ResizeTo(120, 40);
+  EXPECT_EQ(Pump(), (std::vector<EventType>{kResize}));
+  EXPECT_EQ(centred->frame(), (Rect{22, 9, 98, 31}));
+  EXPECT_EQ(low->frame(), (Rect{25, 13 + 1, 95, 27 + 1}));
+  // And the screen shows the new places: the corner of the centred window's frame.
+  EXPECT_EQ(display.Screen().Columns(), 120);
+  EXPECT_EQ(RoleAt(22, 9), Role::Window);
+}
+
+TEST_F(WindowManagerTest, CloseFromANestedLoopLeavesTheRunningWindowAlive) {
+  // A button whose user function runs a nested loop (as a modal message does) in which
+  // the button's own window is closed: the window must live until its handler returns.
+  int destroyed = 0;
+  auto* window = Make(0, 0, 40, 10, WOF_NONE, &destroyed);
+  bool back_in_handler = false;
+  window->Add(new UIW_BUTTON(1, 1, 10, "&Go", 0, [&](UIW_WINDOW_OBJECT* object, const Event&,
+                                                      EventType code) {
+    events.PutEvent(kClose, QueuePlace::Front);
+    Event event;
+    while (events.GetEvent(event, GetMode::NoWait)) windows.HandleEvent(event);
+    back_in_handler = object->window() != nullptr;  // still readable: not destroyed yet
+    EXPECT_EQ(destroyed, 0);
+    return code;
+  }));
+  windows.AddWindow(window);
+  display.PressKey(Key::Enter);
+  Pump();
+  EXPECT_TRUE(back_in_handler);
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(windows.Count(), 0);
+}
+
+TEST_F(WindowManagerTest, BorderTakesTheWidthInForceWhenCreated) {
+  SetBorderWidth(8);
+  auto* main_window = Make(0, 0, 79, 20);
+  main_window->Add(new UIW_BORDER);
+  SetBorderWidth(6);
+  auto* dialog = Make(20, 5, 60, 15, WOF_MODAL);
+  dialog->Add(new UIW_BORDER);
+  windows.AddWindow(main_window);
+  windows.AddWindow(dialog);
+  EXPECT_EQ(CharAt(0, 0), 0xC9);   // double line: the thick border
+  EXPECT_EQ(CharAt(20, 5), 0xDA);  // single line
+  EXPECT_EQ(BorderWidth(), 6);
+}
+
+}  // namespace
+}  // namespace tw::kit::test

@@ -1,0 +1,37 @@
+// What the kit needs from a screen: its size in cells, a painter to draw a frame into, a
+// way to show only what changed, input with a timeout and the speaker. The terminal, the
+// graphics and the headless displays implement it; nothing above this header knows which.
+#pragma once
+
+#include "ui/kit/raw_input.hpp"
+
+namespace tw::kit {
+
+class Painter;
+
+class Display {
+ public:
+  virtual ~Display() = default;
+
+  // False when the display could not be brought up; nothing else may be called then.
+  virtual bool Installed() const = 0;
+  // True for the graphics display: the program chooses its graphics layout from it.
+  virtual bool Graphics() const = 0;
+
+  // The screen in character cells. Never smaller than 80 x 25 for layout purposes.
+  virtual int Columns() const = 0;
+  virtual int Rows() const = 0;
+
+  // The painter that draws the next frame. Painting starts from the previous frame.
+  virtual Painter& Paint() = 0;
+  // Shows what was painted since the last call; only the changes reach the screen.
+  virtual void Present() = 0;
+
+  // Waits up to timeout_ms (0: do not wait) for input; false when none came.
+  virtual bool Poll(RawInput& out, int timeout_ms) = 0;
+
+  // A tone on the speaker; frequency 0 is silence of that length.
+  virtual void Beep(int frequency_hz, int milliseconds) = 0;
+};
+
+}  // namespace tw::kit

@@ -1,0 +1,202 @@
+#include "ui/kit/menu.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "ui/kit/event_manager.hpp"
+#include "ui/kit/window.hpp"
+#include "ui/kit/window_manager.hpp"
+
+namespace tw::kit {
+
+namespace {
+
+char Upper(std::uint8_t ch) { return static_cast<char>(std::toupper(ch)); }
+
+}  // namespace
+
+UIW_POP_UP_ITEM::UIW_POP_UP_ITEM(std::string_view text, EventType value)
+    : UIW_WINDOW_OBJECT(0, 0, 0, 1), text_(text), value_(value) {}
+
+UIW_POP_UP_ITEM::UIW_POP_UP_ITEM(std::string_view text, UserFunction function)
+    : UIW_WINDOW_OBJECT(0, 0, 0, 1), text_(text) {
+  SetUserFunction(std::move(function));
+}
+
+char UIW_POP_UP_ITEM::Hotkey() const { return HotkeyOf(text_); }
+
+void UIW_POP_UP_ITEM::Choose(const Event& cause) {
+  if (HasUserFunction()) {
+    CallUser(cause, kSelect);
+  } else if (EventManager* events = Events()) {
+    events->PutEvent(value_);
+  }
+}
+
+UIW_PULL_DOWN_ITEM::UIW_PULL_DOWN_ITEM(std::string_view text)
+    : UIW_WINDOW_OBJECT(0, 0, static_cast<int>(ShownLength(text)), 1), text_(text) {}
+
+char UIW_PULL_DOWN_ITEM::Hotkey() const { return HotkeyOf(text_); }
+
+std::vector<MenuEntry> UIW_PULL_DOWN_MENU::BarEntries(const Rect& bar) const {
+  std::vector<MenuEntry> entries;
+  int column = bar.left + 1;
+  for (const auto& pull_down : pull_downs_) {
+    entries.push_back(MenuEntry{pull_down->Text(), false, column});
+    column += pull_down->width();
+  }
+  return entries;
+}
+
+int UIW_PULL_DOWN_MENU::EntryAt(const Rect& bar, int column) const {
+  if (!bar.Contains(column, bar.top)) return -1;
+  const auto entries = BarEntries(bar);
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (column >= entries[i].column && column < entries[i].column + pull_downs_[i]->width())
+      return static_cast<int>(i);
+  return -1;
+}
+
+Rect UIW_PULL_DOWN_MENU::PopUpBox(const Rect& bar) const {
+  const UIW_PULL_DOWN_ITEM& pull_down = *pull_downs_[static_cast<std::size_t>(open_)];
+  int widest = 0;
+  for (int i = 0; i < pull_down.Count(); ++i)
+    widest = std::max(widest, static_cast<int>(ShownLength(pull_down.Item(i)->Text())));
+  const int width = widest + 4;  // frame and one blank on each side
+  int left = BarEntries(bar)[static_cast<std::size_t>(open_)].column;
+  // Keep the menu (and its shadow) on the screen when the entry sits far right.
+  if (window() && window()->manager()) {
+    const int columns = window()->manager()->Columns();
+    left = std::max(0, std::min(left, columns - width - 2));
+  }
+  return Rect{left, bar.top + 1, left + width - 1, bar.top + 2 + pull_down.Count()};
+}
+
+void UIW_PULL_DOWN_MENU::Paint(Painter& painter, const Rect& bar, bool /*focused*/) {
+  painter.MenuBar(bar, BarEntries(bar), open_);
+}
+
+void UIW_PULL_DOWN_MENU::PaintPopUp(Painter& painter, const Rect& bar) {
+  if (open_ < 0) return;
+  const UIW_PULL_DOWN_ITEM& pull_down = *pull_downs_[static_cast<std::size_t>(open_)];
+  std::vector<MenuEntry> entries;
+  for (int i = 0; i < pull_down.Count(); ++i)
+    entries.push_back(MenuEntry{pull_down.Item(i)->Text(), pull_down.Item(i)->Separator(), 0});
+  painter.PopUp(PopUpBox(bar), entries, selected_);
+}
+
+void UIW_PULL_DOWN_MENU::Open(int index) {
+  if (index < 0 || index >= static_cast<int>(pull_downs_.size())) return;
+  open_ = index;
+  selected_ = -1;
+  Step(+1);
+  Redisplay();
+}
+
+void UIW_PULL_DOWN_MENU::Close() {
+  if (open_ < 0) return;
+  open_ = -1;
+  selected_ = -1;
+  Redisplay();
+}
+
+bool UIW_PULL_DOWN_MENU::OpenByHotkey(char letter) {
+  for (std::size_t i = 0; i < pull_downs_.size(); ++i) {
+    if (pull_downs_[i]->Hotkey() == letter) {
+      Open(static_cast<int>(i));
+      return true;
+    }
+  }
+  return false;
+}
+
+void UIW_PULL_DOWN_MENU::Step(int direction) {
+  const UIW_PULL_DOWN_ITEM& pull_down = *pull_downs_[static_cast<std::size_t>(open_)];
+  const int count = pull_down.Count();
+  int at = selected_;
+  for (int tries = 0; tries < count; ++tries) {
+    at = at < 0 ? (direction > 0 ? 0 : count - 1) : (at + direction + count) % count;
+    if (!pull_down.Item(at)->Separator()) {
+      selected_ = at;
+      return;
+    }
+  }
+}
+
+void UIW_PULL_DOWN_MENU::Choose(int index, const Event& cause) {
+  if (open_ < 0 || index < 0) return;
+  UIW_POP_UP_ITEM* item = pull_downs_[static_cast<std::size_t>(open_)]->Item(index);
+  if (item->Separator()) return;
+  Close();
+  item->AttachTo(window());
+  item->Choose(cause);
+}
+
+EventType UIW_PULL_DOWN_MENU::HandleKey(const Event& event) {
+  const int count = static_cast<int>(pull_downs_.size());
+  switch (event.key) {
+    case Key::Escape:
+    case Key::F10:
+      Close();
+      break;
+    case Key::Up:
+      Step(-1);
+      Redisplay();
+      break;
+    case Key::Down:
+      Step(+1);
+      Redisplay();
+      break;
+    case Key::Left:
+      Open((open_ + count - 1) % count);
+      break;
+    case Key::Right:
+      Open((open_ + 1) % count);
+      break;
+    case Key::Enter:
+      Choose(selected_, event);
+      break;
+    case Key::Char: {
+      const char letter = Upper(event.ch);
+      if ((event.modifiers & kAlt) && OpenByHotkey(letter)) break;
+      const UIW_PULL_DOWN_ITEM& pull_down = *pull_downs_[static_cast<std::size_t>(open_)];
+      for (int i = 0; i < pull_down.Count(); ++i) {
+        if (pull_down.Item(i)->Hotkey() == letter) {
+          Choose(i, event);
+          break;
+        }
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return event.type;
+}
+
+EventType UIW_PULL_DOWN_MENU::HandleMouse(const Event& event, const Rect& bar) {
+  if (event.action != MouseAction::Press) return event.type;
+  const Rect box = PopUpBox(bar);
+  if (box.Contains(event.column, event.row)) {
+    const int index = event.row - box.top - 1;
+    if (index >= 0 && index < pull_downs_[static_cast<std::size_t>(open_)]->Count())
+      Choose(index, event);
+    return event.type;
+  }
+  const int entry = EntryAt(bar, event.column);
+  if (event.row == bar.top && entry >= 0 && entry != open_)
+    Open(entry);
+  else
+    Close();
+  return event.type;
+}
+
+bool UIW_PULL_DOWN_MENU::ClickBar(const Event& event, const Rect& bar) {
+  if (event.action != MouseAction::Press || event.row != bar.top) return false;
+  const int entry = EntryAt(bar, event.column);
+  if (entry < 0) return false;
+  Open(entry);
+  return true;
+}
+
+}  // namespace tw::kit

@@ -1,0 +1,225 @@
+#include "ui/kit/window.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "ui/kit/decorations.hpp"
+#include "ui/kit/event_manager.hpp"
+#include "ui/kit/menu.hpp"
+#include "ui/kit/window_manager.hpp"
+
+namespace tw::kit {
+
+UIW_WINDOW::UIW_WINDOW(int left, int top, int right, int bottom, unsigned options)
+    : frame_{left, top, right, bottom}, options_(options) {}
+
+UIW_WINDOW::~UIW_WINDOW() {
+  // A kept window that goes out of scope while shown must not stay on the screen.
+  if (manager_) manager_->RemoveWindow(this);
+}
+
+void UIW_WINDOW::SetFrame(int left, int top, int right, int bottom) {
+  frame_ = Rect{left, top, right, bottom};
+  Redisplay();
+}
+
+void UIW_WINDOW::Place(int columns, int rows) {
+  const int width = frame_.right - frame_.left;
+  const int height = frame_.bottom - frame_.top;
+  const int left = (columns - width) / 2;
+  const int top = (rows - height) / 2;
+  frame_ = Rect{left, top, left + width, top + height};
+}
+
+void UIW_WINDOW::Adopt(std::unique_ptr<UIW_WINDOW_OBJECT> object) {
+  object->AttachTo(this);
+  switch (object->Where()) {
+    case Placement::Border:
+      border_ = static_cast<UIW_BORDER*>(object.get());
+      break;
+    case Placement::Title:
+      title_ = static_cast<UIW_TITLE*>(object.get());
+      break;
+    case Placement::MenuBar:
+      menu_bar_ = static_cast<UIW_PULL_DOWN_MENU*>(object.get());
+      break;
+    case Placement::Client:
+      break;
+  }
+  objects_.push_back(std::move(object));
+  Redisplay();
+}
+
+Rect UIW_WINDOW::ClientArea() const {
+  const int side = border_ ? 1 : 0;
+  // The title sits in the top border row, the menu bar right below it.
+  const int above = (border_ || title_ ? 1 : 0) + (menu_bar_ ? 1 : 0);
+  return Rect{frame_.left + side, frame_.top + above, frame_.right - side, frame_.bottom - side};
+}
+
+Rect UIW_WINDOW::AreaOf(const UIW_WINDOW_OBJECT& object) const {
+  const Rect client = ClientArea();
+  const int left = client.left + object.column();
+  const int top = client.top + object.row();
+  return Rect{left, top, left + object.width() - 1, top + object.height() - 1};
+}
+
+void UIW_WINDOW::SetManager(WindowManager* manager) { manager_ = manager; }
+
+void UIW_WINDOW::Redisplay() {
+  if (manager_) manager_->Refresh();
+}
+
+void UIW_WINDOW::CloseMenu() {
+  if (menu_bar_) menu_bar_->Close();
+}
+
+void UIW_WINDOW::Paint(Painter& painter, bool active) {
+  painter.ClipToScreen();
+  const int side = border_ ? 1 : 0;
+  painter.Frame(frame_, Modal() ? Surface::Dialog : Surface::Window,
+                border_ ? border_->Width() : 0, active);
+  if (title_)
+    painter.TitleBar(Rect{frame_.left + side, frame_.top, frame_.right - side, frame_.top},
+                     title_->Text(), active);
+  const int bar_row = frame_.top + (border_ || title_ ? 1 : 0);
+  const Rect bar{frame_.left + side, bar_row, frame_.right - side, bar_row};
+  if (menu_bar_) {
+    painter.Clip(bar);
+    menu_bar_->Paint(painter, bar, false);
+  }
+  for (const auto& object : objects_) {
+    if (object->Where() != Placement::Client) continue;
+    const Rect area = AreaOf(*object);
+    painter.Clip(area.Intersect(ClientArea()));
+    object->Paint(painter, area, active && object.get() == focus_);
+  }
+  painter.ClipToScreen();
+  if (menu_bar_) menu_bar_->PaintPopUp(painter, bar);
+}
+
+void UIW_WINDOW::FocusFirst() {
+  if (focus_) return;
+  for (const auto& object : objects_) {
+    if (object->TakesFocus()) {
+      focus_ = object.get();
+      focus_->FocusChanged(true);
+      return;
+    }
+  }
+}
+
+void UIW_WINDOW::SetFocus(UIW_WINDOW_OBJECT* object, const Event& cause) {
+  if (object == focus_) return;
+  UIW_WINDOW_OBJECT* leaving = focus_;
+  focus_ = object;
+  if (leaving) {
+    leaving->FocusChanged(false);
+    leaving->CallUser(cause, kFocusLeaving);
+  }
+  if (focus_) focus_->FocusChanged(true);
+  Redisplay();
+}
+
+void UIW_WINDOW::MoveFocus(int step, const Event& cause) {
+  std::vector<UIW_WINDOW_OBJECT*> order;
+  for (const auto& object : objects_)
+    if (object->TakesFocus()) order.push_back(object.get());
+  if (order.empty()) return;
+  const auto at = std::find(order.begin(), order.end(), focus_);
+  const int count = static_cast<int>(order.size());
+  int index = at == order.end() ? (step > 0 ? -1 : 0) : static_cast<int>(at - order.begin());
+  index = ((index + step) % count + count) % count;
+  SetFocus(order[static_cast<std::size_t>(index)], cause);
+}
+
+bool UIW_WINDOW::PressHotkey(const Event& event) {
+  const char letter = static_cast<char>(std::toupper(event.ch));
+  if (letter == 0) return false;
+  if (menu_bar_ && menu_bar_->OpenByHotkey(letter)) return true;
+  for (const auto& object : objects_) {
+    if (object->Where() != Placement::Client || object->Hotkey() != letter) continue;
+    UIW_WINDOW_OBJECT* target = object.get();
+    // The focus moves first, so that the field being left checks its entry before the
+    // button acts on it.
+    if (target->TakesFocus()) SetFocus(target, event);
+    target->Activate(event);
+    return true;
+  }
+  return false;
+}
+
+EventType UIW_WINDOW::HandleEvent(const Event& event) {
+  if (event.type == kKeyEvent) return HandleKey(event);
+  if (event.type == kMouseEvent) return HandleMouse(event);
+  return event.type;
+}
+
+EventType UIW_WINDOW::HandleKey(const Event& event) {
+  if (menu_bar_ && menu_bar_->IsOpen()) return menu_bar_->HandleKey(event);
+  if ((event.modifiers & kAlt) && event.key == Key::Char) {
+    PressHotkey(event);
+    return event.type;
+  }
+  switch (event.key) {
+    case Key::F10:
+      if (menu_bar_) menu_bar_->Open(0);
+      return event.type;
+    case Key::Tab:
+      MoveFocus(+1, event);
+      return event.type;
+    case Key::BackTab:
+      MoveFocus(-1, event);
+      return event.type;
+    case Key::Escape:
+      // Esc is the Cancel of a dialog; an ordinary window ignores it.
+      if (Modal() && manager_) manager_->events().PutEvent(kClose, QueuePlace::Front);
+      return event.type;
+    default:
+      break;
+  }
+  if (focus_) focus_->HandleEvent(event);
+  return event.type;
+}
+
+UIW_WINDOW_OBJECT* UIW_WINDOW::ObjectAt(int column, int row) const {
+  for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
+    const auto& object = *it;
+    if (object->Where() == Placement::Client && AreaOf(*object).Contains(column, row))
+      return object.get();
+  }
+  return nullptr;
+}
+
+EventType UIW_WINDOW::HandleMouse(const Event& event) {
+  if (menu_bar_ && menu_bar_->IsOpen()) {
+    const Rect client = ClientArea();
+    const int side = border_ ? 1 : 0;
+    return menu_bar_->HandleMouse(
+        event, Rect{frame_.left + side, client.top - 1, frame_.right - side, client.top - 1});
+  }
+  if (event.action == MouseAction::Release || event.action == MouseAction::Move) {
+    if (mouse_owner_) mouse_owner_->HandleEvent(event);
+    if (event.action == MouseAction::Release) mouse_owner_ = nullptr;
+    return event.type;
+  }
+  if (menu_bar_) {
+    const int side = border_ ? 1 : 0;
+    const int bar_row = ClientArea().top - 1;
+    if (menu_bar_->ClickBar(event, Rect{frame_.left + side, bar_row, frame_.right - side, bar_row}))
+      return event.type;
+  }
+  UIW_WINDOW_OBJECT* target = ObjectAt(event.column, event.row);
+  if (target == nullptr) return event.type;
+  if (event.action == MouseAction::Press) {
+    mouse_owner_ = target;
+    if (target->TakesFocus() && target != focus_) {
+      SetFocus(target, event);
+      if (!target->UsesFocusingClick()) return event.type;
+    }
+  }
+  target->HandleEvent(event);
+  return event.type;
+}
+
+}  // namespace tw::kit

@@ -1,0 +1,59 @@
+// Keeps the windows on the screen, back to front, routes events to them and paints them.
+// Windows handed to it are destroyed by it when their close event arrives, unless they
+// were created as kept (WOF_KEPT); RemoveWindow takes a window off without destroying it.
+#pragma once
+
+#include <vector>
+
+#include "ui/kit/event.hpp"
+
+namespace tw::kit {
+
+class Display;
+class EventManager;
+class UIW_WINDOW;
+
+class WindowManager {
+ public:
+  WindowManager(Display& display, EventManager& events);
+  // Destroys the windows still on the screen that are not kept.
+  ~WindowManager();
+  WindowManager(const WindowManager&) = delete;
+  WindowManager& operator=(const WindowManager&) = delete;
+
+  // Shows the window in front and makes it current (a shown window comes to the front).
+  void AddWindow(UIW_WINDOW* window);
+  // Takes the window off the screen; it is not destroyed.
+  void RemoveWindow(UIW_WINDOW* window);
+  // Passes the event on: the close event takes the front window off (and destroys it),
+  // the exit event returns kExit, kNoWindow when no window is left; clicks go to the
+  // window under the pointer unless a modal window is in front; everything else goes to
+  // the front window, whose answer is returned.
+  EventType HandleEvent(const Event& event);
+
+  UIW_WINDOW* Front() const { return windows_.empty() ? nullptr : windows_.back(); }
+  bool Shows(const UIW_WINDOW* window) const;
+  int Count() const { return static_cast<int>(windows_.size()); }
+  int Columns() const;
+  int Rows() const;
+
+  // Paints every window back to front and presents the frame.
+  void Refresh();
+
+  Display& display() { return display_; }
+  EventManager& events() { return events_; }
+
+ private:
+  EventType Route(const Event& event);
+  EventType RouteMouse(const Event& event);
+  void Destroy(UIW_WINDOW* window);
+
+  Display& display_;
+  EventManager& events_;
+  std::vector<UIW_WINDOW*> windows_;  // back to front
+  // Windows closed while an event handler may still run inside them die when it returns.
+  std::vector<UIW_WINDOW*> doomed_;
+  int depth_ = 0;
+};
+
+}  // namespace tw::kit
