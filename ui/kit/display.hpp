@@ -18,7 +18,8 @@ class Display {
   // True for the graphics display: the program chooses its graphics layout from it.
   virtual bool Graphics() const = 0;
 
-  // The screen in character cells. Never smaller than 80 x 25 for layout purposes.
+  // The screen in character cells, as windows are placed on it (the terminal display
+  // reports at least 80 x 25, whatever the terminal's real size).
   virtual int Columns() const = 0;
   virtual int Rows() const = 0;
 
@@ -30,7 +31,8 @@ class Display {
   // Waits up to timeout_ms (0: do not wait) for input; false when none came.
   virtual bool Poll(RawInput& out, int timeout_ms) = 0;
 
-  // A tone on the speaker; frequency 0 is silence of that length.
+  // A tone on the speaker; frequency 0 is silence of that length. Returns at once: the
+  // caller times a sequence of tones through its clock.
   virtual void Beep(int frequency_hz, int milliseconds) = 0;
 };
 

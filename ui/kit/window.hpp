@@ -21,7 +21,7 @@ class UIW_BORDER;
 enum WindowOption : unsigned {
   WOF_NONE = 0,
   WOF_MODAL = 1,  // windows behind it get no mouse input; Esc closes it
-  WOF_FIXED = 2,  // cannot be moved or sized
+  WOF_FIXED = 2,  // cannot be moved or sized (the kit moves and sizes no window by itself)
   WOF_KEPT = 4,   // the close event takes it off the screen without destroying it
 };
 
