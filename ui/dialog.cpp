@@ -1,0 +1,242 @@
+#include "ui/dialog.hpp"
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "files/settings_files.hpp"
+#include "printer/process_flags.hpp"
+#include "printer/records.hpp"
+#include "ui/kit/button.hpp"
+#include "ui/kit/decorations.hpp"
+#include "ui/kit/display.hpp"
+#include "ui/kit/event_manager.hpp"
+#include "ui/kit/kit.hpp"
+#include "ui/kit/static_text.hpp"
+#include "ui/kit/window_manager.hpp"
+#include "ui/message_layout.hpp"
+
+namespace tw {
+namespace {
+
+constexpr int kButtonWidth = 12;
+
+int ScreenColumns() {
+  kit::WindowManager* windows = kit::CurrentWindowManager();
+  return windows ? windows->Columns() : 80;
+}
+int ScreenRows() {
+  kit::WindowManager* windows = kit::CurrentWindowManager();
+  return windows ? windows->Rows() : 25;
+}
+
+void Post(kit::EventType type, kit::QueuePlace place) {
+  if (kit::EventManager* events = kit::CurrentEventManager()) events->PutEvent(type, place);
+}
+
+int Centered(int width, std::string_view text) {
+  return (width - static_cast<int>(text.size())) / 2;
+}
+
+}  // namespace
+
+DIALOG::DIALOG(DialogKind kind, int width, int height)
+    : UIW_WINDOW(0, 0, width, height, kit::WOF_MODAL | kit::WOF_FIXED),
+      kind_(kind),
+      width_(width),
+      height_(height) {
+  const int left = (ScreenColumns() - width) / 2;
+  const int top = (ScreenRows() - height) / 2;
+  SetFrame(left, top, left + width, top + height);
+}
+
+void DIALOG::AddOkCancel() {
+  Add(new kit::UIW_BUTTON(width_ / 2 - 17, height_ - 2, kButtonWidth, "&OK", DIALOG_OK));
+  Add(new kit::UIW_BUTTON(width_ / 2 + 5, height_ - 2, kButtonWidth, "&Cancel", DIALOG_CANCEL));
+}
+
+std::unique_ptr<DIALOG> DIALOG::BuildMessage(std::string_view title, std::uint16_t buttons,
+                                             std::string_view text) {
+  const MessageMeasure measure = MeasureMessage(text);
+  const BoxSize size = MessageBoxSize(measure, text_display);
+  auto box = std::make_unique<DIALOG>(MESSAGE_BOX, size.width, size.height);
+  box->buttons_ = buttons;
+  box->Add(new kit::UIW_BORDER());
+  box->Add(new kit::UIW_TITLE(title));
+  box->Add(new kit::UIW_TEXT(2, 1, measure.longest, measure.lines + 2, text));
+
+  const int row = size.height - 2;
+  const int x = size.width / 2 - ((buttons & RETRY_BUTTON) ? 18 : 6);
+  if (buttons & OK_BUTTON) box->Add(new kit::UIW_BUTTON(x, row, kButtonWidth, "&OK", DIALOG_OK));
+  if (buttons & CANCEL_BUTTON)
+    box->Add(new kit::UIW_BUTTON(x, row, kButtonWidth, "&Cancel", DIALOG_CANCEL));
+  if (buttons & EXIT_BUTTON)
+    box->Add(new kit::UIW_BUTTON(x, row, kButtonWidth, "&Exit", DIALOG_EXIT));
+  if (buttons & RETRY_BUTTON)
+    box->Add(new kit::UIW_BUTTON(x + 24, row, kButtonWidth, "&Retry", DIALOG_RETRY));
+  return box;
+}
+
+std::unique_ptr<DIALOG> MessageBox(std::string_view title, std::uint16_t buttons,
+                                   const char* format, ...) {
+  char text[400];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  return DIALOG::BuildMessage(title, buttons, text);
+}
+
+std::int16_t RunModal(DIALOG& dialog) {
+  kit::WindowManager& windows = *kit::CurrentWindowManager();
+  kit::EventManager& events = windows.events();
+  kit::Display& display = windows.display();
+  for (int i = 0; i < 3; ++i) {
+    display.Beep(800, 50);
+    display.Beep(0, 50);
+  }
+  windows.AddWindow(&dialog);
+
+  std::int16_t result = 0;
+  while (result == 0) {
+    kit::Event event;
+    events.GetEvent(event);
+    if (IsDialogCommand(event.type)) {
+      result = event.type;
+    } else if (event.type == kit::kClose && windows.Front() == &dialog) {
+      // The box belongs to our caller: the kit's own close (Esc) must not destroy it.
+      // It counts as Cancel where the box has one and is ignored otherwise.
+      if (dialog.buttons() & CANCEL_BUTTON) result = DIALOG_CANCEL;
+    } else if (event.type == kit::kExit && events.Interrupted()) {
+      // Leaving the program: give the box its safe answer and let the outer loop see
+      // the exit too.
+      events.PutEvent(kit::kExit, kit::QueuePlace::Front);
+      result = (dialog.buttons() & CANCEL_BUTTON) ? DIALOG_CANCEL
+               : (dialog.buttons() & EXIT_BUTTON) ? DIALOG_EXIT
+                                                  : DIALOG_OK;
+    } else {
+      windows.HandleEvent(event);
+    }
+  }
+
+  if (result == DIALOG_CANCEL) events.PutEvent(REDRAW_PRINTER_BUTTONS);
+  if (result == DIALOG_EXIT) exit_request = true;
+  windows.RemoveWindow(&dialog);
+  return result;
+}
+
+DIALOG* DIALOG::BuildTextPrompt(std::string_view title, std::string_view prompt,
+                                char (&buffer)[41]) {
+  auto* dialog = new DIALOG(TEXT_PROMPT, text_display ? 76 : 70, text_display ? 22 : 10);
+  dialog->text_target_ = &buffer;
+  dialog->Add(new kit::UIW_BORDER());
+  dialog->Add(new kit::UIW_TITLE(title));
+  const int column = Centered(dialog->width_, prompt);
+  dialog->Add(new kit::UIW_PROMPT(column, 2, prompt));
+  dialog->text_field_ =
+      dialog->Add(new kit::UIW_STRING(column, 4, 40, FieldText(buffer), 40));
+  dialog->AddOkCancel();
+  return dialog;
+}
+
+DIALOG* DIALOG::BuildNumberPrompt(std::string_view title, std::string_view prompt,
+                                  std::string_view range, std::int16_t* variable) {
+  auto* dialog = new DIALOG(NUMBER_PROMPT, text_display ? 76 : 60, text_display ? 22 : 7);
+  dialog->number_target_ = variable;
+  dialog->Add(new kit::UIW_BORDER());
+  dialog->Add(new kit::UIW_TITLE(title));
+  dialog->Add(new kit::UIW_PROMPT(Centered(dialog->width_, prompt), 1, prompt));
+  dialog->number_field_ = dialog->Add(new kit::UIW_INTEGER(
+      (dialog->width_ - 8) / 2, text_display ? 3 : 2, 7, *variable, range));
+  dialog->AddOkCancel();
+  return dialog;
+}
+
+DIALOG* DIALOG::BuildNewFilePrompt(std::string_view title, std::string_view name_label,
+                                   std::string_view description_label, bool make_default) {
+  auto* dialog = new DIALOG(make_default ? NEW_DEFAULT_SETUP_PROMPT : NEW_SETUP_PROMPT,
+                            text_display ? 76 : 60, text_display ? 22 : 9);
+  dialog->Add(new kit::UIW_BORDER());
+  dialog->Add(new kit::UIW_TITLE(title));
+  const int x = Centered(dialog->width_, description_label);
+  dialog->Add(new kit::UIW_PROMPT(x, 1, name_label));
+  dialog->text_field_ = dialog->Add(new kit::UIW_STRING(
+      x + static_cast<int>(name_label.size()), 1, 15, current_setup_file, 8));
+  dialog->Add(new kit::UIW_PROMPT(x, 3, description_label));
+  dialog->description_field_ = dialog->Add(
+      new kit::UIW_STRING(x - 6, 4, 50, FieldText(current_setup.description), 40));
+  dialog->AddOkCancel();
+  return dialog;
+}
+
+DIALOG* PromptText(std::string_view title, std::string_view prompt, char (&buffer)[41]) {
+  return DIALOG::BuildTextPrompt(title, prompt, buffer);
+}
+
+DIALOG* PromptNumber(std::string_view title, std::string_view prompt, std::string_view range,
+                     std::int16_t* variable) {
+  return DIALOG::BuildNumberPrompt(title, prompt, range, variable);
+}
+
+DIALOG* PromptNewFile(std::string_view title, std::string_view name_label,
+                      std::string_view description_label, bool make_default) {
+  return DIALOG::BuildNewFilePrompt(title, name_label, description_label, make_default);
+}
+
+void DIALOG::AcceptNewFile() {
+  const std::string name = text_field_->Text();
+  if (!ValidSetupName(name)) {
+    auto box = MessageBox(
+        "ERROR !", OK_BUTTON,
+        "          File Open Error on : %s\n\n"
+        "   You must enter a legal DOS filename with no extension.\n"
+        "   The Setup file will always get the   .TW  extension. \n\n\n"
+        "  See the Tinweave documentation for more information... ",
+        name.c_str());
+    RunModal(*box);
+    return;
+  }
+  current_setup_file = name;
+  SetFieldText(current_setup.description, description_field_->Text());
+  Post(kit::kClose, kit::QueuePlace::Front);
+  Post(kind_ == NEW_DEFAULT_SETUP_PROMPT ? SAVE_DEFAULT_SETUP : SAVE_CURRENT_SETUP,
+       kit::QueuePlace::End);
+}
+
+void DIALOG::Ok() {
+  switch (kind_) {
+    case NUMBER_PROMPT:
+      number_field_->Check();
+      *number_target_ = number_field_->Value();
+      Post(kit::kClose, kit::QueuePlace::Front);
+      break;
+    case NEW_SETUP_PROMPT:
+    case NEW_DEFAULT_SETUP_PROMPT:
+      AcceptNewFile();
+      break;
+    case TEXT_PROMPT: {
+      SetFieldText(*text_target_, text_field_->Text());
+      Post(kit::kClose, kit::QueuePlace::Front);
+      Post(CUSTOM_PRINTER_CHANGED, kit::QueuePlace::End);
+      break;
+    }
+    case MESSAGE_BOX:
+    case NOTICE:
+    case CODE_EDITOR:
+      break;
+  }
+}
+
+kit::EventType DIALOG::HandleEvent(const kit::Event& event) {
+  if (event.type == DIALOG_OK) {
+    Ok();
+    return event.type;
+  }
+  if (event.type == DIALOG_CANCEL) {
+    Post(kit::kClose, kit::QueuePlace::Front);
+    return event.type;
+  }
+  return UIW_WINDOW::HandleEvent(event);
+}
+
+}  // namespace tw

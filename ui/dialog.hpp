@@ -1,0 +1,99 @@
+// Every message, warning, error, prompt and notice of the program is a DIALOG. Its kind
+// decides what OK does: message boxes are run modally by RunModal; prompts live in the
+// main event loop, store what the user entered where the caller asked, close themselves
+// and tell the window behind them with a command.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "printer/user_dialogs.hpp"
+#include "ui/kit/integer_field.hpp"
+#include "ui/kit/string_field.hpp"
+#include "ui/kit/window.hpp"
+
+namespace tw {
+
+// Completion commands that dialogs post to the window behind them.
+constexpr std::int16_t LOAD_CURRENT_SETUP = 10705;
+constexpr std::int16_t FORGET_CURRENT_SETUP = 10706;
+constexpr std::int16_t SAVE_CURRENT_SETUP = 10707;
+constexpr std::int16_t SAVE_DEFAULT_SETUP = 10708;
+constexpr std::int16_t CUSTOM_PRINTER_CHANGED = 10709;
+constexpr std::int16_t REDRAW_PRINTER_BUTTONS = 10710;
+
+constexpr bool IsDialogCommand(std::int16_t type) { return type >= DIALOG_OK && type <= 10710; }
+
+enum DialogKind : std::int16_t {
+  NUMBER_PROMPT = 0,
+  NEW_SETUP_PROMPT = 1,
+  MESSAGE_BOX = 2,
+  NEW_DEFAULT_SETUP_PROMPT = 3,
+  NOTICE = 4,
+  CODE_EDITOR = 5,
+  TEXT_PROMPT = 6,
+};
+
+class DIALOG : public kit::UIW_WINDOW {
+ public:
+  // An empty dialog of this kind and size, centred on the screen, modal and fixed.
+  DIALOG(DialogKind kind, int width, int height);
+  ~DIALOG() override = default;
+
+  kit::EventType HandleEvent(const kit::Event& event) override;
+
+  DialogKind kind() const { return kind_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  std::uint16_t buttons() const { return buttons_; }
+
+  // The builders behind MessageBox and the Prompt functions below.
+  static std::unique_ptr<DIALOG> BuildMessage(std::string_view title, std::uint16_t buttons,
+                                              std::string_view text);
+  static DIALOG* BuildTextPrompt(std::string_view title, std::string_view prompt,
+                                 char (&buffer)[41]);
+  static DIALOG* BuildNumberPrompt(std::string_view title, std::string_view prompt,
+                                   std::string_view range, std::int16_t* variable);
+  static DIALOG* BuildNewFilePrompt(std::string_view title, std::string_view name_label,
+                                    std::string_view description_label, bool make_default);
+
+ protected:
+  // Adds "&OK" and "&Cancel" on the bottom line, as every prompt ends.
+  void AddOkCancel();
+
+ private:
+  void Ok();
+  void AcceptNewFile();
+
+  DialogKind kind_;
+  int width_;
+  int height_;
+  std::uint16_t buttons_ = 0;
+
+  // What OK fills, by kind.
+  std::int16_t* number_target_ = nullptr;  // number prompt
+  char (*text_target_)[41] = nullptr;      // text prompt
+  kit::UIW_INTEGER* number_field_ = nullptr;
+  kit::UIW_STRING* text_field_ = nullptr;         // text prompt; name field of a file prompt
+  kit::UIW_STRING* description_field_ = nullptr;  // file prompts
+};
+
+// A message box with a title, a button set and a printf-style text; not yet shown.
+std::unique_ptr<DIALOG> MessageBox(std::string_view title, std::uint16_t buttons,
+                                   const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+
+// Beeps, shows the dialog and runs events until a dialog command arrives; returns it.
+// The dialog is taken off the screen, not destroyed.
+std::int16_t RunModal(DIALOG& dialog);
+
+// Prompts: the caller adds them to the window manager, which destroys them when they
+// close themselves.
+DIALOG* PromptText(std::string_view title, std::string_view prompt, char (&buffer)[41]);
+DIALOG* PromptNumber(std::string_view title, std::string_view prompt, std::string_view range,
+                     std::int16_t* variable);
+DIALOG* PromptNewFile(std::string_view title, std::string_view name_label,
+                      std::string_view description_label, bool make_default);
+
+}  // namespace tw

@@ -1,0 +1,22 @@
+// The printer's and the settings files' way to the user, through the program's windows.
+#pragma once
+
+#include <memory>
+
+#include "printer/user_dialogs.hpp"
+#include "ui/notice_window.hpp"
+
+namespace tw {
+
+class KitDialogs final : public UserDialogs {
+ public:
+  std::int16_t Message(std::string_view title, std::uint16_t buttons,
+                       std::string_view text) override;
+  void ShowNotice(std::string_view text) override;
+  void RemoveNotice() override;
+
+ private:
+  std::unique_ptr<NOTICE_WINDOW> notice_;
+};
+
+}  // namespace tw

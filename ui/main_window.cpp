@@ -1,0 +1,283 @@
+#include "ui/main_window.hpp"
+
+#include <cstring>
+#include <string>
+
+#include "files/settings_files.hpp"
+#include "printer/code_tables.hpp"
+#include "printer/display_names.hpp"
+#include "printer/printer.hpp"
+#include "printer/process_flags.hpp"
+#include "printer/records.hpp"
+#include "ui/kit/event_manager.hpp"
+#include "ui/kit/kit.hpp"
+#include "ui/kit/menu.hpp"
+#include "ui/kit/static_text.hpp"
+#include "ui/kit/window_manager.hpp"
+
+namespace tw {
+
+MAIN_WINDOW* main_window = nullptr;
+
+namespace {
+
+constexpr int kMainBorder = 8;
+constexpr std::string_view kNoFile = "<no file open>";
+
+// One menu item: a command value, or an action; text null marks a separator.
+struct MenuItem {
+  const char* text;
+  kit::EventType value;
+  MainAction action;
+};
+
+constexpr kit::EventType kAction = 0;
+constexpr MenuItem kSeparator{nullptr, 0, MainAction::Open};
+
+struct PullDown {
+  const char* text;
+  std::initializer_list<MenuItem> items;
+};
+
+const PullDown kMenus[] = {
+    {" &File ",
+     {{"&Open...", kAction, MainAction::Open},
+      {"&Save", kAction, MainAction::Save},
+      {"Save &As...", kAction, MainAction::SaveAs},
+      {"Save As &Default", kAction, MainAction::SaveAsDefault},
+      {"&Reset to Default", kAction, MainAction::ResetToDefault},
+      {"D&elete...", kAction, MainAction::Delete},
+      kSeparator,
+      {"E&xit Program", kit::kExit, MainAction::Open}}},
+    {" &Mode ",
+     {{"&1 Draft 10 CPI", 10002, {}},
+      {"&2 Draft 12 CPI", 10003, {}},
+      {"&3 Draft 17 CPI", 10004, {}},
+      kSeparator,
+      {"&4 LQ 10 CPI", 10005, {}},
+      {"&5 LQ 12 CPI", 10006, {}},
+      {"&6 LQ 17 CPI", 10007, {}},
+      kSeparator,
+      {"&7 Proportional", 10008, {}}}},
+    {" F&ont ",
+     {{"&1 Default", 10102, {}},
+      {"&2 Sans Serif", 10103, {}},
+      {"&3 Courier", 10104, {}},
+      {"&4 Prestige", 10105, {}},
+      {"&5 Script", 10106, {}},
+      {"&6 Bold Postscript", 10107, {}}}},
+    {" &Effects ",
+     {{"&1 Emphasized", TOGGLE_EMPHASIZED, {}},
+      {"&2 Double Strike", TOGGLE_DOUBLE_STRIKE, {}},
+      kSeparator,
+      {"&3 Subscript", TOGGLE_SUBSCRIPT, {}},
+      {"&4 Superscript", TOGGLE_SUPERSCRIPT, {}},
+      kSeparator,
+      {"&5 Double Height", TOGGLE_DOUBLE_HEIGHT, {}},
+      {"&6 Double Width", TOGGLE_DOUBLE_WIDTH, {}}}},
+    {" &Page Layout ",
+     {{"&1 Page Length (lines)", kAction, MainAction::PageLines},
+      {"&2 Page Length (inches)", kAction, MainAction::PageInches},
+      {"&3 Paper Feed Amount", kAction, MainAction::PaperFeed},
+      {"&4 Skip Perforation", kAction, MainAction::SkipPerforation}}},
+    {" &Configure ",
+     {{"&1 Change Character Set", CHANGE_CHARSET, {}},
+      {"&2 Change Printer Port", CHANGE_PORT, {}},
+      {"&3 Printer Self Test", kAction, MainAction::SelfTest},
+      {"&4 LPT Error Checking OFF", LPT_CHECK_OFF, {}},
+      {"&5 LPT Error Checking ON", LPT_CHECK_ON, {}},
+      kSeparator,
+      {"&6 Select EPSON Emulation", EMULATION_FIRST, {}},
+      {"&7 Select IBM Emulation", EMULATION_FIRST + 1, {}},
+      {"&8 Select Custom Emulation", EMULATION_FIRST + 2, {}},
+      kSeparator,
+      {"&9 Edit Custom Emulation", kAction, MainAction::EditCustom}}},
+};
+
+int ScreenColumns() {
+  kit::WindowManager* windows = kit::CurrentWindowManager();
+  return windows ? windows->Columns() : 80;
+}
+int ScreenRows() {
+  kit::WindowManager* windows = kit::CurrentWindowManager();
+  return windows ? windows->Rows() : 25;
+}
+
+}  // namespace
+
+const char* Shown(std::string_view name) { return name.empty() ? "" : name.data(); }
+
+void BuildTitleText(char (&title)[81], std::string_view file_name, std::string_view port_name) {
+  std::string text = "Tinweave 3.0" + std::string(51, ' ') + "Using: ";
+  text += port_name;
+  const std::string_view name = file_name.empty() ? kNoFile : file_name;
+  const int start = 38 - static_cast<int>(name.size()) / 2;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const std::size_t at = static_cast<std::size_t>(start) + i;
+    if (start >= 0 && at < text.size()) text[at] = name[i];
+  }
+  SetFieldText(title, text);
+}
+
+MAIN_WINDOW::MAIN_WINDOW(PRINTER& printer, SETTINGS_FILES& files)
+    : UIW_WINDOW(0, 0, 0, 0, kit::WOF_FIXED),
+      printer_(printer),
+      files_(files),
+      height_(text_display ? 22 : 18),
+      width_(text_display ? 76 : 80) {
+  main_window = this;
+  SetCustomDisplayName(current_config);
+
+  const int left = (ScreenColumns() - width_) / 2;
+  const int top = (ScreenRows() - height_) / 2;
+  SetFrame(left, top, left + width_, top + height_);
+  kit::SetBorderWidth(kMainBorder);
+  Add(new kit::UIW_BORDER());
+  title_ = Add(new kit::UIW_TITLE(" "));
+  BuildStatusPanel();
+  BuildButtons();
+  BuildMenuBar();
+
+  RefreshTitle();
+  ApplyEmulation();
+}
+
+MAIN_WINDOW::~MAIN_WINDOW() {
+  if (main_window == this) main_window = nullptr;
+}
+
+void MAIN_WINDOW::BuildStatusPanel() {
+  const SETUP_RECORD& s = current_setup;
+  struct Row {
+    const char* label;
+    int row, label_column, value_column, width;
+    const char* text;
+    kit::UIW_STRING** field;
+  };
+  const Row rows[] = {
+      {"Print Mode :", 1, 10, 26, 40, Shown(ModeName(s.mode)), &mode_field_},
+      {"Font Selected :", 2, 10, 26, 40, Shown(FontName(s.font)), &font_field_},
+      {"Emphasized :", 4, 10, 26, 5, Shown(SwitchName(s.emphasized)), &emphasized_field_},
+      {"Double Strike :", 4, 45, 61, 5, Shown(SwitchName(s.double_strike)), &double_strike_field_},
+      {"Subscript :", 5, 10, 26, 5, Shown(SwitchName(s.subscript)), &subscript_field_},
+      {"Superscript :", 5, 45, 61, 5, Shown(SwitchName(s.superscript)), &superscript_field_},
+      {"Double Width :", 6, 10, 26, 5, Shown(SwitchName(s.double_width)), &double_width_field_},
+      {"Double Height :", 6, 45, 61, 5, Shown(SwitchName(s.double_height)), &double_height_field_},
+      {"Printer Emulation :", 8, 7, 26, 40, Shown(EmulationName(s.emulation)), &emulation_field_},
+      {"Character Set :", 9, 7, 26, 40, "", &charset_field_},
+      {"Description :", 11, 7, 26, 40, current_setup.description, &description_field_},
+  };
+  for (const Row& r : rows) {
+    Add(new kit::UIW_PROMPT(r.label_column, r.row, r.label));
+    *r.field = Add(new kit::UIW_STRING(r.value_column, r.row, r.width, r.text, r.width,
+                                       kit::DisplayOnly{}));
+  }
+}
+
+void MAIN_WINDOW::BuildButtons() {
+  struct ButtonSpec {
+    const char* caption;
+    int column, row, width;
+    kit::EventType value;
+  };
+  const int half = width_ / 2;
+  const ButtonSpec buttons[] = {
+      {"&Initialize Printer and Exit", half - 21, height_ - 3, 40, BUTTON_INITIALIZE},
+      {"Send &Line Feed", half - 36, height_ - 5, 20, BUTTON_LINE_FEED},
+      {"&Send Form Feed", half - 11, height_ - 5, 20, BUTTON_FORM_FEED},
+      {"&Reset Printer", half + 14, height_ - 5, 20, BUTTON_RESET},
+  };
+  auto action = [this](kit::UIW_WINDOW_OBJECT* object, const kit::Event&, kit::EventType code) {
+    if (code == kit::kSelect) PrinterButton(static_cast<kit::UIW_BUTTON*>(object)->Value());
+    return code;
+  };
+  for (const ButtonSpec& b : buttons) {
+    auto* button = Add(new kit::UIW_BUTTON(b.column, b.row, b.width, b.caption, b.value, action));
+    if (b.value == BUTTON_INITIALIZE) initialize_button_ = button;
+    if (b.value == BUTTON_RESET) reset_button_ = button;
+  }
+}
+
+void MAIN_WINDOW::BuildMenuBar() {
+  auto* bar = new kit::UIW_PULL_DOWN_MENU();
+  for (const PullDown& menu : kMenus) {
+    auto* pull_down = bar->Add(new kit::UIW_PULL_DOWN_ITEM(menu.text));
+    for (const MenuItem& item : menu.items) {
+      if (item.text == nullptr) {
+        pull_down->Add(new kit::UIW_SEPARATOR());
+      } else if (item.value != kAction) {
+        pull_down->Add(new kit::UIW_POP_UP_ITEM(item.text, item.value));
+      } else {
+        const MainAction action = item.action;
+        pull_down->Add(new kit::UIW_POP_UP_ITEM(
+            item.text, [this, action](kit::UIW_WINDOW_OBJECT*, const kit::Event&,
+                                      kit::EventType code) {
+              if (code == kit::kSelect) RunAction(action);
+              return code;
+            }));
+      }
+    }
+  }
+  Add(bar);
+}
+
+void MAIN_WINDOW::RefreshTitle() {
+  BuildTitleText(title_text_, current_setup_file, PortName(current_setup.port));
+  title_->SetText(title_text_);
+  description_field_->SetText(current_setup.description);
+}
+
+void MAIN_WINDOW::ApplyEmulation() {
+  SETUP_RECORD& s = current_setup;
+  if (const CODE_TABLE* table = TableOf(s.emulation)) {
+    for (int i = 0; i < 2; ++i)
+      SetFieldText(charset_names_[i], CharsetName(s.emulation, static_cast<std::int16_t>(i),
+                                                  current_config));
+    if (s.emulation == CUSTOM) SetCustomDisplayName(current_config);
+    active_code_table = table;
+  }
+  s.char_set = 0;
+  emulation_field_->SetText(Shown(EmulationName(s.emulation)));
+  charset_field_->SetText(charset_names_[0]);
+}
+
+void MAIN_WINDOW::RefreshAll() {
+  const SETUP_RECORD& s = current_setup;
+  RefreshTitle();
+  ApplyEmulation();
+  mode_field_->SetText(Shown(ModeName(s.mode)));
+  font_field_->SetText(Shown(FontName(s.font)));
+  subscript_field_->SetText(Shown(SwitchName(s.subscript)));
+  superscript_field_->SetText(Shown(SwitchName(s.superscript)));
+  emphasized_field_->SetText(Shown(SwitchName(s.emphasized)));
+  double_strike_field_->SetText(Shown(SwitchName(s.double_strike)));
+  double_height_field_->SetText(Shown(SwitchName(s.double_height)));
+  double_width_field_->SetText(Shown(SwitchName(s.double_width)));
+}
+
+void MAIN_WINDOW::RunAction(MainAction) {
+  // The commands behind the menu actions are added with the main window's commands.
+}
+
+void MAIN_WINDOW::PrinterButton(kit::EventType value) {
+  switch (value) {
+    case BUTTON_LINE_FEED: printer_.SendLineFeed(); break;
+    case BUTTON_FORM_FEED: printer_.SendFormFeed(); break;
+    case BUTTON_RESET: printer_.ResetPrinter(); break;
+    case BUTTON_INITIALIZE:
+      if (printer_.InitializeAndExit()) {
+        if (manager()) {
+          manager()->events().PutEvent(kit::kClose);
+          manager()->events().PutEvent(kit::kExit);
+        }
+      }
+      break;
+    default: break;
+  }
+}
+
+kit::EventType MAIN_WINDOW::HandleEvent(const kit::Event& event) {
+  return UIW_WINDOW::HandleEvent(event);
+}
+
+}  // namespace tw

@@ -1,0 +1,112 @@
+// The program's one permanent window: the status panel of the current settings, the menu
+// bar through which everything is changed, and the four printer buttons.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/kit/button.hpp"
+#include "ui/kit/decorations.hpp"
+#include "ui/kit/string_field.hpp"
+#include "ui/kit/window.hpp"
+
+namespace tw {
+
+class PRINTER;
+class SETTINGS_FILES;
+
+// Command values of the main window's menus and buttons.
+constexpr std::int16_t MODE_FIRST = 10002;  // .. 10008: draft 10 .. proportional
+constexpr std::int16_t FONT_FIRST = 10102;  // .. 10107
+constexpr std::int16_t TOGGLE_SUBSCRIPT = 10202;
+constexpr std::int16_t TOGGLE_SUPERSCRIPT = 10203;
+constexpr std::int16_t TOGGLE_EMPHASIZED = 10204;
+constexpr std::int16_t TOGGLE_DOUBLE_STRIKE = 10205;
+constexpr std::int16_t TOGGLE_DOUBLE_HEIGHT = 10206;
+constexpr std::int16_t TOGGLE_DOUBLE_WIDTH = 10207;
+constexpr std::int16_t CHANGE_CHARSET = 10302;
+constexpr std::int16_t CHANGE_PORT = 10303;
+constexpr std::int16_t LPT_CHECK_OFF = 10304;
+constexpr std::int16_t LPT_CHECK_ON = 10305;
+constexpr std::int16_t EMULATION_FIRST = 10402;  // .. 10404: EPSON, IBM, CUSTOM
+constexpr std::int16_t BUTTON_LINE_FEED = 10502;
+constexpr std::int16_t BUTTON_FORM_FEED = 10503;
+constexpr std::int16_t BUTTON_RESET = 10504;
+constexpr std::int16_t BUTTON_INITIALIZE = 10505;
+
+// Menu items that run an action instead of posting a command.
+enum class MainAction {
+  Open,
+  Save,
+  SaveAs,
+  SaveAsDefault,
+  ResetToDefault,
+  Delete,
+  PageLines,
+  PageInches,
+  PaperFeed,
+  SkipPerforation,
+  SelfTest,
+  EditCustom,
+};
+
+class MAIN_WINDOW : public kit::UIW_WINDOW {
+ public:
+  MAIN_WINDOW(PRINTER& printer, SETTINGS_FILES& files);
+  ~MAIN_WINDOW() override;
+
+  kit::EventType HandleEvent(const kit::Event& event) override;
+
+  void RefreshAll();
+  void RefreshTitle();
+  void ApplyEmulation();
+
+  const char* title_text() const { return title_text_; }
+  const char* charset_name(int index) const { return charset_names_[index]; }
+
+ protected:
+  // What a menu item with an action does.
+  virtual void RunAction(MainAction action);
+  // What the four printer buttons do.
+  void PrinterButton(kit::EventType value);
+
+  PRINTER& printer_;
+  SETTINGS_FILES& files_;
+
+ private:
+  void BuildStatusPanel();
+  void BuildButtons();
+  void BuildMenuBar();
+
+  int height_;
+  int width_;
+  char charset_names_[2][41] = {};
+  char title_text_[81] = {};
+  kit::UIW_BUTTON* initialize_button_ = nullptr;
+  kit::UIW_BUTTON* reset_button_ = nullptr;
+  kit::UIW_TITLE* title_ = nullptr;
+
+ protected:
+  kit::UIW_STRING* mode_field_ = nullptr;
+  kit::UIW_STRING* font_field_ = nullptr;
+  kit::UIW_STRING* charset_field_ = nullptr;
+  kit::UIW_STRING* superscript_field_ = nullptr;
+  kit::UIW_STRING* subscript_field_ = nullptr;
+  kit::UIW_STRING* emphasized_field_ = nullptr;
+  kit::UIW_STRING* double_strike_field_ = nullptr;
+  kit::UIW_STRING* double_height_field_ = nullptr;
+  kit::UIW_STRING* double_width_field_ = nullptr;
+  kit::UIW_STRING* emulation_field_ = nullptr;
+  kit::UIW_STRING* description_field_ = nullptr;
+};
+
+// The one main window, set by its constructor.
+extern MAIN_WINDOW* main_window;
+
+// The title bar text: "Tinweave 3.0", the setup file name centred on column 38 and
+// "Using: " with the port name from column 63 on.
+void BuildTitleText(char (&title)[81], std::string_view file_name, std::string_view port_name);
+
+// A name for a status field: never null, empty for a value outside its range.
+const char* Shown(std::string_view name);
+
+}  // namespace tw

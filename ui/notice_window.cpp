@@ -1,0 +1,52 @@
+#include "ui/notice_window.hpp"
+
+#include <string>
+
+#include "printer/process_flags.hpp"
+#include "ui/kit/decorations.hpp"
+#include "ui/kit/kit.hpp"
+#include "ui/kit/static_text.hpp"
+#include "ui/kit/window_manager.hpp"
+
+namespace tw {
+namespace {
+
+constexpr int kWidth = 30;
+constexpr int kNoticeBorder = 10;
+constexpr int kDialogBorder = 6;
+
+// Half blocks of the PC character set that frame the notice on the text display.
+constexpr char kLeftHalf = static_cast<char>(0xDD);
+constexpr char kRightHalf = static_cast<char>(0xDE);
+constexpr char kLowerHalf = static_cast<char>(0xDC);
+constexpr char kUpperHalf = static_cast<char>(0xDF);
+
+}  // namespace
+
+NOTICE_WINDOW::NOTICE_WINDOW(std::string_view text)
+    : DIALOG(NOTICE, kWidth, text_display ? 3 : 1) {
+  kit::SetBorderWidth(kNoticeBorder);
+  Add(new kit::UIW_BORDER());
+  if (text_display) {
+    Add(new kit::UIW_PROMPT(0, 0, kRightHalf + std::string(28, kUpperHalf) + kLeftHalf));
+    Add(new kit::UIW_PROMPT(0, 1, std::string(1, kRightHalf)));
+    Add(new kit::UIW_PROMPT(29, 1, std::string(1, kLeftHalf)));
+    Add(new kit::UIW_PROMPT(0, 2, kRightHalf + std::string(28, kLowerHalf) + kLeftHalf));
+  }
+  Add(new kit::UIW_PROMPT((kWidth - static_cast<int>(text.size())) / 2, text_display ? 1 : 0,
+                          text));
+  if (kit::WindowManager* windows = kit::CurrentWindowManager()) {
+    windows->AddWindow(this);
+    windows->Refresh();
+  }
+}
+
+NOTICE_WINDOW::~NOTICE_WINDOW() {
+  if (kit::WindowManager* windows = kit::CurrentWindowManager()) {
+    windows->RemoveWindow(this);
+    windows->Refresh();
+  }
+  kit::SetBorderWidth(kDialogBorder);
+}
+
+}  // namespace tw

@@ -1,0 +1,20 @@
+// The small window that asks the user to wait while the printer is initialised or the
+// self test prints. It takes no input and is painted at once, because no events are
+// handled while it is shown.
+#pragma once
+
+#include <string_view>
+
+#include "ui/dialog.hpp"
+
+namespace tw {
+
+class NOTICE_WINDOW final : public DIALOG {
+ public:
+  // Shows the notice in front of every other window.
+  explicit NOTICE_WINDOW(std::string_view text);
+  // Takes it off the screen.
+  ~NOTICE_WINDOW() override;
+};
+
+}  // namespace tw
