@@ -1,14 +1,9 @@
 #include "app/startup.hpp"
 
 #include "app/switches.hpp"
-#include "files/settings_files.hpp"
-#include "printer/printer.hpp"
 #include "printer/process_flags.hpp"
-#include "ui/kit/event_manager.hpp"
 #include "ui/kit/input_device.hpp"
 #include "ui/kit/kit.hpp"
-#include "ui/kit/window_manager.hpp"
-#include "ui/kit_dialogs.hpp"
 #include "ui/main_window.hpp"
 
 namespace tw {
@@ -17,73 +12,87 @@ namespace {
 constexpr int kQueueSize = 100;
 constexpr int kDialogBorder = 6;
 
-// Loads the configuration and the default setup; false when the program must end.
-bool Configure(SETTINGS_FILES& files, UserDialogs& dialogs) {
-  exit_request = false;
-  if (files.ReadConfig()) files.ConfigError(dialogs);
-  if (exit_request || current_setup_file.empty()) return !exit_request;
-  // The name comes from a file: only a valid setup name may name a file.
-  if (!UsableSetupName(current_setup_file) || files.ReadSetup(current_setup_file))
-    files.DefaultSetupMissing(dialogs);
-  return !exit_request;
-}
-
-void EventLoop(kit::EventManager& events, kit::WindowManager& windows) {
-  for (;;) {
-    kit::Event event;
-    events.GetEvent(event);
-    const kit::EventType result = windows.HandleEvent(event);
-    if (result == kit::kExit || result == kit::kNoWindow) return;
-  }
-}
-
 }  // namespace
 
-int RunTinweave(int argc, const char* const* argv, Platform& platform) {
-  SETTINGS_FILES files;
-  PRINTER printer(platform.ports, platform.clock);
+Program::Program(int argc, const char* const* argv, Platform& platform)
+    : platform_(platform), printer_(platform.ports, platform.clock) {
   const Switches switches = ParseSwitches(argc, argv);
   text_display = switches.text_display;
   dump_mode = switches.dump_mode;
-  printer.OpenDump(config_directory);
+  printer_.OpenDump(config_directory);
+}
 
-  std::unique_ptr<kit::Display> display;
+Program::~Program() {
+  if (windows_ && main_window != nullptr && windows_->Shows(main_window)) {
+    MAIN_WINDOW* window = main_window;
+    windows_->RemoveWindow(window);
+    delete window;
+  }
+  printer_.SetDialogs(nullptr);
+  windows_.reset();
+  events_.reset();
+  display_.reset();
+  printer_.CloseDump();
+}
+
+bool Program::Start() {
   if (!text_display) {
-    display = platform.graphics_display();
-    if (!display->Installed()) text_display = true;
+    display_ = platform_.graphics_display();
+    if (!display_->Installed()) text_display = true;
   }
-  if (text_display) display = platform.text_display();
-  if (!display->Installed()) {
+  if (text_display) display_ = platform_.text_display();
+  if (!display_->Installed()) {
     std::fputs("Display adapter error.  See documentation for more information..\n\n",
-               platform.out);
-    return 1;
+               platform_.out);
+    status_ = 1;
+    return false;
   }
 
-  int status = 0;
-  {
-    kit::EventManager events(*display, kQueueSize, platform.clock);
-    events.Add(std::make_unique<kit::KeyboardDevice>(true));
-    events.Add(std::make_unique<kit::MouseDevice>(true));
-    events.Add(std::make_unique<kit::CursorDevice>(false));
-    kit::WindowManager windows(*display, events);
-    KitDialogs dialogs;
-    printer.SetDialogs(&dialogs);
+  events_ = std::make_unique<kit::EventManager>(*display_, kQueueSize, platform_.clock);
+  events_->Add(std::make_unique<kit::KeyboardDevice>(true));
+  events_->Add(std::make_unique<kit::MouseDevice>(true));
+  events_->Add(std::make_unique<kit::CursorDevice>(false));
+  windows_ = std::make_unique<kit::WindowManager>(*display_, *events_);
+  printer_.SetDialogs(&dialogs_);
 
-    if (Configure(files, dialogs)) {
-      auto* window = new MAIN_WINDOW(printer, files);
-      windows.AddWindow(window);
-      kit::SetBorderWidth(kDialogBorder);
-      EventLoop(events, windows);
-    }
-    if (main_window != nullptr && windows.Shows(main_window)) {
-      MAIN_WINDOW* window = main_window;
-      windows.RemoveWindow(window);
-      delete window;
-    }
-    printer.SetDialogs(nullptr);
-  }
-  printer.CloseDump();
-  return status;
+  if (!Configure()) return false;
+  windows_->AddWindow(new MAIN_WINDOW(printer_, files_));
+  kit::SetBorderWidth(kDialogBorder);
+  running_ = true;
+  return true;
+}
+
+bool Program::Configure() {
+  exit_request = false;
+  if (files_.ReadConfig()) files_.ConfigError(dialogs_);
+  if (exit_request || current_setup_file.empty()) return !exit_request;
+  // The name comes from a file: only a valid setup name may name a file.
+  if (!UsableSetupName(current_setup_file) || files_.ReadSetup(current_setup_file))
+    files_.DefaultSetupMissing(dialogs_);
+  return !exit_request;
+}
+
+bool Program::Handle(const kit::Event& event) {
+  const kit::EventType result = windows_->HandleEvent(event);
+  if (result == kit::kExit || result == kit::kNoWindow) running_ = false;
+  return running_;
+}
+
+void Program::Run() {
+  kit::Event event;
+  while (running_ && events_->GetEvent(event)) Handle(event);
+}
+
+bool Program::RunPending() {
+  kit::Event event;
+  while (running_ && events_->GetEvent(event, kit::GetMode::NoWait)) Handle(event);
+  return running_;
+}
+
+int RunTinweave(int argc, const char* const* argv, Platform& platform) {
+  Program program(argc, argv, platform);
+  if (program.Start()) program.Run();
+  return program.status();
 }
 
 }  // namespace tw

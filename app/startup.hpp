@@ -7,9 +7,14 @@
 #include <functional>
 #include <memory>
 
+#include "files/settings_files.hpp"
 #include "platform/clock.hpp"
 #include "platform/printer_port.hpp"
+#include "printer/printer.hpp"
 #include "ui/kit/display.hpp"
+#include "ui/kit/event_manager.hpp"
+#include "ui/kit/window_manager.hpp"
+#include "ui/kit_dialogs.hpp"
 
 namespace tw {
 
@@ -21,6 +26,48 @@ struct Platform {
   Clock& clock;
   PrinterService& ports;
   std::FILE* out = stdout;  // where the display adapter message goes
+};
+
+class Program {
+ public:
+  // Finds the configuration directory, creates the printer and reads the switches.
+  Program(int argc, const char* const* argv, Platform& platform);
+  // Takes the main window off the screen and the kit down, in reverse order of building.
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Brings up the display and the kit, reads the configuration and the default setup and
+  // opens the main window. False when the program ends right there: no display (the
+  // adapter message was written), or the configuration was refused.
+  bool Start();
+  // The event loop, until the exit command or no window is left.
+  void Run();
+  // Handles the events that are queued or scripted without waiting; false once the loop
+  // has ended. For tests that look at the screen between inputs.
+  bool RunPending();
+
+  // 0 after a normal end, 1 after the display adapter message.
+  int status() const { return status_; }
+  PRINTER& printer() { return printer_; }
+  SETTINGS_FILES& files() { return files_; }
+  kit::Display* display() { return display_.get(); }
+  kit::EventManager* events() { return events_.get(); }
+  kit::WindowManager* windows() { return windows_.get(); }
+
+ private:
+  bool Configure();
+  bool Handle(const kit::Event& event);
+
+  Platform& platform_;
+  SETTINGS_FILES files_;
+  PRINTER printer_;
+  KitDialogs dialogs_;
+  std::unique_ptr<kit::Display> display_;
+  std::unique_ptr<kit::EventManager> events_;
+  std::unique_ptr<kit::WindowManager> windows_;
+  bool running_ = false;
+  int status_ = 0;
 };
 
 // Runs the program; returns the process exit status.

@@ -1,0 +1,147 @@
+// Start-up as a user meets it: which display comes up, the fatal box without a
+// configuration, the warning for a missing default setup, and the main window.
+#include <cstdio>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "program_fixture.hpp"
+#include "ui/kit/raw_input.hpp"
+
+namespace tw::test {
+namespace {
+
+using kit::Key;
+
+TEST_F(ProgramTest, NoConfigurationShowsTheFatalBoxAndEndsWithoutTheMainWindow) {
+  text.Alt('e');  // the box's only button: "&Exit"
+  EXPECT_FALSE(Start());
+  EXPECT_TRUE(exit_request);
+  EXPECT_EQ(main_window, nullptr);
+  EXPECT_TRUE(ports.initialized.empty());
+  EXPECT_TRUE(Sent().empty());
+  // The box was on the screen with its title and its three beeps.
+  EXPECT_EQ(text.Tones().size(), 6u);
+}
+
+TEST_F(ProgramTest, FatalBoxIgnoresEscape) {
+  text.PressKey(Key::Escape);
+  text.PressKey(Key::Escape);
+  text.Alt('e');
+  EXPECT_FALSE(Start());
+  EXPECT_TRUE(text.ScriptEmpty());
+  EXPECT_FALSE(text.Starved());  // Exit ended it, not the end of the script
+}
+
+TEST_F(ProgramTest, MissingDefaultSetupWarnsOnceAndClearsIt) {
+  CONFIG_RECORD config = BuiltinConfig();
+  SetFieldText(config.default_setup, "office");
+  WriteConfig(config);
+  text.PressKey(Key::Enter);  // "&OK" has the focus
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(text.Tones().size(), 6u);
+  EXPECT_EQ(current_setup_file, "");
+  ASSERT_NE(main_window, nullptr);
+  EXPECT_NE(std::string(main_window->title_text()).find("<no file open>"), std::string::npos);
+  // The configuration on disk names no default any more: the next start says nothing.
+  const auto bytes = ReadBytes(dir / "tinweave.cfg");
+  ASSERT_EQ(bytes.size(), 386u);
+  EXPECT_EQ(bytes[33], 0);  // an empty name: its first byte is the NUL
+}
+
+TEST_F(ProgramTest, DefaultSetupThatIsNoSetupNameCountsAsMissing) {
+  CONFIG_RECORD config = BuiltinConfig();
+  SetFieldText(config.default_setup, "../x");
+  WriteConfig(config);
+  WriteSetup("x.tw", BuiltinSetup());
+  text.PressKey(Key::Enter);
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(text.Tones().size(), 6u);
+  EXPECT_EQ(current_setup_file, "");
+}
+
+TEST_F(ProgramTest, DefaultSetupIsLoadedAndShown) {
+  CONFIG_RECORD config = BuiltinConfig();
+  SetFieldText(config.default_setup, "Office");
+  WriteConfig(config);
+  SETUP_RECORD setup = BuiltinSetup();
+  setup.subscript = 1;
+  setup.mode = 6;
+  setup.char_set = 1;
+  SetFieldText(setup.description, "Letters");
+  WriteSetup("OFFICE.TW", setup);
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(text.Tones().empty());
+  EXPECT_EQ(current_setup_file, "Office");
+  EXPECT_EQ(+current_setup.char_set, 0);  // applying the emulation resets it
+  EXPECT_TRUE(Shows("Print Mode :    Letter Quality Proportional Spacing"));
+  EXPECT_TRUE(Shows("Subscript :     ON "));
+  EXPECT_TRUE(Shows("Superscript :   OFF"));
+  EXPECT_TRUE(Shows("Description :      Letters"));
+  EXPECT_TRUE(Shows("Office"));
+}
+
+TEST_F(ProgramTest, DisplayChoice) {
+  WriteConfig();
+  struct {
+    std::vector<const char*> args;
+    bool graphics_installs;
+    bool expect_text;
+  } cases[] = {
+      {{}, true, false},
+      {{"-t"}, true, true},
+      {{"-D", "-T"}, true, true},
+      {{"-TD"}, true, false},
+      {{}, false, true},  // no graphics screen: text layout, no message
+  };
+  for (const auto& c : cases) {
+    ResetProgramState();
+    args_ = {"tinweave"};
+    args_.insert(args_.end(), c.args.begin(), c.args.end());
+    std::FILE* out = std::tmpfile();
+    Platform platform{
+        [&]() -> std::unique_ptr<kit::Display> {
+          if (!c.graphics_installs) return std::make_unique<MissingDisplay>();
+          return std::make_unique<BorrowedDisplay>(graphics);
+        },
+        [this] { return std::make_unique<BorrowedDisplay>(text); },
+        clock, ports, out};
+    {
+      Program p(static_cast<int>(args_.size()), args_.data(), platform);
+      ASSERT_TRUE(p.Start());
+      EXPECT_EQ(text_display, c.expect_text);
+      EXPECT_EQ(p.display()->Graphics(), !c.expect_text);
+    }
+    EXPECT_EQ(std::ftell(out), 0L);  // nothing on standard output
+    std::fclose(out);
+  }
+}
+
+TEST_F(ProgramTest, NoDisplayAtAllWritesTheAdapterMessage) {
+  WriteConfig();
+  std::FILE* out = std::tmpfile();
+  Platform platform{[] { return std::make_unique<MissingDisplay>(); },
+                    [] { return std::make_unique<MissingDisplay>(); }, clock, ports, out};
+  const char* argv[] = {"tinweave"};
+  EXPECT_EQ(RunTinweave(1, argv, platform), 1);
+  std::rewind(out);
+  char buffer[200] = {};
+  const std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, out);
+  EXPECT_EQ(std::string(buffer, n),
+            "Display adapter error.  See documentation for more information..\n\n");
+  std::fclose(out);
+}
+
+TEST_F(ProgramTest, ExitProgramEndsTheLoopAndTakesTheMainWindowOff) {
+  WriteConfig();
+  ASSERT_TRUE(Start());
+  text.Alt('f');
+  text.TypeChar('x');
+  EXPECT_FALSE(Run());
+  EXPECT_FALSE(text.Starved());
+  program.reset();
+  EXPECT_EQ(main_window, nullptr);
+}
+
+}  // namespace
+}  // namespace tw::test

@@ -1,0 +1,107 @@
+// The whole program on a headless display: the real start-up, the real windows, a
+// recording printer and a virtual clock, with its configuration in a temporary directory.
+// Tests script keys and clicks, let the program handle them, and look at the screen, the
+// records, the files and the bytes sent.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/startup.hpp"
+#include "fake_clock.hpp"
+#include "fake_printer_service.hpp"
+#include "program_state.hpp"
+#include "ui/kit/headless_display.hpp"
+#include "ui/main_window.hpp"
+
+namespace tw::test {
+
+// Lends the fixture's headless display to the program, which owns what it is given.
+class BorrowedDisplay final : public kit::Display {
+ public:
+  explicit BorrowedDisplay(kit::Display& display) : display_(display) {}
+  bool Installed() const override { return display_.Installed(); }
+  bool Graphics() const override { return display_.Graphics(); }
+  int Columns() const override { return display_.Columns(); }
+  int Rows() const override { return display_.Rows(); }
+  kit::Painter& Paint() override { return display_.Paint(); }
+  void Present() override { display_.Present(); }
+  bool Poll(kit::RawInput& out, int timeout_ms) override { return display_.Poll(out, timeout_ms); }
+  void Beep(int hz, int ms) override { display_.Beep(hz, ms); }
+
+ private:
+  kit::Display& display_;
+};
+
+// A display that never installs, as a machine without that kind of screen.
+class MissingDisplay final : public kit::Display {
+ public:
+  bool Installed() const override { return false; }
+  bool Graphics() const override { return true; }
+  int Columns() const override { return 80; }
+  int Rows() const override { return 25; }
+  kit::Painter& Paint() override { std::abort(); }
+  void Present() override {}
+  bool Poll(kit::RawInput&, int) override { return false; }
+  void Beep(int, int) override {}
+};
+
+class ProgramTest : public ProgramStateTest {
+ protected:
+  ProgramTest() : tinweave_("TINWEAVE", dir.path()) {}
+
+  // Writes tinweave.cfg from the given record (the built-in one by default).
+  void WriteConfig(const CONFIG_RECORD& config = BuiltinConfig()) {
+    WriteBytes(dir / "tinweave.cfg", BytesOf(config));
+  }
+  void WriteSetup(const std::string& file, const SETUP_RECORD& setup) {
+    WriteBytes(dir / file, BytesOf(setup));
+  }
+
+  // Starts the program with these arguments on a text (80 x 25) or graphics (80 x 30)
+  // headless display. Input scripted before this call is handled during start-up.
+  bool Start(std::vector<const char*> args = {"-T"}) {
+    args_ = {"tinweave"};
+    args_.insert(args_.end(), args.begin(), args.end());
+    platform_ = std::make_unique<Platform>(Platform{
+        [this] { return std::make_unique<BorrowedDisplay>(graphics); },
+        [this] { return std::make_unique<BorrowedDisplay>(text); },
+        clock,
+        ports,
+        nullptr,
+    });
+    program = std::make_unique<Program>(static_cast<int>(args_.size()), args_.data(), *platform_);
+    return program->Start();
+  }
+
+  // Lets the program handle everything scripted so far; false once it has ended.
+  bool Run() { return program->RunPending(); }
+
+  kit::HeadlessDisplay& screen() { return text_display ? text : graphics; }
+  std::string Row(int row) { return screen().Screen().RowText(row); }
+  std::string ScreenText() {
+    std::string all;
+    for (int r = 0; r < screen().Screen().Rows(); ++r) all += Row(r) + "\n";
+    return all;
+  }
+  bool Shows(const std::string& text) { return ScreenText().find(text) != std::string::npos; }
+  const std::vector<std::uint8_t>& Sent(int port = 0) {
+    return ports.bytes[static_cast<std::size_t>(port)];
+  }
+
+  TempDir dir;
+  ScopedEnv tinweave_;
+  FakeClock clock;
+  FakePrinterService ports;
+  kit::HeadlessDisplay text{80, 25, false};
+  kit::HeadlessDisplay graphics{80, 30, true};
+  std::unique_ptr<Platform> platform_;
+  std::unique_ptr<Program> program;
+  std::vector<const char*> args_;
+};
+
+}  // namespace tw::test
