@@ -1,0 +1,35 @@
+// A kit window on the real terminal, for the end-to-end test of the terminal display: a
+// title, a field and a "&Quit" button that posts the exit event.
+#include "ui/kit/button.hpp"
+#include "ui/kit/decorations.hpp"
+#include "ui/kit/event_manager.hpp"
+#include "ui/kit/string_field.hpp"
+#include "ui/kit/terminal_display.hpp"
+#include "ui/kit/window.hpp"
+#include "ui/kit/window_manager.hpp"
+
+int main() {
+  using namespace tw::kit;
+  TerminalDisplay display;
+  if (!display.Installed()) return 2;
+  EventManager events(display, 100);
+  events.Add(std::make_unique<KeyboardDevice>());
+  events.Add(std::make_unique<MouseDevice>());
+  events.Add(std::make_unique<CursorDevice>(false));
+  WindowManager windows(display, events);
+  const int left = (display.Columns() - 40) / 2;
+  const int top = (display.Rows() - 8) / 2;
+  auto* window = new UIW_WINDOW(left, top, left + 40, top + 8, WOF_MODAL);
+  window->Add(new UIW_BORDER);
+  window->Add(new UIW_TITLE("Kit on a terminal"));
+  window->Add(new UIW_STRING(2, 1, 20, "typed", 20));
+  window->Add(new UIW_BUTTON(14, 5, 10, "&Quit", kExit));
+  windows.AddWindow(window);
+  Event event;
+  for (;;) {
+    events.GetEvent(event);
+    const EventType answer = windows.HandleEvent(event);
+    if (answer == kExit || answer == kNoWindow) break;
+  }
+  return events.Interrupted() ? 3 : 0;
+}
