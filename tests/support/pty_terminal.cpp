@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <regex>
 #include <sstream>
 
 #include "platform/cp437.hpp"
@@ -156,12 +155,16 @@ void PtyTerminal::Mouse(int column, int row, int button, bool pressed) {
 }
 
 bool PtyTerminal::MouseReporting() const {
-  static const std::regex kPrivateMode("\x1b\\[\\?([0-9;]+)([hl])");
+  // Every private mode set or reset, "ESC [ ? n;n;... h" or "... l", in order.
+  constexpr std::string_view kIntro = "\x1b[?";
   bool on = false;
-  for (std::sregex_iterator it(output_.begin(), output_.end(), kPrivateMode), end; it != end; ++it) {
-    std::stringstream modes((*it)[1].str());
+  for (std::size_t at = output_.find(kIntro); at != std::string::npos; at = output_.find(kIntro, at + 1)) {
+    const std::size_t first = at + kIntro.size();
+    const std::size_t last = output_.find_first_not_of("0123456789;", first);
+    if (last == std::string::npos || (output_[last] != 'h' && output_[last] != 'l')) continue;
+    std::stringstream modes(output_.substr(first, last - first));
     for (std::string mode; std::getline(modes, mode, ';');) {
-      if (mode == "1000" || mode == "1002" || mode == "1003") on = (*it)[2] == "h";
+      if (mode == "1000" || mode == "1002" || mode == "1003") on = output_[last] == 'h';
     }
   }
   return on;
