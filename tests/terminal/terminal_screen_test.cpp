@@ -2,6 +2,7 @@
 // libvterm as the terminal; the tests type at it and read what a user would see.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -82,21 +83,44 @@ TEST_F(TerminalScreenTest, ShowsCp437AsUnicodeInTheRoleColours) {
   EXPECT_FALSE(term_.CursorVisible());
 }
 
-TEST_F(TerminalScreenTest, NoColorGivesMonochromeAttributes) {
-  StartProbe({}, {"NO_COLOR=1"});
-  const ScreenCell desktop = term_.CellAt(70, 20);
-  const ScreenCell frame = term_.CellAt(2, 1);
-  const ScreenCell button = term_.CellAt(4, 5);
-  const ScreenCell hotkey = term_.CellAt(11, 5);
-  EXPECT_EQ(desktop.text, "\u2591");
-  EXPECT_EQ(desktop.fg, -1);
-  EXPECT_EQ(desktop.bg, -1);
-  EXPECT_EQ(frame.text, "\u2554");
-  EXPECT_TRUE(frame.bold);
-  EXPECT_TRUE(button.reverse);
-  EXPECT_FALSE(button.underline);
-  EXPECT_TRUE(hotkey.reverse);
-  EXPECT_TRUE(hotkey.underline);
+TEST_F(TerminalScreenTest, WithoutColoursRolesBecomeAttributes) {
+  const struct {
+    const char* why;
+    std::vector<std::string> env;
+  } cases[] = {
+      {"NO_COLOR set", {"NO_COLOR=1"}},
+      {"a terminal without colours", {"TERM=vt100"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    PtyTerminal term(80, 25);
+    std::vector<std::string> env = {"LC_ALL=C.UTF-8", "NO_COLOR="};
+    env.insert(env.end(), c.env.begin(), c.env.end());
+    ASSERT_TRUE(term.Spawn(TW_TERMINAL_PROBE, {}, env));
+    ASSERT_TRUE(term.WaitForText("frame 0\n")) << term.Screen();
+    const ScreenCell desktop = term.CellAt(70, 20);
+    const ScreenCell frame = term.CellAt(2, 1);
+    const ScreenCell button = term.CellAt(4, 5);
+    const ScreenCell hotkey = term.CellAt(11, 5);
+    EXPECT_EQ(desktop.text, "\u2591");
+    EXPECT_EQ(desktop.fg, -1);
+    EXPECT_EQ(desktop.bg, -1);
+    EXPECT_EQ(frame.text, "\u2554");
+    EXPECT_TRUE(frame.bold);
+    EXPECT_TRUE(button.reverse);
+    EXPECT_FALSE(button.underline);
+    EXPECT_TRUE(hotkey.reverse);
+    EXPECT_TRUE(hotkey.underline);
+  }
+}
+
+TEST_F(TerminalScreenTest, UnknownTerminalTypeStartsNothing) {
+  ASSERT_TRUE(term_.Spawn(TW_TERMINAL_PROBE, {}, {"LC_ALL=C.UTF-8", "TERM=no-such-terminal"}));
+  const auto status = term_.WaitExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2) << DescribeStatus(*status);
+  EXPECT_EQ(term_.Output(), "");
+  EXPECT_EQ(term_.Modes().c_lflag, term_.InitialModes().c_lflag);
 }
 
 struct KeyCase {
@@ -189,8 +213,9 @@ TEST_F(TerminalScreenTest, ResizeIsReportedAndASmallTerminalShowsANotice) {
   ++inputs_;
 
   term_.Resize(30, 10);
-  ASSERT_TRUE(term_.WaitForText("Terminal is 30 x 10;")) << term_.Screen();
-  EXPECT_NE(term_.Screen().find("Tinweave needs 80 x 25."), std::string::npos) << term_.Screen();
+  // Too narrow for one line: two, each centred.
+  EXPECT_TRUE(term_.WaitForText("     Terminal is 30 x 10;     \n   Tinweave needs 80 x 25.    \n"))
+      << term_.Screen();
   ++inputs_;
 
   term_.Resize(80, 25);
@@ -266,7 +291,7 @@ TEST_F(TerminalScreenTest, CrashRestoresThenDiesOfTheSameSignal) {
 }
 
 TEST_F(TerminalScreenTest, CrashHandsOnToThePreviousHandlerAfterRestoring) {
-  const std::string file = testing::TempDir() + "terminal_probe_chain.txt";
+  const std::string file = testing::TempDir() + "terminal_probe_chain_" + std::to_string(getpid()) + ".txt";
   std::remove(file.c_str());
   StartProbe({"--chain-ill", file});
   term_.Char('g', VTERM_MOD_CTRL);  // raise(SIGILL)
@@ -298,6 +323,33 @@ TEST_F(TerminalScreenTest, SuspendRestoresFirstAndContinueRedraws) {
   ExpectInput("Redraw");
   EXPECT_TRUE(term_.AltScreen());
   EXPECT_NE(term_.Screen().find("Lines \u250C"), std::string::npos) << term_.Screen();
+}
+
+TEST_F(TerminalScreenTest, CtrlZUnderAJobControlShellStopsWithTheTerminalRestored) {
+  // A shell with job control gives the probe a process group of its own, so Ctrl+Z
+  // really stops it; the shell then runs "fg", which continues it.
+  const std::string script = std::string(TW_TERMINAL_PROBE) + "; echo shell-got-the-terminal; fg";
+  ASSERT_TRUE(term_.Spawn("/bin/bash", {"--norc", "-m", "-c", script}, {"LC_ALL=C.UTF-8"}));
+  ASSERT_TRUE(term_.WaitForText("frame 0\n")) << term_.Screen();
+  term_.Mark();
+  term_.Char('z', VTERM_MOD_CTRL);
+  ExpectInput("Redraw");
+  // In the order the terminal saw it: the program's screen left, the mouse off, then the
+  // shell's own output, then the program's screen again.
+  const std::string output = term_.OutputSinceMark();
+  const auto shell = output.find("shell-got-the-terminal");
+  ASSERT_NE(shell, std::string::npos) << testing::PrintToString(output);
+  EXPECT_LT(output.find(kLeaveAltScreen), shell);
+  EXPECT_LT(output.find("\x1b[?1006;1000l"), shell);
+  EXPECT_NE(output.find("\x1b[?1049h", shell), std::string::npos);
+  EXPECT_TRUE(term_.AltScreen());
+  EXPECT_TRUE(term_.MouseReporting());
+  EXPECT_NE(term_.Screen().find("Tinweave terminal probe"), std::string::npos) << term_.Screen();
+  term_.Char('x', VTERM_MOD_CTRL);
+  const auto status = term_.WaitExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << DescribeStatus(*status);
+  ExpectRestored();
 }
 
 }  // namespace
