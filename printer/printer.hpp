@@ -25,6 +25,8 @@ class PRINTER {
   // The windows that Initialize shows; until they are plugged in nothing is shown and a
   // port error counts as Cancel.
   void SetDialogs(UserDialogs* dialogs) { dialogs_ = dialogs ? dialogs : &silent_; }
+  UserDialogs& dialogs() { return *dialogs_; }
+  Clock& clock() { return clock_; }
 
   // In dump mode, creates (or empties) the dump file in the given directory. A file that
   // cannot be created leaves the program without a dump. Returns true on failure.

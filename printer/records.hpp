@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -127,7 +128,24 @@ extern CONFIG_RECORD current_config;
 extern const SETUP_RECORD DEFAULT_SETUP;
 
 // Fields of these packed records are unaligned: read them by value (a unary + in a test
-// macro), never bind a reference to one.
+// macro), never bind a reference or a pointer to one. Code that must hand a 16-bit field
+// on (a number prompt) passes an Int16At.
+class Int16At {
+ public:
+  explicit Int16At(void* at) : at_(static_cast<unsigned char*>(at)) {}
+  template <typename Record>
+  Int16At(Record& record, std::size_t offset)
+      : at_(reinterpret_cast<unsigned char*>(&record) + offset) {}
+  std::int16_t Get() const {
+    std::int16_t value;
+    std::memcpy(&value, at_, sizeof value);
+    return value;
+  }
+  void Set(std::int16_t value) const { std::memcpy(at_, &value, sizeof value); }
+
+ private:
+  unsigned char* at_;
+};
 
 // A text field ends at its NUL or at the end of the field, whichever comes first, so a
 // damaged file can never make a read run past the field.

@@ -140,14 +140,14 @@ DIALOG* DIALOG::BuildTextPrompt(std::string_view title, std::string_view prompt,
 }
 
 DIALOG* DIALOG::BuildNumberPrompt(std::string_view title, std::string_view prompt,
-                                  std::string_view range, std::int16_t* variable) {
+                                  std::string_view range, Int16At variable) {
   auto* dialog = new DIALOG(NUMBER_PROMPT, text_display ? 76 : 60, text_display ? 22 : 7);
   dialog->number_target_ = variable;
   dialog->Add(new kit::UIW_BORDER());
   dialog->Add(new kit::UIW_TITLE(title));
   dialog->Add(new kit::UIW_PROMPT(Centered(dialog->width_, prompt), 1, prompt));
   dialog->number_field_ = dialog->Add(new kit::UIW_INTEGER(
-      (dialog->width_ - 8) / 2, text_display ? 3 : 2, 7, *variable, range));
+      (dialog->width_ - 8) / 2, text_display ? 3 : 2, 7, variable.Get(), range));
   dialog->AddOkCancel();
   return dialog;
 }
@@ -174,7 +174,7 @@ DIALOG* PromptText(std::string_view title, std::string_view prompt, char (&buffe
 }
 
 DIALOG* PromptNumber(std::string_view title, std::string_view prompt, std::string_view range,
-                     std::int16_t* variable) {
+                     Int16At variable) {
   return DIALOG::BuildNumberPrompt(title, prompt, range, variable);
 }
 
@@ -207,7 +207,7 @@ void DIALOG::Ok() {
   switch (kind_) {
     case NUMBER_PROMPT:
       number_field_->Check();
-      *number_target_ = number_field_->Value();
+      number_target_->Set(number_field_->Value());
       Post(kit::kClose, kit::QueuePlace::Front);
       break;
     case NEW_SETUP_PROMPT:

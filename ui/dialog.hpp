@@ -6,24 +6,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
+#include "printer/records.hpp"
 #include "printer/user_dialogs.hpp"
 #include "ui/kit/integer_field.hpp"
 #include "ui/kit/string_field.hpp"
 #include "ui/kit/window.hpp"
 
 namespace tw {
-
-// Completion commands that dialogs post to the window behind them.
-constexpr std::int16_t LOAD_CURRENT_SETUP = 10705;
-constexpr std::int16_t FORGET_CURRENT_SETUP = 10706;
-constexpr std::int16_t SAVE_CURRENT_SETUP = 10707;
-constexpr std::int16_t SAVE_DEFAULT_SETUP = 10708;
-constexpr std::int16_t CUSTOM_PRINTER_CHANGED = 10709;
-constexpr std::int16_t REDRAW_PRINTER_BUTTONS = 10710;
-
-constexpr bool IsDialogCommand(std::int16_t type) { return type >= DIALOG_OK && type <= 10710; }
 
 enum DialogKind : std::int16_t {
   NUMBER_PROMPT = 0,
@@ -54,7 +46,7 @@ class DIALOG : public kit::UIW_WINDOW {
   static DIALOG* BuildTextPrompt(std::string_view title, std::string_view prompt,
                                  char (&buffer)[41]);
   static DIALOG* BuildNumberPrompt(std::string_view title, std::string_view prompt,
-                                   std::string_view range, std::int16_t* variable);
+                                   std::string_view range, Int16At variable);
   static DIALOG* BuildNewFilePrompt(std::string_view title, std::string_view name_label,
                                     std::string_view description_label, bool make_default);
 
@@ -72,7 +64,7 @@ class DIALOG : public kit::UIW_WINDOW {
   std::uint16_t buttons_ = 0;
 
   // What OK fills, by kind.
-  std::int16_t* number_target_ = nullptr;  // number prompt
+  std::optional<Int16At> number_target_;   // number prompt
   char (*text_target_)[41] = nullptr;      // text prompt
   kit::UIW_INTEGER* number_field_ = nullptr;
   kit::UIW_STRING* text_field_ = nullptr;         // text prompt; name field of a file prompt
@@ -92,7 +84,7 @@ std::int16_t RunModal(DIALOG& dialog);
 // close themselves.
 DIALOG* PromptText(std::string_view title, std::string_view prompt, char (&buffer)[41]);
 DIALOG* PromptNumber(std::string_view title, std::string_view prompt, std::string_view range,
-                     std::int16_t* variable);
+                     Int16At variable);
 DIALOG* PromptNewFile(std::string_view title, std::string_view name_label,
                       std::string_view description_label, bool make_default);
 

@@ -255,29 +255,4 @@ void MAIN_WINDOW::RefreshAll() {
   double_width_field_->SetText(Shown(SwitchName(s.double_width)));
 }
 
-void MAIN_WINDOW::RunAction(MainAction) {
-  // The commands behind the menu actions are added with the main window's commands.
-}
-
-void MAIN_WINDOW::PrinterButton(kit::EventType value) {
-  switch (value) {
-    case BUTTON_LINE_FEED: printer_.SendLineFeed(); break;
-    case BUTTON_FORM_FEED: printer_.SendFormFeed(); break;
-    case BUTTON_RESET: printer_.ResetPrinter(); break;
-    case BUTTON_INITIALIZE:
-      if (printer_.InitializeAndExit()) {
-        if (manager()) {
-          manager()->events().PutEvent(kit::kClose);
-          manager()->events().PutEvent(kit::kExit);
-        }
-      }
-      break;
-    default: break;
-  }
-}
-
-kit::EventType MAIN_WINDOW::HandleEvent(const kit::Event& event) {
-  return UIW_WINDOW::HandleEvent(event);
-}
-
 }  // namespace tw

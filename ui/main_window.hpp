@@ -63,20 +63,23 @@ class MAIN_WINDOW : public kit::UIW_WINDOW {
   const char* title_text() const { return title_text_; }
   const char* charset_name(int index) const { return charset_names_[index]; }
 
- protected:
   // What a menu item with an action does.
-  virtual void RunAction(MainAction action);
-  // What the four printer buttons do.
-  void PrinterButton(kit::EventType value);
-
-  PRINTER& printer_;
-  SETTINGS_FILES& files_;
+  void RunAction(MainAction action);
 
  private:
+  struct Commands;
+
   void BuildStatusPanel();
   void BuildButtons();
   void BuildMenuBar();
+  // What the four printer buttons do.
+  void PrinterButton(kit::EventType value);
+  void ResetToDefault();
+  // Writes the current setup file; says so in a box when it cannot. True when written.
+  bool WriteSetupOrSay();
 
+  PRINTER& printer_;
+  SETTINGS_FILES& files_;
   int height_;
   int width_;
   char charset_names_[2][41] = {};
@@ -84,8 +87,6 @@ class MAIN_WINDOW : public kit::UIW_WINDOW {
   kit::UIW_BUTTON* initialize_button_ = nullptr;
   kit::UIW_BUTTON* reset_button_ = nullptr;
   kit::UIW_TITLE* title_ = nullptr;
-
- protected:
   kit::UIW_STRING* mode_field_ = nullptr;
   kit::UIW_STRING* font_field_ = nullptr;
   kit::UIW_STRING* charset_field_ = nullptr;

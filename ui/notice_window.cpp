@@ -26,12 +26,17 @@ constexpr char kUpperHalf = static_cast<char>(0xDF);
 NOTICE_WINDOW::NOTICE_WINDOW(std::string_view text)
     : DIALOG(NOTICE, kWidth, text_display ? 3 : 1) {
   kit::SetBorderWidth(kNoticeBorder);
-  Add(new kit::UIW_BORDER());
   if (text_display) {
+    // On the text display the half blocks are the frame: the window is exactly their
+    // 30 x 3 cells, with no border of its own around them.
+    const kit::Rect f = frame();
+    SetFrame(f.left, f.top, f.left + kWidth - 1, f.top + 2);
     Add(new kit::UIW_PROMPT(0, 0, kRightHalf + std::string(28, kUpperHalf) + kLeftHalf));
     Add(new kit::UIW_PROMPT(0, 1, std::string(1, kRightHalf)));
     Add(new kit::UIW_PROMPT(29, 1, std::string(1, kLeftHalf)));
     Add(new kit::UIW_PROMPT(0, 2, kRightHalf + std::string(28, kLowerHalf) + kLeftHalf));
+  } else {
+    Add(new kit::UIW_BORDER());
   }
   Add(new kit::UIW_PROMPT((kWidth - static_cast<int>(text.size())) / 2, text_display ? 1 : 0,
                           text));

@@ -1,0 +1,112 @@
+#include "files/setup_chooser.hpp"
+
+#include "files/settings_files.hpp"
+#include "platform/ascii.hpp"
+#include "platform/directory.hpp"
+#include "printer/process_flags.hpp"
+#include "printer/user_dialogs.hpp"
+#include "ui/kit/button.hpp"
+#include "ui/kit/decorations.hpp"
+#include "ui/kit/event_manager.hpp"
+#include "ui/kit/kit.hpp"
+#include "ui/kit/string_field.hpp"
+#include "ui/kit/window_manager.hpp"
+
+namespace tw {
+namespace {
+
+constexpr int kLineWidth = 61;
+constexpr int kButtonWidth = 12;
+
+void Post(kit::EventType type, kit::QueuePlace place) {
+  if (kit::EventManager* events = kit::CurrentEventManager()) events->PutEvent(type, place);
+}
+
+}  // namespace
+
+std::string ChooserLine(const std::string& name, const std::string& description) {
+  return (name + std::string(10, ' ')).substr(0, 10) + "- " + description;
+}
+
+std::string NameOfLine(const std::string& line) {
+  std::string name = line.substr(0, 8);
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name;
+}
+
+SETUP_CHOOSER::SETUP_CHOOSER(ChooserMode mode, SETTINGS_FILES& files)
+    : UIW_WINDOW(0, 0, 0, 0, kit::WOF_MODAL | kit::WOF_FIXED),
+      mode_(mode),
+      files_(files),
+      width_(text_display ? 76 : 70),
+      height_(text_display ? 22 : 14) {
+  kit::WindowManager* windows = kit::CurrentWindowManager();
+  Place(windows ? windows->Columns() : 80, windows ? windows->Rows() : 25);
+
+  Add(new kit::UIW_BORDER());
+  Add(new kit::UIW_TITLE(std::string("Select a Setup File to ") +
+                         (mode == ChooserMode::OPEN ? "OPEN" : "DELETE")));
+  list_ = Add(new kit::UIW_LIST(1, 1, width_ - 3, text_display ? height_ - 6 : height_ - 4));
+  list_->SetScrollBar(true);
+  Fill();
+  Add(new kit::UIW_BUTTON(width_ / 2 - 17, height_ - 2, kButtonWidth, "&OK", DIALOG_OK));
+  Add(new kit::UIW_BUTTON(width_ / 2 + 5, height_ - 2, kButtonWidth, "&Cancel", DIALOG_CANCEL));
+}
+
+void SETUP_CHOOSER::Place(int columns, int rows) {
+  const int left = (columns - width_) / 2;
+  // The graphics layout sits one row lower.
+  const int top = (rows - height_) / 2 + (text_display ? 0 : 1);
+  SetFrame(left, top, left + width_, top + height_);
+}
+
+void SETUP_CHOOSER::Fill() {
+  for (const std::string& entry : RegularFiles(config_directory)) {
+    const std::string lower = LowerCase(entry);
+    if (!lower.ends_with(kSetupExtension)) continue;
+    // The name is read back from the line's first eight characters: a file whose name
+    // could not be a setup name would be mistaken for another one.
+    const std::string name = lower.substr(0, lower.size() - kSetupExtension.size());
+    if (!UsableSetupName(name)) continue;
+    char description[41] = {};
+    if (files_.ReadDescription(lower, description)) continue;
+    auto* line = list_->Add(new kit::UIW_STRING(0, 0, kLineWidth, ChooserLine(name, description),
+                                                kLineWidth + 10));
+    // Enter and a double click arrive as a select event; a single click only makes the
+    // line current.
+    line->SetUserFunction([this](kit::UIW_WINDOW_OBJECT* object, const kit::Event& event,
+                                 kit::EventType code) {
+      if (code == kit::kSelect && event.type == kit::kSelect)
+        ActOnLine(static_cast<kit::UIW_STRING*>(object));
+      return code;
+    });
+  }
+}
+
+void SETUP_CHOOSER::ActOnLine(kit::UIW_STRING* line) {
+  Post(kit::kClose, kit::QueuePlace::Front);
+  if (line == nullptr) return;
+  const std::string name = NameOfLine(line->Text());
+  if (mode_ == ChooserMode::OPEN) {
+    current_setup_file = name;
+    Post(LOAD_CURRENT_SETUP, kit::QueuePlace::End);
+  } else {
+    files_.DeleteSetup(name);
+    // Exactly the same name: OFFICE typed is not office listed.
+    if (name == current_setup_file) Post(FORGET_CURRENT_SETUP, kit::QueuePlace::End);
+  }
+}
+
+kit::EventType SETUP_CHOOSER::HandleEvent(const kit::Event& event) {
+  if (event.type == DIALOG_OK) {
+    ActOnLine(list_->Current());
+    return event.type;
+  }
+  if (event.type == DIALOG_CANCEL) {
+    Post(kit::kClose, kit::QueuePlace::Front);
+    return event.type;
+  }
+  return UIW_WINDOW::HandleEvent(event);
+}
+
+}  // namespace tw

@@ -1,0 +1,44 @@
+// The dialog in which the user picks a setup file to open or to delete: every valid setup
+// file of the configuration directory with its description, in directory order.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/kit/list.hpp"
+#include "ui/kit/window.hpp"
+
+namespace tw {
+
+class SETTINGS_FILES;
+
+enum class ChooserMode { OPEN = 0, DELETE = 1 };
+
+class SETUP_CHOOSER final : public kit::UIW_WINDOW {
+ public:
+  SETUP_CHOOSER(ChooserMode mode, SETTINGS_FILES& files);
+
+  kit::EventType HandleEvent(const kit::Event& event) override;
+  void Place(int columns, int rows) override;
+
+  kit::UIW_LIST* list() const { return list_; }
+
+ private:
+  void Fill();
+  void ActOnLine(kit::UIW_STRING* line);
+
+  ChooserMode mode_;
+  SETTINGS_FILES& files_;
+  int width_;
+  int height_;
+  kit::UIW_LIST* list_ = nullptr;
+};
+
+// The list line of a setup file: its name in a field of ten columns, "- " and the
+// description.
+std::string ChooserLine(const std::string& name, const std::string& description);
+// The setup name that a list line stands for: its first eight characters without the
+// blanks after them.
+std::string NameOfLine(const std::string& line);
+
+}  // namespace tw

@@ -1,0 +1,243 @@
+// What the main window's menu items, buttons and the commands coming back from its
+// dialogs do to the current setup, the configuration and the screen.
+#include <cstddef>
+#include <string>
+
+#include "files/settings_files.hpp"
+#include "files/setup_chooser.hpp"
+#include "printer/code_tables.hpp"
+#include "printer/display_names.hpp"
+#include "printer/printer.hpp"
+#include "printer/records.hpp"
+#include "printer/self_test.hpp"
+#include "ui/dialog.hpp"
+#include "ui/kit/event_manager.hpp"
+#include "ui/kit/kit.hpp"
+#include "ui/kit/window_manager.hpp"
+#include "ui/main_window.hpp"
+
+namespace tw {
+namespace {
+
+// The effect switches: each command flips one flag and shows it in its field.
+struct Toggle {
+  kit::EventType value;
+  std::uint8_t SETUP_RECORD::*flag;
+  kit::UIW_STRING* MAIN_WINDOW::*field;
+};
+
+// The four number prompts of the Page Layout menu.
+struct NumberPrompt {
+  MainAction action;
+  const char* title;
+  const char* prompt;
+  const char* range;
+  std::size_t field;  // offset of the 16-bit field of the setup it fills
+};
+
+const NumberPrompt kNumberPrompts[] = {
+    {MainAction::PageLines, "Number Lines per Page", "Enter number of lines per page (1 to 255)",
+     "1..255", offsetof(SETUP_RECORD, page_lines)},
+    {MainAction::PageInches, "Number Inches per Page",
+     "Enter number of inches per page (1 to 255)", "1..255", offsetof(SETUP_RECORD, page_inches)},
+    {MainAction::PaperFeed, "Amount of Paper to Scroll Between Lines",
+     "Enter paper feed amount in 60th of an inch (1 to 85)", "1..85",
+     offsetof(SETUP_RECORD, feed_amount)},
+    {MainAction::SkipPerforation, "Skip Fan-Fold Paper Perforation",
+     "Enter # of lines to skip on page perforation (0 to 255)", "0..255",
+     offsetof(SETUP_RECORD, skip_perforation)},
+};
+
+constexpr const char* kNameLabel = "Enter Filename:  ";
+constexpr const char* kDescriptionLabel = "Enter a description (upto 40 characters)";
+
+kit::WindowManager& Windows() { return *kit::CurrentWindowManager(); }
+
+void ResetSettings() {
+  CopySettings(current_setup, DEFAULT_SETUP);
+  SetFieldText(current_setup.description, "");
+}
+
+}  // namespace
+
+struct MAIN_WINDOW::Commands {
+  static const Toggle kToggles[6];
+};
+
+const Toggle MAIN_WINDOW::Commands::kToggles[6] = {
+    {TOGGLE_SUBSCRIPT, &SETUP_RECORD::subscript, &MAIN_WINDOW::subscript_field_},
+    {TOGGLE_SUPERSCRIPT, &SETUP_RECORD::superscript, &MAIN_WINDOW::superscript_field_},
+    {TOGGLE_EMPHASIZED, &SETUP_RECORD::emphasized, &MAIN_WINDOW::emphasized_field_},
+    {TOGGLE_DOUBLE_STRIKE, &SETUP_RECORD::double_strike, &MAIN_WINDOW::double_strike_field_},
+    {TOGGLE_DOUBLE_HEIGHT, &SETUP_RECORD::double_height, &MAIN_WINDOW::double_height_field_},
+    {TOGGLE_DOUBLE_WIDTH, &SETUP_RECORD::double_width, &MAIN_WINDOW::double_width_field_},
+};
+
+bool MAIN_WINDOW::WriteSetupOrSay() {
+  if (!files_.WriteSetup()) return true;
+  auto box = MessageBox("ERROR !", OK_BUTTON,
+                        "          File Write Error on : %s\n\n"
+                        "   The setup file could not be written.\n"
+                        "   Check that the directory exists, may be written to\n"
+                        "   and that the disk has room.",
+                        files_.path().c_str());
+  RunModal(*box);
+  return false;
+}
+
+kit::EventType MAIN_WINDOW::HandleEvent(const kit::Event& event) {
+  const kit::EventType type = event.type;
+  SETUP_RECORD& s = current_setup;
+
+  if (type >= MODE_FIRST && type <= MODE_FIRST + 6) {
+    s.mode = static_cast<std::int16_t>(type - MODE_FIRST);
+    mode_field_->SetText(Shown(ModeName(s.mode)));
+    return type;
+  }
+  if (type >= FONT_FIRST && type <= FONT_FIRST + 5) {
+    s.font = static_cast<std::int16_t>(type - FONT_FIRST);
+    font_field_->SetText(Shown(FontName(s.font)));
+    return type;
+  }
+  for (const Toggle& toggle : Commands::kToggles) {
+    if (type != toggle.value) continue;
+    std::uint8_t& flag = s.*toggle.flag;
+    flag = static_cast<std::uint8_t>((flag + 1) % 2);
+    (this->*toggle.field)->SetText(Shown(SwitchName(flag)));
+    return type;
+  }
+  if (type >= EMULATION_FIRST && type <= EMULATION_FIRST + 2) {
+    s.emulation = static_cast<std::int16_t>(type - EMULATION_FIRST);
+    ApplyEmulation();
+    return type;
+  }
+
+  switch (type) {
+    case CHANGE_CHARSET:
+      s.char_set = static_cast<std::int16_t>((s.char_set + 1) % 2);
+      charset_field_->SetText(charset_names_[s.char_set == 1 ? 1 : 0]);
+      return type;
+    case CHANGE_PORT:
+      s.port = static_cast<std::int16_t>((s.port + 1) % 3);
+      RefreshTitle();
+      return type;
+    case LPT_CHECK_OFF:
+    case LPT_CHECK_ON:
+      current_config.lpt_check = type == LPT_CHECK_ON ? 1 : 0;
+      files_.WriteConfig();
+      return type;
+    case LOAD_CURRENT_SETUP:
+      files_.ReadSetup(current_setup_file);
+      RefreshAll();
+      return type;
+    case FORGET_CURRENT_SETUP:
+      current_setup_file.clear();
+      SetFieldText(s.description, "");
+      RefreshTitle();
+      return type;
+    case SAVE_CURRENT_SETUP:
+      WriteSetupOrSay();
+      RefreshAll();
+      return type;
+    case SAVE_DEFAULT_SETUP:
+      // A default that was not written is not named in the configuration.
+      if (WriteSetupOrSay()) {
+        SetFieldText(current_config.default_setup, current_setup_file);
+        files_.WriteConfig();
+      }
+      RefreshTitle();
+      return type;
+    case CUSTOM_PRINTER_CHANGED:
+      if (s.emulation == CUSTOM) ApplyEmulation();
+      return type;
+    case REDRAW_PRINTER_BUTTONS:
+      initialize_button_->Redisplay();
+      reset_button_->Redisplay();
+      return type;
+    default:
+      return UIW_WINDOW::HandleEvent(event);
+  }
+}
+
+void MAIN_WINDOW::RunAction(MainAction action) {
+  for (const NumberPrompt& p : kNumberPrompts) {
+    if (p.action == action) {
+      Windows().AddWindow(PromptNumber(p.title, p.prompt, p.range, Int16At(current_setup, p.field)));
+      return;
+    }
+  }
+  switch (action) {
+    case MainAction::Open:
+      Windows().AddWindow(new SETUP_CHOOSER(ChooserMode::OPEN, files_));
+      break;
+    case MainAction::Delete:
+      Windows().AddWindow(new SETUP_CHOOSER(ChooserMode::DELETE, files_));
+      break;
+    case MainAction::Save:
+      if (current_setup_file.empty())
+        RunAction(MainAction::SaveAs);
+      else
+        WriteSetupOrSay();
+      break;
+    case MainAction::SaveAs:
+      Windows().AddWindow(
+          PromptNewFile("Create a New Setup File", kNameLabel, kDescriptionLabel, false));
+      break;
+    case MainAction::SaveAsDefault:
+      if (current_setup_file.empty())
+        Windows().AddWindow(PromptNewFile("Create a New Default Setup File", kNameLabel,
+                                          kDescriptionLabel, true));
+      else
+        Windows().events().PutEvent(SAVE_DEFAULT_SETUP);
+      break;
+    case MainAction::ResetToDefault:
+      ResetToDefault();
+      break;
+    case MainAction::SelfTest:
+      SelfTest(printer_);
+      break;
+    case MainAction::EditCustom:
+    case MainAction::PageLines:
+    case MainAction::PageInches:
+    case MainAction::PaperFeed:
+    case MainAction::SkipPerforation:
+      break;
+  }
+}
+
+void MAIN_WINDOW::ResetToDefault() {
+  const std::string default_setup = FieldText(current_config.default_setup);
+  if (default_setup.empty()) {
+    ResetSettings();
+    current_setup_file.clear();
+  } else if (!UsableSetupName(default_setup) || files_.ReadSetup(default_setup)) {
+    auto box = MessageBox("WARNING !", OK_BUTTON,
+                          "The current default setup file does not exist: %s\n"
+                          "Tinweave Configuration will be reset to original defaults.\n\n"
+                          "  See the Tinweave documentation for more information...",
+                          default_setup.c_str());
+    RunModal(*box);
+    current_setup_file.clear();
+    SetFieldText(current_config.default_setup, "");
+    files_.WriteConfig();
+    ResetSettings();
+  }
+  if (main_window != nullptr) main_window->RefreshAll();
+}
+
+void MAIN_WINDOW::PrinterButton(kit::EventType value) {
+  switch (value) {
+    case BUTTON_LINE_FEED: printer_.SendLineFeed(); break;
+    case BUTTON_FORM_FEED: printer_.SendFormFeed(); break;
+    case BUTTON_RESET: printer_.ResetPrinter(); break;
+    case BUTTON_INITIALIZE:
+      if (printer_.InitializeAndExit()) {
+        Windows().events().PutEvent(kit::kClose);
+        Windows().events().PutEvent(kit::kExit);
+      }
+      break;
+    default: break;
+  }
+}
+
+}  // namespace tw
