@@ -28,8 +28,8 @@ class TerminalScreen {
   TerminalScreen(const TerminalScreen&) = delete;
   TerminalScreen& operator=(const TerminalScreen&) = delete;
 
-  // False, with the terminal untouched, when standard input or output is not a terminal
-  // or ncurses cannot start on it.
+  // False, with the terminal untouched, when standard input or output is not a terminal,
+  // ncurses cannot start on it, or another TerminalScreen has it.
   bool Start();
   // Gives the terminal back; does nothing when not started.
   void Stop();

@@ -107,7 +107,7 @@ void InstallHandler(std::size_t i, struct sigaction* previous) {
 }  // namespace
 
 bool Install(int tty_fd) {
-  if (g_installed) return true;
+  if (g_installed) return false;  // another screen has the terminal
   if (tcgetattr(tty_fd, &g_saved_modes) != 0 || !MakePipe()) {
     ClosePipe();
     return false;

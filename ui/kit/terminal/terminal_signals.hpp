@@ -20,7 +20,8 @@ enum Pending : unsigned {
 };
 
 // Saves the terminal modes of tty_fd and installs the handlers; false when the self-pipe
-// cannot be made. Install before ncurses starts: ncurses then leaves these signals to us.
+// cannot be made or the handlers are already installed (one screen at a time).
+// Install before ncurses starts: ncurses then leaves these signals to us.
 bool Install(int tty_fd);
 // Puts the previous handlers back and closes the self-pipe.
 void Uninstall();
