@@ -73,7 +73,8 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t code) {
   if (code < 0x20 || code == 0x7F) return std::nullopt;  // control characters
   if (code < 0x7F) return static_cast<std::uint8_t>(code);
   static const ReverseTable reverse = BuildReverse();
-  const auto it = std::lower_bound(reverse.begin(), reverse.end(), std::make_pair(code, std::uint8_t{0}));
+  const auto it =
+      std::lower_bound(reverse.begin(), reverse.end(), std::make_pair(code, std::uint8_t{0}));
   if (it == reverse.end() || it->first != code) return std::nullopt;
   return it->second;
 }
@@ -137,7 +138,8 @@ std::string Utf8ToCp437(std::string_view utf8) {
       code = (code << 6) | (next & 0x3F);
     }
     i += n;
-    if (n != length || code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) continue;
+    if (n != length || code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+      continue;
     if (const auto byte = UnicodeToCp437(code)) out.push_back(static_cast<char>(*byte));
   }
   return out;

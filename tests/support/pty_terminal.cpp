@@ -60,7 +60,8 @@ void WriteAll(int fd, const char* bytes, std::size_t length) {
 }
 
 int ColourIndex(const VTermColor& colour, bool foreground) {
-  if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour)) return -1;
+  if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour))
+    return -1;
   if (VTERM_COLOR_IS_INDEXED(&colour)) return colour.indexed.idx;
   return -2;  // a direct RGB colour: the programs under test never send one
 }
@@ -71,7 +72,8 @@ PtyTerminal::PtyTerminal(int columns, int rows) : columns_(columns), rows_(rows)
   vterm_ = vterm_new(rows, columns);
   vterm_set_utf8(vterm_, 1);
   vterm_output_set_callback(
-      vterm_, [](const char* s, std::size_t len, void* self) {
+      vterm_,
+      [](const char* s, std::size_t len, void* self) {
         auto* terminal = static_cast<PtyTerminal*>(self);
         if (terminal->master_ >= 0) WriteAll(terminal->master_, s, len);
       },
@@ -101,9 +103,14 @@ PtyTerminal::~PtyTerminal() {
 int PtyTerminal::OnTermProp(VTermProp prop, VTermValue* value, void* self) {
   auto* terminal = static_cast<PtyTerminal*>(self);
   switch (prop) {
-    case VTERM_PROP_ALTSCREEN: terminal->alt_screen_ = value->boolean != 0; break;
-    case VTERM_PROP_CURSORVISIBLE: terminal->cursor_visible_ = value->boolean != 0; break;
-    default: break;
+    case VTERM_PROP_ALTSCREEN:
+      terminal->alt_screen_ = value->boolean != 0;
+      break;
+    case VTERM_PROP_CURSORVISIBLE:
+      terminal->cursor_visible_ = value->boolean != 0;
+      break;
+    default:
+      break;
   }
   return 1;
 }
@@ -141,9 +148,13 @@ bool PtyTerminal::Spawn(const std::string& program, const std::vector<std::strin
   return true;
 }
 
-void PtyTerminal::Type(std::string_view bytes) { WriteAll(master_, bytes.data(), bytes.size()); }
+void PtyTerminal::Type(std::string_view bytes) {
+  WriteAll(master_, bytes.data(), bytes.size());
+}
 
-void PtyTerminal::Key(VTermKey key, VTermModifier modifiers) { vterm_keyboard_key(vterm_, key, modifiers); }
+void PtyTerminal::Key(VTermKey key, VTermModifier modifiers) {
+  vterm_keyboard_key(vterm_, key, modifiers);
+}
 
 void PtyTerminal::Char(char32_t ch, VTermModifier modifiers) {
   vterm_keyboard_unichar(vterm_, static_cast<uint32_t>(ch), modifiers);
@@ -158,7 +169,8 @@ bool PtyTerminal::MouseReporting() const {
   // Every private mode set or reset, "ESC [ ? n;n;... h" or "... l", in order.
   constexpr std::string_view kIntro = "\x1b[?";
   bool on = false;
-  for (std::size_t at = output_.find(kIntro); at != std::string::npos; at = output_.find(kIntro, at + 1)) {
+  for (std::size_t at = output_.find(kIntro); at != std::string::npos;
+       at = output_.find(kIntro, at + 1)) {
     const std::size_t first = at + kIntro.size();
     const std::size_t last = output_.find_first_not_of("0123456789;", first);
     if (last == std::string::npos || (output_[last] != 'h' && output_[last] != 'l')) continue;
@@ -203,7 +215,8 @@ std::string PtyTerminal::Row(int row) const {
       text.push_back(' ');
       continue;
     }
-    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) AppendUtf8(text, cell.chars[i]);
+    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i)
+      AppendUtf8(text, cell.chars[i]);
     if (cell.width > 1) column += cell.width - 1;
   }
   return text;
@@ -220,7 +233,8 @@ ScreenCell PtyTerminal::CellAt(int column, int row) const {
   vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
   ScreenCell out;
   if (cell.chars[0] == 0) out.text = " ";
-  for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) AppendUtf8(out.text, cell.chars[i]);
+  for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i)
+    AppendUtf8(out.text, cell.chars[i]);
   out.fg = ColourIndex(cell.fg, true);
   out.bg = ColourIndex(cell.bg, false);
   out.bold = cell.attrs.bold != 0;

@@ -53,7 +53,8 @@ TEST(Cp437, EveryByteHasItsOwnCharacterAndComesBack) {
   std::string all;
   for (int byte = 1; byte < 256; ++byte) {
     const char32_t code = Cp437ToUnicode(static_cast<std::uint8_t>(byte));
-    EXPECT_TRUE(seen.insert(code).second) << "byte " << byte << " repeats U+" << std::hex << static_cast<unsigned>(code);
+    EXPECT_TRUE(seen.insert(code).second)
+        << "byte " << byte << " repeats U+" << std::hex << static_cast<unsigned>(code);
     EXPECT_GE(code, 0x20u) << "byte " << byte << " must show a glyph, not a control";
     EXPECT_EQ(UnicodeToCp437(code), byte);
     all.push_back(static_cast<char>(byte));
@@ -66,19 +67,31 @@ TEST(Cp437, TypedTextWithoutAPcFormIsDropped) {
     const char* utf8;
     const char* cp437;
   } cases[] = {
-      {"caf\u00E9 \u20AC5", "caf\x82 5"},      // euro sign: none
-      {"\u4E2D\u6587", ""},                    // CJK
-      {"a\x01" "b\x1B" "c\x7F", "abc"},        // control codes are keys, not faces
-      {"\xC3", ""},                            // cut short at the end
-      {"\xC3" "A", "A"},                       // cut short before a letter
-      {"\x80\xBF" "x", "x"},                   // stray continuation bytes
-      {"\xC0\xAF\xE0\x80\xAF", ""},            // overlong forms of '/'
-      {"\xED\xA0\x80" "y", "y"},               // an encoded surrogate
-      {"\xF4\x90\x80\x80" "z", "z"},           // past U+10FFFF
-      {"\xF0\x9F\x98\x80!", "!"},              // an emoji: valid, but no PC form
+      {"caf\u00E9 \u20AC5", "caf\x82 5"},  // euro sign: none
+      {"\u4E2D\u6587", ""},                // CJK
+      {"a\x01"
+       "b\x1B"
+       "c\x7F",
+       "abc"},       // control codes are keys, not faces
+      {"\xC3", ""},  // cut short at the end
+      {"\xC3"
+       "A",
+       "A"},  // cut short before a letter
+      {"\x80\xBF"
+       "x",
+       "x"},                         // stray continuation bytes
+      {"\xC0\xAF\xE0\x80\xAF", ""},  // overlong forms of '/'
+      {"\xED\xA0\x80"
+       "y",
+       "y"},  // an encoded surrogate
+      {"\xF4\x90\x80\x80"
+       "z",
+       "z"},                       // past U+10FFFF
+      {"\xF0\x9F\x98\x80!", "!"},  // an emoji: valid, but no PC form
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Utf8ToCp437(c.utf8), c.cp437) << "input " << testing::PrintToString(std::string(c.utf8));
+    EXPECT_EQ(Utf8ToCp437(c.utf8), c.cp437)
+        << "input " << testing::PrintToString(std::string(c.utf8));
   }
 }
 
@@ -90,10 +103,16 @@ TEST(Cp437, Utf8EncodesEveryLength) {
   const struct {
     char32_t code;
     const char* utf8;
-  } cases[] = {{0x41, "A"},         {0x7F, "\x7F"},         {0x80, "\xC2\x80"},
-               {0x7FF, "\xDF\xBF"}, {0x800, "\xE0\xA0\x80"}, {0xFFFF, "\xEF\xBF\xBF"},
-               {0x10000, "\xF0\x90\x80\x80"}, {0x10FFFF, "\xF4\x8F\xBF\xBF"},
-               {0xD800, ""},        {0x110000, ""}};
+  } cases[] = {{0x41, "A"},
+               {0x7F, "\x7F"},
+               {0x80, "\xC2\x80"},
+               {0x7FF, "\xDF\xBF"},
+               {0x800, "\xE0\xA0\x80"},
+               {0xFFFF, "\xEF\xBF\xBF"},
+               {0x10000, "\xF0\x90\x80\x80"},
+               {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+               {0xD800, ""},
+               {0x110000, ""}};
   for (const auto& c : cases) {
     std::string out;
     AppendUtf8(out, c.code);

@@ -27,12 +27,10 @@ TEST(TerminalKeys, CharactersBecomeCp437OrKeys) {
     wint_t ch;
     Expected expected;
   } cases[] = {
-      {L'a', {Key::Char, 'a', 0}},        {L' ', {Key::Char, ' ', 0}},
-      {0x00E9, {Key::Char, 0x82, 0}},     {0x2591, {Key::Char, 0xB0, 0}},
-      {L'\r', {Key::Enter, 0, 0}},        {L'\n', {Key::Enter, 0, 0}},
-      {L'\t', {Key::Tab, 0, 0}},          {27, {Key::Escape, 0, 0}},
-      {127, {Key::Backspace, 0, 0}},      {8, {Key::Backspace, 0, 0}},
-      {1, {Key::Char, 'a', kCtrl}},       {24, {Key::Char, 'x', kCtrl}},
+      {L'a', {Key::Char, 'a', 0}},    {L' ', {Key::Char, ' ', 0}},  {0x00E9, {Key::Char, 0x82, 0}},
+      {0x2591, {Key::Char, 0xB0, 0}}, {L'\r', {Key::Enter, 0, 0}},  {L'\n', {Key::Enter, 0, 0}},
+      {L'\t', {Key::Tab, 0, 0}},      {27, {Key::Escape, 0, 0}},    {127, {Key::Backspace, 0, 0}},
+      {8, {Key::Backspace, 0, 0}},    {1, {Key::Char, 'a', kCtrl}}, {24, {Key::Char, 'x', kCtrl}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "character " << c.ch);
@@ -59,14 +57,22 @@ TEST(TerminalKeys, KeyCodesWithTheirModifiers) {
     int code;
     Expected expected;
   } cases[] = {
-      {KEY_BTAB, {Key::BackTab, 0, 0}},        {KEY_ENTER, {Key::Enter, 0, 0}},
-      {KEY_BACKSPACE, {Key::Backspace, 0, 0}}, {KEY_DC, {Key::Delete, 0, 0}},
-      {KEY_IC, {Key::Insert, 0, 0}},           {KEY_PPAGE, {Key::PageUp, 0, 0}},
-      {KEY_NPAGE, {Key::PageDown, 0, 0}},      {KEY_SLEFT, {Key::Left, 0, kShift}},
-      {KEY_SR, {Key::Up, 0, kShift}},          {KEY_F(1), {Key::F1, 0, 0}},
-      {KEY_F(12), {Key::F12, 0, 0}},           {KEY_F(13), {Key::F1, 0, kShift}},
-      {KEY_F(24), {Key::F12, 0, kShift}},      {KEY_F(29), {Key::F5, 0, kCtrl}},
-      {KEY_F(37), {Key::F1, 0, kShift | kCtrl}}, {KEY_F(58), {Key::F10, 0, kAlt}},
+      {KEY_BTAB, {Key::BackTab, 0, 0}},
+      {KEY_ENTER, {Key::Enter, 0, 0}},
+      {KEY_BACKSPACE, {Key::Backspace, 0, 0}},
+      {KEY_DC, {Key::Delete, 0, 0}},
+      {KEY_IC, {Key::Insert, 0, 0}},
+      {KEY_PPAGE, {Key::PageUp, 0, 0}},
+      {KEY_NPAGE, {Key::PageDown, 0, 0}},
+      {KEY_SLEFT, {Key::Left, 0, kShift}},
+      {KEY_SR, {Key::Up, 0, kShift}},
+      {KEY_F(1), {Key::F1, 0, 0}},
+      {KEY_F(12), {Key::F12, 0, 0}},
+      {KEY_F(13), {Key::F1, 0, kShift}},
+      {KEY_F(24), {Key::F12, 0, kShift}},
+      {KEY_F(29), {Key::F5, 0, kCtrl}},
+      {KEY_F(37), {Key::F1, 0, kShift | kCtrl}},
+      {KEY_F(58), {Key::F10, 0, kAlt}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "key code " << c.code);

@@ -45,9 +45,9 @@ void OnIllegalInstruction(int) {
 }
 
 constexpr std::array<std::string_view, 28> kKeyNames = {
-    "None", "Char", "Enter", "Escape", "Tab", "BackTab", "Backspace", "Delete", "Insert", "Left",
-    "Right", "Up", "Down", "Home", "End", "PageUp", "PageDown", "F1", "F2", "F3", "F4", "F5",
-    "F6", "F7", "F8", "F9", "F10", "F11"};
+    "None",  "Char", "Enter", "Escape", "Tab", "BackTab", "Backspace", "Delete", "Insert", "Left",
+    "Right", "Up",   "Down",  "Home",   "End", "PageUp",  "PageDown",  "F1",     "F2",     "F3",
+    "F4",    "F5",   "F6",    "F7",     "F8",  "F9",      "F10",       "F11"};
 
 std::string KeyName(Key key) {
   if (key == Key::F12) return "F12";
@@ -65,24 +65,28 @@ std::string Modifiers(std::uint8_t modifiers) {
 
 // The input as code page 437 text (a typed character is shown as itself).
 std::string Describe(const RawInput& in, const tw::kit::TerminalScreen& screen) {
-  static constexpr std::array<std::string_view, 5> kActions = {"Press", "Release", "Move", "WheelUp",
-                                                               "WheelDown"};
+  static constexpr std::array<std::string_view, 5> kActions = {"Press", "Release", "Move",
+                                                               "WheelUp", "WheelDown"};
   switch (in.type) {
     case RawInput::Type::Key: {
       if (in.key != Key::Char) return KeyName(in.key) + Modifiers(in.modifiers);
       std::array<char, 8> hex{};
       std::snprintf(hex.data(), hex.size(), "%02X", in.ch);
-      return "Char " + std::string(hex.data()) + " [" + std::string(1, static_cast<char>(in.ch)) + "]" +
-             Modifiers(in.modifiers);
+      return "Char " + std::string(hex.data()) + " [" + std::string(1, static_cast<char>(in.ch)) +
+             "]" + Modifiers(in.modifiers);
     }
     case RawInput::Type::Mouse:
       return "Mouse " + std::string(kActions[static_cast<std::size_t>(in.action)]) + " " +
-             std::to_string(in.button) + " at " + std::to_string(in.column) + "," + std::to_string(in.row);
+             std::to_string(in.button) + " at " + std::to_string(in.column) + "," +
+             std::to_string(in.row);
     case RawInput::Type::Resize:
       return "Resize " + std::to_string(screen.Columns()) + "x" + std::to_string(screen.Rows());
-    case RawInput::Type::Redraw: return "Redraw";
-    case RawInput::Type::Interrupt: return "Interrupt";
-    case RawInput::Type::None: break;
+    case RawInput::Type::Redraw:
+      return "Redraw";
+    case RawInput::Type::Interrupt:
+      return "Interrupt";
+    case RawInput::Type::None:
+      break;
   }
   return "None";
 }
@@ -101,20 +105,29 @@ void Draw(tw::kit::TerminalScreen& screen, int count, const std::string& last) {
   grid.Put(left, top + height - 1, 0xC8, Role::DialogFrame);
   grid.Put(left + width - 1, top + height - 1, 0xBC, Role::DialogFrame);
   grid.Text(left + 2, top + 1, "Tinweave terminal probe", Role::Dialog);
-  grid.Text(left + 2, top + 2, "Lines \xDA\xC4\xBF\xB3\xC0\xD9 Shades \xB0\xB1\xB2\xDB Halves \xDC\xDD\xDE\xDF",
+  grid.Text(left + 2, top + 2,
+            "Lines \xDA\xC4\xBF\xB3\xC0\xD9 Shades \xB0\xB1\xB2\xDB Halves \xDC\xDD\xDE\xDF",
             Role::Dialog);
-  grid.Text(left + 2, top + 3, "Faces \x01\x02\x03\x7F Text \x82t\x82 \xAE\xE1\xE3\xAF", Role::Dialog);
+  grid.Text(left + 2, top + 3, "Faces \x01\x02\x03\x7F Text \x82t\x82 \xAE\xE1\xE3\xAF",
+            Role::Dialog);
   grid.Text(left + 2, top + 4, "Button", Role::Button);
   grid.Text(left + 9, top + 4, "Hot", Role::ButtonHotkey);
-  grid.Text(left + 2, top + 5, "Size " + std::to_string(grid.Columns()) + "x" + std::to_string(grid.Rows()),
+  grid.Text(left + 2, top + 5,
+            "Size " + std::to_string(grid.Columns()) + "x" + std::to_string(grid.Rows()),
             Role::Dialog);
   grid.Text(left + 2, top + 6, "Input " + std::to_string(count) + ": " + last, Role::Dialog);
   const std::string marker = "frame " + std::to_string(count);
-  grid.Text(grid.Columns() - static_cast<int>(marker.size()), grid.Rows() - 1, marker, Role::Desktop);
+  grid.Text(grid.Columns() - static_cast<int>(marker.size()), grid.Rows() - 1, marker,
+            Role::Desktop);
   screen.Present(grid);
 }
 
 }  // namespace
+
+// In sanitizer builds: when newterm fails (an unknown TERM) ncurses keeps no pointer to a
+// block it has just allocated, and no call frees it. The leak is ncurses', not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:new_prescr\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string_view(argv[1]) == "--chain-ill") {

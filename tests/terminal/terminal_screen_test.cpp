@@ -21,7 +21,8 @@ constexpr const char* kLeaveAltScreen = "\x1b[?1049l";
 
 class TerminalScreenTest : public testing::Test {
  protected:
-  void StartProbe(const std::vector<std::string>& args = {}, const std::vector<std::string>& env = {}) {
+  void StartProbe(const std::vector<std::string>& args = {},
+                  const std::vector<std::string>& env = {}) {
     std::vector<std::string> all_env = {"LC_ALL=C.UTF-8", "NO_COLOR="};
     all_env.insert(all_env.end(), env.begin(), env.end());
     ASSERT_TRUE(term_.Spawn(TW_TERMINAL_PROBE, args, all_env));
@@ -60,12 +61,14 @@ TEST_F(TerminalScreenTest, ShowsCp437AsUnicodeInTheRoleColours) {
   StartProbe();
   const std::string screen = term_.Screen();
   EXPECT_NE(screen.find("\u2554\u2550\u2550\u2550"), std::string::npos) << screen;  // ╔═══
-  EXPECT_NE(screen.find("Lines \u250C\u2500\u2510\u2502\u2514\u2518 Shades \u2591\u2592\u2593\u2588 "
-                        "Halves \u2584\u258C\u2590\u2580"),
-            std::string::npos)
+  EXPECT_NE(
+      screen.find("Lines \u250C\u2500\u2510\u2502\u2514\u2518 Shades \u2591\u2592\u2593\u2588 "
+                  "Halves \u2584\u258C\u2590\u2580"),
+      std::string::npos)
       << screen;
-  EXPECT_NE(screen.find("Faces \u263A\u263B\u2665\u2302 Text \u00E9t\u00E9 \u00AB\u00DF\u03C0\u00BB"),
-            std::string::npos)
+  EXPECT_NE(
+      screen.find("Faces \u263A\u263B\u2665\u2302 Text \u00E9t\u00E9 \u00AB\u00DF\u03C0\u00BB"),
+      std::string::npos)
       << screen;
   std::string shades;
   for (int i = 0; i < 73; ++i) shades += "\u2591";
@@ -277,7 +280,8 @@ TEST_F(TerminalScreenTest, EveryWayOutRestoresTheTerminal) {
     EXPECT_FALSE(term.AltScreen());
     EXPECT_TRUE(term.CursorVisible());
     EXPECT_FALSE(term.MouseReporting());
-    EXPECT_EQ(term.Modes().c_lflag & (ICANON | ECHO), term.InitialModes().c_lflag & (ICANON | ECHO));
+    EXPECT_EQ(term.Modes().c_lflag & (ICANON | ECHO),
+              term.InitialModes().c_lflag & (ICANON | ECHO));
   }
 }
 
@@ -291,7 +295,8 @@ TEST_F(TerminalScreenTest, CrashRestoresThenDiesOfTheSameSignal) {
 }
 
 TEST_F(TerminalScreenTest, CrashHandsOnToThePreviousHandlerAfterRestoring) {
-  const std::string file = testing::TempDir() + "terminal_probe_chain_" + std::to_string(getpid()) + ".txt";
+  const std::string file =
+      testing::TempDir() + "terminal_probe_chain_" + std::to_string(getpid()) + ".txt";
   std::remove(file.c_str());
   StartProbe({"--chain-ill", file});
   term_.Char('g', VTERM_MOD_CTRL);  // raise(SIGILL)
@@ -301,7 +306,8 @@ TEST_F(TerminalScreenTest, CrashHandsOnToThePreviousHandlerAfterRestoring) {
   std::ifstream in(file);
   std::stringstream text;
   text << in.rdbuf();
-  EXPECT_EQ(text.str(), "chained restored\n") << "the probe's own handler ran after the terminal was restored";
+  EXPECT_EQ(text.str(), "chained restored\n")
+      << "the probe's own handler ran after the terminal was restored";
   ExpectRestored();
 }
 

@@ -15,17 +15,28 @@ struct KeyCode {
 };
 
 constexpr std::array<KeyCode, 23> kKeyCodes = {{
-    {KEY_ENTER, Key::Enter, 0},      {KEY_BTAB, Key::BackTab, 0},
-    {KEY_BACKSPACE, Key::Backspace, 0}, {KEY_DC, Key::Delete, 0},
-    {KEY_IC, Key::Insert, 0},        {KEY_LEFT, Key::Left, 0},
-    {KEY_RIGHT, Key::Right, 0},      {KEY_UP, Key::Up, 0},
-    {KEY_DOWN, Key::Down, 0},        {KEY_HOME, Key::Home, 0},
-    {KEY_END, Key::End, 0},          {KEY_PPAGE, Key::PageUp, 0},
-    {KEY_NPAGE, Key::PageDown, 0},   {KEY_SLEFT, Key::Left, kShift},
-    {KEY_SRIGHT, Key::Right, kShift}, {KEY_SR, Key::Up, kShift},
-    {KEY_SF, Key::Down, kShift},     {KEY_SHOME, Key::Home, kShift},
-    {KEY_SEND, Key::End, kShift},    {KEY_SDC, Key::Delete, kShift},
-    {KEY_SIC, Key::Insert, kShift},  {KEY_SPREVIOUS, Key::PageUp, kShift},
+    {KEY_ENTER, Key::Enter, 0},
+    {KEY_BTAB, Key::BackTab, 0},
+    {KEY_BACKSPACE, Key::Backspace, 0},
+    {KEY_DC, Key::Delete, 0},
+    {KEY_IC, Key::Insert, 0},
+    {KEY_LEFT, Key::Left, 0},
+    {KEY_RIGHT, Key::Right, 0},
+    {KEY_UP, Key::Up, 0},
+    {KEY_DOWN, Key::Down, 0},
+    {KEY_HOME, Key::Home, 0},
+    {KEY_END, Key::End, 0},
+    {KEY_PPAGE, Key::PageUp, 0},
+    {KEY_NPAGE, Key::PageDown, 0},
+    {KEY_SLEFT, Key::Left, kShift},
+    {KEY_SRIGHT, Key::Right, kShift},
+    {KEY_SR, Key::Up, kShift},
+    {KEY_SF, Key::Down, kShift},
+    {KEY_SHOME, Key::Home, kShift},
+    {KEY_SEND, Key::End, kShift},
+    {KEY_SDC, Key::Delete, kShift},
+    {KEY_SIC, Key::Insert, kShift},
+    {KEY_SPREVIOUS, Key::PageUp, kShift},
     {KEY_SNEXT, Key::PageDown, kShift},
 }};
 
@@ -37,9 +48,16 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 10> kNamedKeys = {{
-    {"kUP", Key::Up},     {"kDN", Key::Down}, {"kLFT", Key::Left}, {"kRIT", Key::Right},
-    {"kHOM", Key::Home},  {"kEND", Key::End}, {"kPRV", Key::PageUp}, {"kNXT", Key::PageDown},
-    {"kDC", Key::Delete}, {"kIC", Key::Insert},
+    {"kUP", Key::Up},
+    {"kDN", Key::Down},
+    {"kLFT", Key::Left},
+    {"kRIT", Key::Right},
+    {"kHOM", Key::Home},
+    {"kEND", Key::End},
+    {"kPRV", Key::PageUp},
+    {"kNXT", Key::PageDown},
+    {"kDC", Key::Delete},
+    {"kIC", Key::Insert},
 }};
 
 // Function keys beyond F12 are F1-F12 again with modifiers, twelve at a time.
@@ -80,16 +98,25 @@ bool FromKeyName(int code, RawInput& out) {
 bool FromChar(wint_t ch, RawInput& out) {
   switch (ch) {
     case '\r':
-    case '\n': SetKey(out, Key::Enter, 0); return true;
-    case 27: SetKey(out, Key::Escape, 0); return true;
-    case '\t': SetKey(out, Key::Tab, 0); return true;
+    case '\n':
+      SetKey(out, Key::Enter, 0);
+      return true;
+    case 27:
+      SetKey(out, Key::Escape, 0);
+      return true;
+    case '\t':
+      SetKey(out, Key::Tab, 0);
+      return true;
     case 8:
-    case 127: SetKey(out, Key::Backspace, 0); return true;
+    case 127:
+      SetKey(out, Key::Backspace, 0);
+      return true;
     case 3:  // Ctrl+C when the terminal does not turn it into SIGINT
       out = RawInput{};
       out.type = RawInput::Type::Interrupt;
       return true;
-    default: break;
+    default:
+      break;
   }
   if (ch >= 1 && ch <= 26) {
     SetKey(out, Key::Char, kCtrl);

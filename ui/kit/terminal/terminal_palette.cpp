@@ -9,44 +9,44 @@ namespace {
 struct RoleLook {
   short fg;
   short bg;
-  bool bright;    // the high-intensity form of fg
-  attr_t mono;    // the look without colours
+  bool bright;  // the high-intensity form of fg
+  attr_t mono;  // the look without colours
 };
 
 constexpr attr_t kHot = A_BOLD | A_UNDERLINE;
 
 // In the order of Role.
 constexpr std::array<RoleLook, static_cast<std::size_t>(Role::Count)> kLooks = {{
-    {COLOR_CYAN, COLOR_BLUE, false, A_NORMAL},              // Desktop
-    {COLOR_BLACK, COLOR_WHITE, false, A_NORMAL},            // Window
-    {COLOR_WHITE, COLOR_WHITE, true, A_BOLD},               // WindowFrame
-    {COLOR_BLACK, COLOR_CYAN, false, A_NORMAL},             // Dialog
-    {COLOR_WHITE, COLOR_CYAN, true, A_BOLD},                // DialogFrame
-    {COLOR_WHITE, COLOR_RED, true, A_BOLD | A_REVERSE},     // Notice
-    {COLOR_WHITE, COLOR_BLUE, true, A_REVERSE},             // Title
-    {COLOR_WHITE, COLOR_BLACK, false, A_NORMAL},            // TitleInactive
-    {COLOR_BLACK, COLOR_WHITE, false, A_REVERSE},           // MenuBar
-    {COLOR_RED, COLOR_WHITE, false, A_REVERSE | kHot},      // MenuBarHotkey
-    {COLOR_WHITE, COLOR_BLACK, true, A_NORMAL},             // MenuBarSelected
-    {COLOR_BLACK, COLOR_WHITE, false, A_REVERSE},           // Menu
-    {COLOR_RED, COLOR_WHITE, false, A_REVERSE | kHot},      // MenuHotkey
-    {COLOR_WHITE, COLOR_BLACK, true, A_NORMAL},             // MenuSelected
-    {COLOR_YELLOW, COLOR_BLACK, true, kHot},                // MenuSelectedHotkey
-    {COLOR_BLACK, COLOR_WHITE, false, A_NORMAL},            // Prompt
-    {COLOR_BLACK, COLOR_WHITE, false, A_NORMAL},            // Text
-    {COLOR_WHITE, COLOR_BLUE, true, A_UNDERLINE},           // Field
-    {COLOR_YELLOW, COLOR_BLUE, true, A_UNDERLINE | A_BOLD}, // FieldFocused
-    {COLOR_BLUE, COLOR_WHITE, false, A_REVERSE},            // FieldMarked
-    {COLOR_BLACK, COLOR_GREEN, false, A_REVERSE},           // Button
-    {COLOR_YELLOW, COLOR_GREEN, true, A_REVERSE | kHot},    // ButtonHotkey
-    {COLOR_WHITE, COLOR_GREEN, true, A_REVERSE | A_BOLD},   // ButtonFocused
-    {COLOR_YELLOW, COLOR_GREEN, true, A_REVERSE | kHot},    // ButtonFocusedHotkey
-    {COLOR_WHITE, COLOR_BLACK, false, A_NORMAL},            // ButtonPressed
-    {COLOR_BLACK, COLOR_WHITE, false, A_NORMAL},            // List
-    {COLOR_BLACK, COLOR_CYAN, false, A_UNDERLINE},          // ListCurrent
-    {COLOR_WHITE, COLOR_BLUE, true, A_REVERSE},             // ListCurrentFocused
-    {COLOR_BLACK, COLOR_CYAN, false, A_NORMAL},             // ScrollBar
-    {COLOR_WHITE, COLOR_BLACK, false, A_DIM},               // Shadow
+    {COLOR_CYAN, COLOR_BLUE, false, A_NORMAL},               // Desktop
+    {COLOR_BLACK, COLOR_WHITE, false, A_NORMAL},             // Window
+    {COLOR_WHITE, COLOR_WHITE, true, A_BOLD},                // WindowFrame
+    {COLOR_BLACK, COLOR_CYAN, false, A_NORMAL},              // Dialog
+    {COLOR_WHITE, COLOR_CYAN, true, A_BOLD},                 // DialogFrame
+    {COLOR_WHITE, COLOR_RED, true, A_BOLD | A_REVERSE},      // Notice
+    {COLOR_WHITE, COLOR_BLUE, true, A_REVERSE},              // Title
+    {COLOR_WHITE, COLOR_BLACK, false, A_NORMAL},             // TitleInactive
+    {COLOR_BLACK, COLOR_WHITE, false, A_REVERSE},            // MenuBar
+    {COLOR_RED, COLOR_WHITE, false, A_REVERSE | kHot},       // MenuBarHotkey
+    {COLOR_WHITE, COLOR_BLACK, true, A_NORMAL},              // MenuBarSelected
+    {COLOR_BLACK, COLOR_WHITE, false, A_REVERSE},            // Menu
+    {COLOR_RED, COLOR_WHITE, false, A_REVERSE | kHot},       // MenuHotkey
+    {COLOR_WHITE, COLOR_BLACK, true, A_NORMAL},              // MenuSelected
+    {COLOR_YELLOW, COLOR_BLACK, true, kHot},                 // MenuSelectedHotkey
+    {COLOR_BLACK, COLOR_WHITE, false, A_NORMAL},             // Prompt
+    {COLOR_BLACK, COLOR_WHITE, false, A_NORMAL},             // Text
+    {COLOR_WHITE, COLOR_BLUE, true, A_UNDERLINE},            // Field
+    {COLOR_YELLOW, COLOR_BLUE, true, A_UNDERLINE | A_BOLD},  // FieldFocused
+    {COLOR_BLUE, COLOR_WHITE, false, A_REVERSE},             // FieldMarked
+    {COLOR_BLACK, COLOR_GREEN, false, A_REVERSE},            // Button
+    {COLOR_YELLOW, COLOR_GREEN, true, A_REVERSE | kHot},     // ButtonHotkey
+    {COLOR_WHITE, COLOR_GREEN, true, A_REVERSE | A_BOLD},    // ButtonFocused
+    {COLOR_YELLOW, COLOR_GREEN, true, A_REVERSE | kHot},     // ButtonFocusedHotkey
+    {COLOR_WHITE, COLOR_BLACK, false, A_NORMAL},             // ButtonPressed
+    {COLOR_BLACK, COLOR_WHITE, false, A_NORMAL},             // List
+    {COLOR_BLACK, COLOR_CYAN, false, A_UNDERLINE},           // ListCurrent
+    {COLOR_WHITE, COLOR_BLUE, true, A_REVERSE},              // ListCurrentFocused
+    {COLOR_BLACK, COLOR_CYAN, false, A_NORMAL},              // ScrollBar
+    {COLOR_WHITE, COLOR_BLACK, false, A_DIM},                // Shadow
 }};
 
 bool ColourWanted() {

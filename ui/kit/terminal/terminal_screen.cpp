@@ -64,7 +64,9 @@ void SetKey(RawInput& out, Key key) {
 
 TerminalScreen::TerminalScreen() : palette_(std::make_unique<TerminalPalette>()) {}
 
-TerminalScreen::~TerminalScreen() { Stop(); }
+TerminalScreen::~TerminalScreen() {
+  Stop();
+}
 
 bool TerminalScreen::Start() {
   if (screen_ != nullptr) return true;
@@ -114,7 +116,8 @@ void TerminalScreen::UpdateLeaveSequence() {
   if (const char* mouse = Capability("XM")) Append(bytes, tiparm(mouse, 0));
   Append(bytes, Capability("sgr0"));
   Append(bytes, Capability("op"));
-  if (const char* address = Capability("cup")) Append(bytes, tiparm(address, std::max(rows_ - 1, 0), 0));
+  if (const char* address = Capability("cup"))
+    Append(bytes, tiparm(address, std::max(rows_ - 1, 0), 0));
   Append(bytes, Capability("rmcup"));
   Append(bytes, Capability("rmkx"));
   Append(bytes, Capability("cnorm"));
@@ -146,7 +149,8 @@ void TerminalScreen::Present(const CellGrid& frame) {
 }
 
 void TerminalScreen::ShowSizeNotice() {
-  const std::string have = "Terminal is " + std::to_string(columns_) + " x " + std::to_string(rows_) + ";";
+  const std::string have =
+      "Terminal is " + std::to_string(columns_) + " x " + std::to_string(rows_) + ";";
   const std::string need =
       "Tinweave needs " + std::to_string(kMinColumns) + " x " + std::to_string(kMinRows) + ".";
   werase(stdscr);
@@ -283,11 +287,13 @@ bool TerminalScreen::ReadAfterEscape(RawInput& out) {
     out.modifiers |= kAlt;
     return true;
   }
-  if (got == OK && next != 27 && terminal_keys::FromChar(next, out) && out.type == RawInput::Type::Key) {
+  if (got == OK && next != 27 && terminal_keys::FromChar(next, out) &&
+      out.type == RawInput::Type::Key) {
     out.modifiers |= kAlt;
     return true;
   }
-  if (got == KEY_CODE_YES && (next == KEY_MOUSE || next == KEY_RESIZE)) ungetch(static_cast<int>(next));
+  if (got == KEY_CODE_YES && (next == KEY_MOUSE || next == KEY_RESIZE))
+    ungetch(static_cast<int>(next));
   if (got == OK && next == 27) unget_wch(27);
   SetKey(out, Key::Escape);
   return true;
@@ -296,13 +302,15 @@ bool TerminalScreen::ReadAfterEscape(RawInput& out) {
 bool TerminalScreen::Poll(RawInput& out, int timeout_ms) {
   if (screen_ == nullptr) return false;
   using Clock = std::chrono::steady_clock;
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
+  const Clock::time_point deadline =
+      Clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
   for (;;) {
     TakeSignals();
     if (TakePending(out) || ReadInput(out)) return true;
     int wait_ms = -1;
     if (timeout_ms >= 0) {
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      const auto left =
+          std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
       if (left <= 0) return false;
       wait_ms = static_cast<int>(left);
     }

@@ -66,7 +66,8 @@ void OnSignal(int signal) {
   const std::size_t i = IndexOf(signal);
   if (i < kWatched.size() && g_pipe[1] >= 0) {
     const auto byte = static_cast<unsigned char>(kWatched[i].pending);
-    [[maybe_unused]] const ssize_t n = write(g_pipe[1], &byte, 1);  // a full pipe already wakes Poll
+    [[maybe_unused]] const ssize_t n =
+        write(g_pipe[1], &byte, 1);  // a full pipe already wakes Poll
   }
   errno = saved_errno;
 }
@@ -120,13 +121,16 @@ bool Install(int tty_fd) {
 
 void Uninstall() {
   if (!g_installed) return;
-  for (std::size_t i = 0; i < kWatched.size(); ++i) sigaction(kWatched[i].signal, &g_previous[i], nullptr);
+  for (std::size_t i = 0; i < kWatched.size(); ++i)
+    sigaction(kWatched[i].signal, &g_previous[i], nullptr);
   g_installed = 0;
   ClosePipe();
   g_tty_fd = -1;
 }
 
-int WakeFd() { return g_pipe[0]; }
+int WakeFd() {
+  return g_pipe[0];
+}
 
 unsigned Take() {
   unsigned pending = 0;
@@ -148,8 +152,12 @@ void SetLeaveSequence(std::string_view bytes) {
   g_leave_current = next;
 }
 
-void MarkEntered() { g_entered = 1; }
-bool Entered() { return g_entered != 0; }
+void MarkEntered() {
+  g_entered = 1;
+}
+bool Entered() {
+  return g_entered != 0;
+}
 
 void RestoreTerminal() {
   if (!g_entered || g_tty_fd < 0) return;
