@@ -24,6 +24,17 @@ void HeadlessDisplay::Present() {
         if (!(painted_.At(c, r) == shown_.At(c, r))) ++last_changed_;
   }
   shown_ = painted_;
+  if (last_changed_ > 0) {
+    std::string text;
+    for (int r = 0; r < shown_.Rows(); ++r) text += shown_.RowText(r) + '\n';
+    history_.push_back(std::move(text));
+  }
+}
+
+bool HeadlessDisplay::EverShowed(std::string_view text) const {
+  for (const std::string& frame : history_)
+    if (frame.find(text) != std::string::npos) return true;
+  return false;
 }
 
 bool HeadlessDisplay::Poll(RawInput& out, int timeout_ms) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <utility>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,9 @@ class HeadlessDisplay final : public Display {
   int CursorColumn() const { return painter_.cursor_column(); }
   int CursorRow() const { return painter_.cursor_row(); }
   const std::vector<Tone>& Tones() const { return tones_; }
+  // Whether any frame presented so far held the text: windows that came and went inside
+  // one run of the program (a modal box answered by scripted keys) leave it here.
+  bool EverShowed(std::string_view text) const;
   // True once a blocking wait found the script empty for good (see Poll).
   bool Starved() const { return starved_; }
 
@@ -64,6 +68,7 @@ class HeadlessDisplay final : public Display {
   std::deque<RawInput> script_;
   std::deque<std::pair<int, int>> sizes_;  // sizes of the scripted resizes, in order
   std::vector<Tone> tones_;
+  std::vector<std::string> history_;  // the text of every frame that changed something
   int presents_ = 0;
   int last_changed_ = 0;
   int empty_waits_ = 0;

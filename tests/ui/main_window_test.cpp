@@ -1,0 +1,195 @@
+// The main window as the user sees and drives it: layout on both displays, the title, the
+// status panel and every settings command through its menu.
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "printer/display_names.hpp"
+#include "program_fixture.hpp"
+
+namespace tw::test {
+namespace {
+
+using kit::Key;
+
+class MainWindowTest : public ProgramTest {
+ protected:
+  void StartText() {
+    WriteConfig();
+    ASSERT_TRUE(Start({"-T"}));
+  }
+  // Opens a pull-down with its Alt hotkey and chooses an item by its hotkey.
+  void Choose(char menu, char item) {
+    screen().Alt(menu);
+    screen().TypeChar(item);
+    Run();
+  }
+  std::string Title() { return main_window->title_text(); }
+};
+
+TEST_F(MainWindowTest, TextLayoutIsCentredWithItsTitleAndButtons) {
+  StartText();
+  EXPECT_EQ(main_window->frame(), (kit::Rect{2, 1, 78, 23}));
+  // Title: the file name centred on column 38, the port from column 63 on.
+  EXPECT_EQ(Title(), "Tinweave 3.0" + std::string(19, ' ') + "<no file open>" +
+                         std::string(18, ' ') + "Using: LPT1");
+  EXPECT_TRUE(Shows("Print Mode :    Draft Quality 10 Characters per Inch"));
+  EXPECT_TRUE(Shows("Printer Emulation :EPSON Letter Quality"));
+  EXPECT_TRUE(Shows("Character Set :    Epson Graphics Character Set"));
+  const std::string buttons_row = Row(main_window->ClientArea().top + 17);
+  EXPECT_NE(buttons_row.find("Send Line Feed"), std::string::npos);
+  EXPECT_NE(buttons_row.find("Reset Printer"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, GraphicsLayoutIsEightyByEighteen) {
+  WriteConfig();
+  ASSERT_TRUE(Start({}));
+  ASSERT_FALSE(text_display);
+  const kit::Rect f = main_window->frame();
+  EXPECT_EQ(f.right - f.left, 80);
+  EXPECT_EQ(f.bottom - f.top, 18);
+  EXPECT_EQ(f.top, (30 - 18) / 2);
+}
+
+TEST_F(MainWindowTest, TitleNameColumns) {
+  char title[81];
+  BuildTitleText(title, "abcdefgh", "LPT2");
+  EXPECT_EQ(std::string(title).substr(34, 8), "abcdefgh");
+  EXPECT_EQ(std::string(title).substr(63), "Using: LPT2");
+  BuildTitleText(title, "", "LPT1");
+  EXPECT_EQ(std::string(title).substr(31, 14), "<no file open>");
+  BuildTitleText(title, "x", "");
+  EXPECT_EQ(std::string(title)[38], 'x');
+}
+
+struct Command {
+  const char* name;
+  std::vector<std::pair<char, char>> picks;  // (menu hotkey, item hotkey) in turn
+  std::function<bool(const SETUP_RECORD&)> check;
+  const char* shown;  // a text the screen shows afterwards
+};
+
+class SettingsCommands : public MainWindowTest, public ::testing::WithParamInterface<Command> {};
+
+TEST_P(SettingsCommands, ChangeTheSetupAndTheStatusPanel) {
+  StartText();
+  const Command& c = GetParam();
+  for (const auto& [menu, item] : c.picks) Choose(menu, item);
+  EXPECT_TRUE(c.check(current_setup)) << c.name;
+  EXPECT_TRUE(Shows(c.shown)) << c.name << "\n" << ScreenText();
+}
+
+const Command kCommands[] = {
+    {"LqTen", {{'m', '4'}}, [](auto& s) { return s.mode == 3 && s.font == 0; },
+     "Letter Quality 10 Characters per Inch"},
+    {"ProportionalChangesOnlyTheMode", {{'m', '7'}},
+     [](auto& s) { return s.mode == 6 && s.font == 0 && !s.emphasized; },
+     "Letter Quality Proportional Spacing"},
+    {"Courier", {{'o', '3'}}, [](auto& s) { return s.font == 2; }, "Font Selected : Courier Font"},
+    {"BoldPostscript", {{'o', '6'}}, [](auto& s) { return s.font == 5; }, "Bold Postscript Font"},
+    {"SubscriptAndSuperscriptBothOn", {{'e', '3'}, {'e', '4'}},
+     [](auto& s) { return s.subscript == 1 && s.superscript == 1; }, "Subscript :     ON "},
+    {"SubscriptTwiceIsOffAgain", {{'e', '3'}, {'e', '3'}}, [](auto& s) { return !s.subscript; },
+     "Subscript :     OFF"},
+    {"Emphasized", {{'e', '1'}}, [](auto& s) { return s.emphasized == 1; }, "Emphasized :    ON "},
+    {"DoubleStrike", {{'e', '2'}}, [](auto& s) { return s.double_strike == 1; },
+     "Double Strike : ON "},
+    {"DoubleHeight", {{'e', '5'}}, [](auto& s) { return s.double_height == 1; },
+     "Double Height : ON "},
+    {"DoubleWidth", {{'e', '6'}}, [](auto& s) { return s.double_width == 1; },
+     "Double Width :  ON "},
+    {"CharacterSetSwitches", {{'c', '1'}}, [](auto& s) { return s.char_set == 1; },
+     "Epson Italic Character Set"},
+    {"CharacterSetSwitchesBack", {{'c', '1'}, {'c', '1'}}, [](auto& s) { return s.char_set == 0; },
+     "Epson Graphics Character Set"},
+    {"IbmEmulation", {{'c', '7'}}, [](auto& s) { return s.emulation == 1; }, "IBM Proprinter"},
+    {"EmulationResetsTheCharacterSet", {{'c', '1'}, {'c', '6'}},
+     [](auto& s) { return s.emulation == 0 && s.char_set == 0; }, "Epson Graphics Character Set"},
+    {"IbmCharacterSets", {{'c', '7'}, {'c', '1'}}, [](auto& s) { return s.char_set == 1; },
+     "Proprinter Character Set 2"},
+    {"PortSteps", {{'c', '2'}, {'c', '2'}}, [](auto& s) { return s.port == 2; }, "Using: LPT3"},
+    {"PortWrapsToLpt1", {{'c', '2'}, {'c', '2'}, {'c', '2'}}, [](auto& s) { return s.port == 0; },
+     "Using: LPT1"},
+};
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, SettingsCommands, ::testing::ValuesIn(kCommands),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, CustomEmulationShowsTheNamesOfTheConfiguration) {
+  CONFIG_RECORD config = BuiltinConfig();
+  const std::string forty = "Forty Character Custom Printer Name 1234";
+  ASSERT_EQ(forty.size(), 40u);
+  SetFieldText(config.custom_name, forty);
+  SetFieldText(config.custom_set1_name, "Custom Set One");
+  WriteConfig(config);
+  ASSERT_TRUE(Start({"-T"}));
+  Choose('c', '8');
+  EXPECT_EQ(+current_setup.emulation, 2);
+  EXPECT_TRUE(Shows("Printer Emulation :" + forty));
+  EXPECT_TRUE(Shows("Character Set :    Custom Set One"));
+  EXPECT_EQ(active_code_table, &current_config.custom_codes);
+}
+
+TEST_F(MainWindowTest, LptCheckingRewritesTheConfigurationEveryTime) {
+  StartText();
+  Choose('c', '4');
+  EXPECT_EQ(ReadBytes(dir / "tinweave.cfg")[42], 0);
+  std::filesystem::remove(dir / "tinweave.cfg");
+  Choose('c', '4');  // already off: written all the same
+  EXPECT_EQ(ReadBytes(dir / "tinweave.cfg")[42], 0);
+  Choose('c', '5');
+  EXPECT_EQ(ReadBytes(dir / "tinweave.cfg")[42], 1);
+}
+
+TEST_F(MainWindowTest, NumberPromptsStoreInRangeAndKeepTheOldValueOtherwise) {
+  StartText();
+  struct {
+    char item;
+    const char* typed;
+    std::size_t offset;
+    std::int16_t expected;
+  } cases[] = {
+      {'1', "66", offsetof(SETUP_RECORD, page_lines), 66},
+      {'2', "0", offsetof(SETUP_RECORD, page_inches), 11},  // below 1..255: stays
+      {'3', "86", offsetof(SETUP_RECORD, feed_amount), 12},  // above 1..85: stays
+      {'3', "8", offsetof(SETUP_RECORD, feed_amount), 8},
+      {'4', "0", offsetof(SETUP_RECORD, skip_perforation), 0},
+      {'4', "3", offsetof(SETUP_RECORD, skip_perforation), 3},
+  };
+  for (const auto& c : cases) {
+    Choose('p', c.item);
+    text.Type(c.typed);
+    text.PressKey(Key::Enter);  // checks the number
+    text.Alt('o');
+    Run();
+    EXPECT_EQ(Int16At(current_setup, c.offset).Get(), c.expected) << c.item << " " << c.typed;
+    EXPECT_EQ(program->windows()->Front(), main_window);
+  }
+  // Cancel stores nothing.
+  Choose('p', '1');
+  text.Type("99");
+  text.Alt('c');
+  Run();
+  EXPECT_EQ(+current_setup.page_lines, 66);
+}
+
+TEST_F(MainWindowTest, MouseOpensAMenuAndChoosesAnItem) {
+  StartText();
+  const int bar_row = main_window->frame().top + 1;
+  const int mode_column = Row(bar_row).find("Mode");
+  text.Click(mode_column, bar_row);
+  Run();
+  const int item_row = [&] {
+    for (int r = 0; r < 25; ++r)
+      if (Row(r).find("5 LQ 12 CPI") != std::string::npos) return r;
+    return -1;
+  }();
+  ASSERT_GE(item_row, 0);
+  text.Click(static_cast<int>(Row(item_row).find("5 LQ 12 CPI")), item_row);
+  Run();
+  EXPECT_EQ(+current_setup.mode, 4);
+}
+
+}  // namespace
+}  // namespace tw::test
