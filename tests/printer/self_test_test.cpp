@@ -1,0 +1,176 @@
+// The self-test page, byte for byte, against a stream built here from the steps of the
+// page: each sample line's setup, its text and the codes that end its effects.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "printer/code_tables.hpp"
+#include "printer/self_test.hpp"
+#include "printer_fixture.hpp"
+
+namespace tw::test {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct Fx {
+  bool sub = false, sup = false, emph = false, strike = false, tall = false, wide = false;
+};
+
+class ExpectedPage {
+ public:
+  explicit ExpectedPage(const CODE_TABLE& table, bool ibm) : table_(table), ibm_(ibm) {}
+
+  void Code(int entry) { Raw(table_.codes[entry]); }
+  void Raw(const ESCAPE_CODE& code) {
+    for (std::uint8_t b : code.bytes) {
+      if (b == 0) break;
+      bytes.push_back(b == 255 ? 0 : b);
+    }
+  }
+  void Text(const std::string& text) { bytes.insert(bytes.end(), text.begin(), text.end()); }
+  // What a setup with these settings sends (page lengths at their defaults).
+  void Setup(int mode, int font, Fx fx = {}, int feed = 12) {
+    Code(mode);
+    if (mode > 2) {
+      Code(FONT_SELECT);
+      bytes.push_back(static_cast<std::uint8_t>(font == 5 ? 6 : font));
+    }
+    if (feed != 12) {
+      Code(LINE_SPACING);
+      bytes.push_back(static_cast<std::uint8_t>(feed));
+      if (ibm_) Text("\x1b\x32");
+    }
+    if (fx.sub) Code(SUBSCRIPT_ON);
+    if (fx.sup) Code(SUPERSCRIPT_ON);
+    if (fx.emph) Code(EMPHASIZED_ON);
+    if (fx.strike) Code(DOUBLE_STRIKE_ON);
+    if (fx.tall) Code(DOUBLE_HEIGHT_ON);
+    if (fx.wide) Code(DOUBLE_WIDTH_ON);
+  }
+
+  Bytes bytes;
+
+ private:
+  const CODE_TABLE& table_;
+  bool ibm_;
+};
+
+Bytes BuildPage(const CODE_TABLE& table, bool ibm) {
+  const char* modes[] = {"Draft Quality 10 Characters per Inch", "Draft Quality 12 Characters per Inch",
+                         "Draft Quality 17 Characters per Inch", "Letter Quality 10 Characters per Inch",
+                         "Letter Quality 12 Characters per Inch", "Letter Quality 17 Characters per Inch",
+                         "Letter Quality Proportional Spacing"};
+  const char* fonts[] = {"Default Font", "Sans Serif Font", "Courier Font",
+                         "Prestige Font", "Script Font", "Bold Postscript Font"};
+  ExpectedPage p(table, ibm);
+  p.Code(CHARSET_2);  // initialisation: the first character set
+  p.Setup(0, 0);
+  for (int mode = 0; mode <= 2; ++mode) {
+    p.Setup(mode, 0);
+    p.Text(std::string(modes[mode]) + "\n\r");
+  }
+  p.Text("\n\r");
+  int font = 0;
+  for (int mode = 3; mode <= 6; ++mode) {
+    p.Setup(mode, font);
+    p.Text(std::string(modes[mode]) + "\n\r");
+    for (font = 0; font <= 5; ++font) {
+      p.Setup(mode, font);
+      p.Text(std::string("    ") + fonts[font] + "\n\r");
+    }
+    font = 5;
+    p.Text("\n\r");
+  }
+  p.Setup(0, 0, {.emph = true, .strike = true});
+  p.Text("DRAFT 10 with Double Strike and Emphasized\n\r");
+  p.Raw(EMPHASIZED_OFF), p.Raw(DOUBLE_STRIKE_OFF);
+  p.Setup(1, 0, {.sub = true, .strike = true});
+  p.Text("DRAFT 12 with Double Strike and Subscript\n\r");
+  p.Raw(SCRIPT_OFF), p.Raw(DOUBLE_STRIKE_OFF);
+  p.Setup(3, 4, {.sup = true, .emph = true});
+  p.Text("LETTER 10 Using Script Font with Emphasized and Superscript\n\r");
+  p.Raw(SCRIPT_OFF), p.Raw(EMPHASIZED_OFF);
+  p.Setup(6, 0, {.emph = true});
+  p.Text("LETTER Proportional Using Default Font with Emphasized (laser printer quality)\n\r");
+  p.Raw(EMPHASIZED_OFF);
+  p.Setup(5, 2, {.sub = true, .emph = true}, 7);
+  p.Text("This is an example of very small and compressed print.\n\r");
+  p.Text("By using several options together you can create\n\r");
+  p.Text("thousands of different type faces and special effects.\n\r");
+  p.Text("This example uses LETTER 17, courier font, subscript\n\r");
+  p.Text("and emphasized ON, with line spacing of 7/60th of an inch.\n\r");
+  p.Raw(SCRIPT_OFF), p.Raw(EMPHASIZED_OFF);
+  p.Text("\n\n\r");
+  p.Setup(0, 0, {.wide = true}, 13);
+  p.Text("DRAFT 10 with Double Wide\n\r");
+  p.Raw(DOUBLE_WIDTH_OFF);
+  p.Setup(4, 5, {.wide = true});
+  p.Text("LETTER 12 using Bold PS Font with Double Wide\n\n\r");
+  p.Raw(DOUBLE_WIDTH_OFF);
+  p.Setup(2, 0, {.tall = true});
+  p.Text("DRAFT 17 with Double Height\n\r");
+  p.Setup(6, 1, {.tall = true});
+  p.Text("LETTER Proportional Using Sans Serif Font with Double Height\n\r");
+  p.Setup(5, 4, {.tall = true, .wide = true});
+  p.Text("LETTER 17 script with Double Wide & Height\n\r");
+  p.Setup(3, 0, {.tall = true, .wide = true});
+  p.Text("LETTER 10 with Double Wide & Height\n\r");
+  p.bytes.push_back(12);
+  return p.bytes;
+}
+
+class SelfTestTest : public PrinterTest {
+ protected:
+  // A user setup with everything switched on, which the page must not show.
+  void UserSetup(std::int16_t emulation) {
+    current_setup.emulation = emulation;
+    active_code_table = TableOf(emulation);
+    current_setup.port = 1;
+    current_setup.mode = 6, current_setup.font = 3, current_setup.char_set = 1;
+    current_setup.emphasized = current_setup.subscript = 1;
+    current_setup.page_lines = 70, current_setup.feed_amount = 9;
+  }
+};
+
+TEST_F(SelfTestTest, PagesForEpsonAndIbmAndTheUserSettingsGivenBack) {
+  for (std::int16_t emulation : {EPSON, IBM}) {
+    ports.bytes[1].clear();
+    clock.waits.clear();
+    dialogs.notices.clear();
+    UserSetup(emulation);
+    const SETUP_RECORD before = current_setup;
+    SelfTest(printer);
+    EXPECT_EQ(Sent(1), BuildPage(*TableOf(emulation), emulation == IBM)) << emulation;
+    EXPECT_TRUE(Sent(0).empty());
+    EXPECT_EQ(BytesOf(current_setup), BytesOf(before));
+    // The 4-second initialisation and ten pauses of three seconds.
+    EXPECT_EQ(clock.TotalWaited(), 4000 + 10 * 3000);
+    EXPECT_EQ(dialogs.notices,
+              (std::vector<std::string>{"   Initializing Printer...", "Printing Self Test..."}));
+  }
+}
+
+TEST_F(SelfTestTest, CancelAtThePortErrorPrintsNothingAndGivesTheSettingsBack) {
+  UserSetup(EPSON);
+  const SETUP_RECORD before = current_setup;
+  ports.status = 0x88;
+  dialogs.answers = {DIALOG_CANCEL};
+  SelfTest(printer);
+  EXPECT_TRUE(Sent(1).empty());
+  EXPECT_EQ(BytesOf(current_setup), BytesOf(before));
+  EXPECT_EQ(dialogs.notices, (std::vector<std::string>{"   Initializing Printer..."}));
+}
+
+TEST_F(SelfTestTest, DumpHoldsOneLinePerCode) {
+  StartDump();
+  SelfTest(printer);
+  const std::string dump = DumpText();
+  // The first lines: the character set, the default mode, then the first sample.
+  EXPECT_TRUE(dump.starts_with("27 7 \r\n27 120 0 27 80 \r\n27 120 0 27 80 \r\n68 114 97 "));
+  EXPECT_TRUE(dump.ends_with("10 13 \r\n12 "));
+}
+
+}  // namespace
+}  // namespace tw::test
