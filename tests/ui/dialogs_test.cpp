@@ -1,0 +1,102 @@
+// Message boxes and prompts on their own, shown over the main window.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "program_fixture.hpp"
+#include "ui/dialog.hpp"
+#include "ui/kit/event_manager.hpp"
+#include "ui/kit/window_manager.hpp"
+
+namespace tw::test {
+namespace {
+
+using kit::Key;
+
+class DialogsTest : public ProgramTest {
+ protected:
+  void StartText() {
+    WriteConfig();
+    ASSERT_TRUE(Start({"-T"}));
+  }
+  kit::EventManager& events() { return *program->events(); }
+};
+
+TEST_F(DialogsTest, AnyDialogCommandAlreadyQueuedEndsTheModalRunAtOnce) {
+  StartText();
+  for (std::int16_t command : {DIALOG_OK, DIALOG_RETRY, LOAD_CURRENT_SETUP, REDRAW_PRINTER_BUTTONS}) {
+    auto box = MessageBox("T", OK_BUTTON, "text");
+    events().PutEvent(command);
+    EXPECT_EQ(RunModal(*box), command);
+    EXPECT_FALSE(program->windows()->Shows(box.get()));
+    EXPECT_EQ(events().Pending(), 0) << command;  // only Cancel posts anything
+  }
+  auto box = MessageBox("T", CANCEL_BUTTON, "text");
+  events().PutEvent(DIALOG_CANCEL);
+  EXPECT_EQ(RunModal(*box), DIALOG_CANCEL);
+  kit::Event posted;
+  ASSERT_TRUE(events().GetEvent(posted, kit::GetMode::NoWait));
+  EXPECT_EQ(posted.type, REDRAW_PRINTER_BUTTONS);
+}
+
+TEST_F(DialogsTest, EscapeIsCancelOnlyWhereTheBoxHasCancel) {
+  StartText();
+  auto ok_box = MessageBox("T", OK_BUTTON, "text");
+  text.PressKey(Key::Escape);
+  text.PressKey(Key::Enter);
+  EXPECT_EQ(RunModal(*ok_box), DIALOG_OK);
+  EXPECT_TRUE(text.ScriptEmpty());
+
+  auto cancel_box = MessageBox("T", CANCEL_BUTTON | RETRY_BUTTON, "text");
+  text.PressKey(Key::Escape);
+  EXPECT_EQ(RunModal(*cancel_box), DIALOG_CANCEL);
+  EXPECT_FALSE(text.Starved());
+}
+
+TEST_F(DialogsTest, ExitButtonSetsTheExitRequest) {
+  StartText();
+  auto box = MessageBox("T", EXIT_BUTTON, "%s and %d", "text", 7);
+  text.Alt('e');
+  EXPECT_EQ(RunModal(*box), DIALOG_EXIT);
+  EXPECT_TRUE(exit_request);
+  EXPECT_TRUE(text.EverShowed("text and 7"));
+  // Three 800 Hz tones of 50 ms, each followed by 50 ms of silence.
+  const std::vector<kit::Tone> beep = {{800, 50}, {0, 50}, {800, 50}, {0, 50}, {800, 50}, {0, 50}};
+  EXPECT_EQ(text.Tones(), beep);
+}
+
+TEST_F(DialogsTest, MessageBoxSizesAndButtonPlaces) {
+  WriteConfig();
+  ASSERT_TRUE(Start({}));  // graphics layout
+  auto box = MessageBox("T", CANCEL_BUTTON | RETRY_BUTTON,
+                        "Invalid setup code value (marked as 'BAD').\nLegal codes have a value "
+                        "between 0 and 254.\n\n\nSee the Tinweave documentation for more "
+                        "information...");
+  EXPECT_EQ(box->width(), 58);
+  EXPECT_EQ(box->height(), 8);
+  EXPECT_EQ(box->frame().left, (80 - 58) / 2);
+  EXPECT_EQ(box->frame().top, (30 - 8) / 2);
+  auto empty = MessageBox("T", OK_BUTTON, "%s", "");
+  EXPECT_EQ(empty->width(), 4);
+  EXPECT_EQ(empty->height(), 8);
+}
+
+TEST_F(DialogsTest, TextPromptStoresOnOkAndPostsTheChange) {
+  StartText();
+  char buffer[41] = "old name";
+  program->windows()->AddWindow(PromptText("Name", "Enter the printer name", buffer));
+  text.Type("New Printer");
+  text.Alt('o');
+  Run();
+  EXPECT_EQ(std::string(buffer), "New Printer");
+  EXPECT_EQ(program->windows()->Front(), main_window);
+
+  program->windows()->AddWindow(PromptText("Name", "Enter the printer name", buffer));
+  text.Type("Dropped");
+  text.Alt('c');
+  Run();
+  EXPECT_EQ(std::string(buffer), "New Printer");
+}
+
+}  // namespace
+}  // namespace tw::test
