@@ -1,0 +1,146 @@
+// Tinweave started in a pseudo-terminal of 80 x 25 with a temporary configuration
+// directory and a file as its printer: typed at as a user would, its screen, files and
+// printer bytes checked.
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "program_state.hpp"
+#include "pty_terminal.hpp"
+
+namespace tw::test {
+namespace {
+
+class TinweaveE2E : public ::testing::Test {
+ protected:
+  TinweaveE2E() : term(80, 25) {}
+
+  void InstallConfig() {
+    std::filesystem::copy_file(TINWEAVE_DEFAULT_CONFIG, dir / "tinweave.cfg");
+  }
+  void Launch(std::vector<std::string> args = {"-T"}) {
+    ASSERT_TRUE(term.Spawn(TINWEAVE_BINARY, args,
+                           {"TINWEAVE=" + dir.path(), "TINWEAVE_LPT1=file:" + (dir / "lpt1"),
+                            "DISPLAY=", "WAYLAND_DISPLAY="}));
+  }
+  void Alt(char letter) { term.Char(static_cast<char32_t>(letter), VTERM_MOD_ALT); }
+  void Expect(const std::string& text) {
+    EXPECT_TRUE(term.WaitForText(text)) << "waiting for: " << text << "\n" << term.Screen();
+  }
+  void ExpectExit() {
+    const auto status = term.WaitExit();
+    ASSERT_TRUE(status.has_value()) << term.Screen();
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << DescribeStatus(*status);
+  }
+
+  TempDir dir;
+  PtyTerminal term;
+};
+
+TEST_F(TinweaveE2E, NoConfigurationShowsTheFatalBoxAndExitEndsTheProgram) {
+  Launch();
+  Expect("FATAL ERROR !");
+  Expect("Tinweave must find the TINWEAVE.CFG file in either:");
+  Alt('e');
+  ExpectExit();
+  EXPECT_EQ(term.Output().find("Printer Emulation"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir / "lpt1"));
+}
+
+TEST_F(TinweaveE2E, MainWindowMenusWithKeysThenExitProgram) {
+  InstallConfig();
+  Launch();
+  Expect("Printer Emulation :EPSON Letter Quality");
+  EXPECT_NE(term.Row(1).find("Tinweave 3.0"), std::string::npos);
+  EXPECT_NE(term.Row(1).find("<no file open>"), std::string::npos);
+  EXPECT_NE(term.Row(1).find("Using: LPT1"), std::string::npos);
+  Expect("Initialize Printer and Exit");
+  EXPECT_NE(term.Row(22).find("Initialize Printer and Exit"), std::string::npos) << term.Screen();
+
+  term.Key(static_cast<VTermKey>(VTERM_KEY_FUNCTION(10)));
+  Expect("Save As Default");
+  term.Key(VTERM_KEY_RIGHT);
+  Expect("7 Proportional");
+  term.Key(VTERM_KEY_LEFT);
+  Expect("Reset to Default");
+  term.Key(VTERM_KEY_LEFT);  // wraps to the last pull-down
+  Expect("9 Edit Custom Emulation");
+  term.Key(VTERM_KEY_ESCAPE);
+  term.Pump(200);
+  EXPECT_EQ(term.Screen().find("Edit Custom Emulation"), std::string::npos);
+
+  Alt('f');
+  Expect("Exit Program");
+  term.Type("x");
+  ExpectExit();
+  EXPECT_FALSE(term.AltScreen());
+  EXPECT_TRUE(term.CursorVisible());
+}
+
+TEST_F(TinweaveE2E, MissingDefaultSetupWarnsOnceThenNeverAgain) {
+  InstallConfig();
+  auto bytes = ReadBytes(dir / "tinweave.cfg");
+  std::copy_n("office", 7, bytes.begin() + 33);
+  WriteBytes(dir / "tinweave.cfg", bytes);
+  Launch();
+  Expect("The current default setup file does not exist: office");
+  term.Key(VTERM_KEY_ENTER);
+  Expect("Printer Emulation :");
+  Alt('f');
+  term.Type("x");
+  ExpectExit();
+
+  PtyTerminal again(80, 25);
+  ASSERT_TRUE(again.Spawn(TINWEAVE_BINARY, {"-T"},
+                          {"TINWEAVE=" + dir.path(), "TINWEAVE_LPT1=file:" + (dir / "lpt1")}));
+  EXPECT_TRUE(again.WaitForText("Printer Emulation :"));
+  EXPECT_EQ(again.Output().find("does not exist"), std::string::npos);
+  again.Signal(SIGTERM);
+  EXPECT_TRUE(again.WaitExit().has_value());
+}
+
+TEST_F(TinweaveE2E, WorkedSettingsThroughTheMenusThenInitializeAndExit) {
+  InstallConfig();
+  Launch({"-T", "-D"});
+  Expect("Printer Emulation :");
+  const auto choose = [&](char menu, char item) {
+    Alt(menu);
+    term.Pump(50);
+    term.Type(std::string(1, item));
+    term.Pump(50);
+  };
+  const auto number = [&](char item, const char* value, const char* title) {
+    choose('p', item);
+    Expect(title);
+    term.Type(value);
+    Alt('o');
+    term.Pump(100);
+  };
+  choose('m', '5');
+  Expect("Letter Quality 12 Characters per Inch");
+  choose('o', '3');
+  Expect("Courier Font");
+  choose('e', '1');
+  number('3', "8", "Amount of Paper to Scroll Between Lines");
+  number('4', "3", "Skip Fan-Fold Paper Perforation");
+  number('1', "66", "Number Lines per Page");
+  Expect("Emphasized :    ON");
+  Alt('i');
+  Expect("Initializing Printer...");
+  const auto status = term.WaitExit(15000);
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(ReadBytes(dir / "lpt1"),
+            (std::vector<unsigned char>{27, 7, 27, 120, 1, 27, 77, 27, 107, 2, 27, 65, 8, 27, 69,
+                                        27, 78, 3, 27, 67, 66, 7}));
+  const auto dump = ReadBytes(dir / "twdump.dat");
+  EXPECT_EQ(std::string(dump.begin(), dump.end()),
+            "27 7 \r\n27 120 1 27 77 \r\n27 107 2 \r\n27 65 8 \r\n27 69 \r\n27 78 3 \r\n"
+            "27 67 66 \r\n7 ");
+}
+
+}  // namespace
+}  // namespace tw::test
