@@ -1,0 +1,144 @@
+#include "ui/code_editor.hpp"
+
+#include <cstdio>
+#include <cstring>
+
+#include "printer/process_flags.hpp"
+#include "ui/kit/decorations.hpp"
+#include "ui/kit/event_manager.hpp"
+#include "ui/kit/kit.hpp"
+#include "ui/kit/static_text.hpp"
+#include "ui/kit/window_manager.hpp"
+
+namespace tw {
+namespace {
+
+constexpr char kBad[] = "BAD";
+constexpr int kFieldColumns[kCodeFieldCount] = {5, 11, 17, 23, 29, 35, 41, 47, 53, 59};
+constexpr int kMaxEntry = 4;
+constexpr long kHighestCode = 254;
+
+// A code field's text read as a decimal number: blanks, a sign, digits. A text without
+// digits reads as 0 with all of it left over.
+struct Reading {
+  long value = 0;
+  bool rest = false;  // characters after the number
+};
+
+Reading ReadNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  const std::size_t digits = i;
+  long value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    if (value <= kHighestCode) value = value * 10 + (text[i] - '0');  // past 254 is BAD anyway
+  if (i == digits) return Reading{0, !text.empty()};
+  return Reading{negative ? -value : value, i < text.size()};
+}
+
+bool LegalEntry(std::string_view text) {
+  if (text.empty()) return true;
+  const Reading reading = ReadNumber(text);
+  return !reading.rest && reading.value >= 0 && reading.value <= kHighestCode;
+}
+
+// Marks an entry that cannot be a code byte, each time the focus leaves its field.
+kit::EventType CheckField(kit::UIW_WINDOW_OBJECT* object, const kit::Event&,
+                          kit::EventType code) {
+  if (code == kit::kFocusLeaving) {
+    auto* field = static_cast<kit::UIW_STRING*>(object);
+    if (!LegalEntry(field->Text())) field->SetText(std::string_view(kBad));
+  }
+  return code;
+}
+
+void BuildReferenceText(char (&text)[60], const ESCAPE_CODE& code) {
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < sizeof code.bytes && code.bytes[i] != 0; ++i) {
+    const int shown = code.bytes[i] == 255 ? 0 : code.bytes[i];
+    length += static_cast<std::size_t>(
+        std::snprintf(text + length, sizeof text - length, "%d ", shown));
+  }
+  text[length] = '\0';
+}
+
+void BuildCodeText(char (&text)[8], std::uint8_t byte) {
+  if (byte == 0)
+    text[0] = '\0';
+  else
+    std::snprintf(text, sizeof text, "%d", byte == 255 ? 0 : byte);
+}
+
+}  // namespace
+
+ESCAPE_CODE_EDITOR::ESCAPE_CODE_EDITOR(std::string_view title, const ESCAPE_CODE& epson,
+                                       const ESCAPE_CODE& ibm, ESCAPE_CODE& custom)
+    : DIALOG(CODE_EDITOR, text_display ? 76 : 70, text_display ? 22 : 10), target_(&custom) {
+  BuildReferenceText(reference_texts_[0], epson);
+  BuildReferenceText(reference_texts_[1], ibm);
+  // Bytes after the terminator too: a code cut short by an empty field shows them again.
+  for (int i = 0; i < kCodeFieldCount; ++i) BuildCodeText(code_texts_[i], custom.bytes[i]);
+
+  Add(new kit::UIW_BORDER());
+  Add(new kit::UIW_TITLE(title));
+  Add(new kit::UIW_PROMPT(2, 1, "EPSON Code: "));
+  Add(new kit::UIW_STRING(15, 1, 40, reference_texts_[0], 59, kit::kDisplayOnly));
+  Add(new kit::UIW_PROMPT(2, 3, "IBM Code: "));
+  Add(new kit::UIW_STRING(15, 3, 40, reference_texts_[1], 59, kit::kDisplayOnly));
+  Add(new kit::UIW_PROMPT(2, 5, "Custom Code: "));
+  AddOkCancel();
+  for (int i = 0; i < kCodeFieldCount; ++i) {
+    code_fields_[i] = Add(new kit::UIW_STRING(kFieldColumns[i], 6, 5, code_texts_[i], kMaxEntry));
+    code_fields_[i]->SetUserFunction(CheckField);
+  }
+}
+
+ESCAPE_CODE_EDITOR* EditCode(std::string_view title, const ESCAPE_CODE& epson,
+                             const ESCAPE_CODE& ibm, ESCAPE_CODE& custom) {
+  auto* editor = new ESCAPE_CODE_EDITOR(title, epson, ibm, custom);
+  if (kit::WindowManager* windows = kit::CurrentWindowManager()) windows->AddWindow(editor);
+  return editor;
+}
+
+void ESCAPE_CODE_EDITOR::Ok() {
+  // Every way to OK leaves the field being edited, which checks it; a field never left
+  // (OK posted from elsewhere) is checked here, so an unchecked entry is never read as a
+  // number it is not.
+  for (kit::UIW_STRING* field : code_fields_)
+    CheckField(field, kit::Event(kit::kFocusLeaving), kit::kFocusLeaving);
+
+  for (int i = 0; i < kCodeFieldCount; ++i) {
+    SetFieldText(code_texts_[i], code_fields_[i]->Text());
+    if (std::strcmp(code_texts_[i], kBad) == 0) {
+      auto box = MessageBox("ERROR !", OK_BUTTON,
+                            "Invalid setup code value (marked as 'BAD').\n"
+                            "Legal codes have a value between 0 and 254.\n\n\n"
+                            "See the Tinweave documentation for more information...");
+      RunModal(*box);
+      return;
+    }
+  }
+  // Byte 10, the terminator, is never written.
+  for (int i = 0; i < kCodeFieldCount; ++i) {
+    if (code_texts_[i][0] == '\0') {
+      target_->bytes[i] = 0;
+    } else {
+      const long value = ReadNumber(code_texts_[i]).value;
+      target_->bytes[i] = value == 0 ? 255 : static_cast<std::uint8_t>(value & 0xFF);
+    }
+  }
+  if (kit::EventManager* events = kit::CurrentEventManager())
+    events->PutEvent(kit::kClose, kit::QueuePlace::Front);
+}
+
+kit::EventType ESCAPE_CODE_EDITOR::HandleEvent(const kit::Event& event) {
+  if (event.type == DIALOG_OK) {
+    Ok();
+    return event.type;
+  }
+  return DIALOG::HandleEvent(event);
+}
+
+}  // namespace tw

@@ -1,0 +1,41 @@
+// The escape code editor: one entry of the CUSTOM code table beside the same entry of the
+// EPSON and IBM tables, the CUSTOM code typed as up to ten decimal byte values. OK writes
+// the code in place; what it writes lasts only if the custom printer editor saves.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "printer/records.hpp"
+#include "ui/dialog.hpp"
+#include "ui/kit/string_field.hpp"
+
+namespace tw {
+
+constexpr int kCodeFieldCount = 10;
+
+class ESCAPE_CODE_EDITOR final : public DIALOG {
+ public:
+  // The editor of one entry: its label as the title, then the entry of each table. The
+  // CUSTOM code must outlive the editor.
+  ESCAPE_CODE_EDITOR(std::string_view title, const ESCAPE_CODE& epson, const ESCAPE_CODE& ibm,
+                     ESCAPE_CODE& custom);
+
+  kit::EventType HandleEvent(const kit::Event& event) override;
+
+  kit::UIW_STRING* CodeField(int index) const { return code_fields_[index]; }
+
+ private:
+  void Ok();
+
+  ESCAPE_CODE* target_;
+  char reference_texts_[2][60] = {};
+  kit::UIW_STRING* code_fields_[kCodeFieldCount] = {};
+  char code_texts_[kCodeFieldCount][8] = {};
+};
+
+// Builds the editor and adds it to the window manager.
+ESCAPE_CODE_EDITOR* EditCode(std::string_view title, const ESCAPE_CODE& epson,
+                             const ESCAPE_CODE& ibm, ESCAPE_CODE& custom);
+
+}  // namespace tw

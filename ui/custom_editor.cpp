@@ -1,0 +1,266 @@
+#include "ui/custom_editor.hpp"
+
+#include <initializer_list>
+
+#include "files/settings_files.hpp"
+#include "printer/code_tables.hpp"
+#include "printer/process_flags.hpp"
+#include "ui/code_editor.hpp"
+#include "ui/dialog.hpp"
+#include "ui/kit/button.hpp"
+#include "ui/kit/decorations.hpp"
+#include "ui/kit/event_manager.hpp"
+#include "ui/kit/kit.hpp"
+#include "ui/kit/menu.hpp"
+#include "ui/kit/static_text.hpp"
+#include "ui/kit/window_manager.hpp"
+
+namespace tw {
+
+CONFIG_RECORD custom_working_copy = BuiltinConfig();
+std::uint8_t custom_names_changed = 0;
+
+namespace {
+
+CUSTOM_EDITOR* open_editor = nullptr;
+
+// Menu items post their value; text null marks a separator.
+struct MenuItem {
+  const char* text;
+  kit::EventType value;
+};
+constexpr MenuItem kSeparator{nullptr, 0};
+
+struct PullDown {
+  const char* text;
+  std::initializer_list<MenuItem> items;
+};
+
+const PullDown kMenus[] = {
+    {" &Mode ",
+     {{"&1 Draft 10 CPI", 10002},
+      {"&2 Draft 12 CPI", 10003},
+      {"&3 Draft 17 CPI", 10004},
+      kSeparator,
+      {"&4 LQ 10 CPI", 10005},
+      {"&5 LQ 12 CPI", 10006},
+      {"&6 LQ 17 CPI", 10007},
+      kSeparator,
+      {"&7 Proportional", 10008}}},
+    {" F&ont ", {{"&1 Font Selection", 10102}, kSeparator}},
+    {" &Effects ",
+     {{"&1 Emphasized", 10204},
+      {"&2 Double Strike", 10205},
+      kSeparator,
+      {"&3 Subscript", 10202},
+      {"&4 Superscript", 10203},
+      kSeparator,
+      {"&5 Double Height", 10206},
+      {"&6 Double Width", 10207}}},
+    {" &Page Layout ",
+     {{"&1 Page Length (lines)", EDIT_PAGE_LINES_CODE},
+      {"&2 Page Length (inches)", EDIT_PAGE_INCHES_CODE},
+      {"&3 Paper Feed Amount", EDIT_LINE_SPACING_CODE},
+      {"&4 Skip Perforation", EDIT_SKIP_PERFORATION_CODE}}},
+    {" &Configure ",
+     {{"&1 Change Printer Name", CHANGE_PRINTER_NAME},
+      {"&2 Change Set 1 Name", CHANGE_SET_1_NAME},
+      {"&3 Change Set 2 Name", CHANGE_SET_2_NAME},
+      kSeparator,
+      {"&4 Change Set 1 Code", EDIT_CHARSET_1_CODE},
+      {"&5 Change Set 2 Code", EDIT_CHARSET_2_CODE},
+      kSeparator,
+      {"&6 Copy EPSON->CUSTOM", COPY_EPSON_CODES},
+      {"&7 Copy IBM->CUSTOM", COPY_IBM_CODES}}},
+};
+
+// Each code command: the entry it edits and the code editor's title.
+struct CodeCommand {
+  kit::EventType command;
+  CodeEntry entry;
+  const char* title;
+};
+
+constexpr CodeCommand kCodeCommands[] = {
+    {10002, DRAFT_10, "Draft Quality 10 Characters per Inch"},
+    {10003, DRAFT_12, "Draft Quality 12 Characters per Inch"},
+    {10004, DRAFT_17, "Draft Quality 17 Characters per Inch"},
+    {10005, LQ_10, "Letter Quality 10 Characters per Inch"},
+    {10006, LQ_12, "Letter Quality 12 Characters per Inch"},
+    {10007, LQ_17, "Letter Quality 17 Characters per Inch"},
+    {10008, PROPORTIONAL, "Letter Quality Proportional Spacing"},
+    {10102, FONT_SELECT, "Font Select Code (followed by font #)"},
+    {10202, SUBSCRIPT_ON, "Subscript ON Code"},
+    {10203, SUPERSCRIPT_ON, "Superscript ON Code"},
+    {10204, EMPHASIZED_ON, "Emphasized Printing ON Code"},
+    {10205, DOUBLE_STRIKE_ON, "Double Strike Printing ON Code"},
+    {10206, DOUBLE_HEIGHT_ON, "Double Height Printing ON Code"},
+    {10207, DOUBLE_WIDTH_ON, "Double Width Printing ON Code"},
+    {EDIT_PAGE_LINES_CODE, PAGE_LINES, "Number of Lines per Page Code (followed by # lines)"},
+    {EDIT_PAGE_INCHES_CODE, PAGE_INCHES,
+     "Number of Inches per Page Code (followed by # inches)"},
+    {EDIT_LINE_SPACING_CODE, LINE_SPACING,
+     "Number of n/72th Inches per Line Feed (followed by #)"},
+    {EDIT_SKIP_PERFORATION_CODE, SKIP_PERFORATION,
+     "Lines to skip at paper perforation (followed by #)"},
+    {EDIT_CHARSET_1_CODE, CHARSET_1, "Use Character Set 1 Code"},
+    {EDIT_CHARSET_2_CODE, CHARSET_2, "Use Character Set 2 Code"},
+};
+
+// Each name command: the prompt's title and line, and the working copy's buffer.
+struct NameCommand {
+  kit::EventType command;
+  const char* title;
+  const char* prompt;
+  char (CONFIG_RECORD::*buffer)[41];
+};
+
+constexpr NameCommand kNameCommands[] = {
+    {CHANGE_PRINTER_NAME, "Custom Printer Name", "Enter the name of your custom printer",
+     &CONFIG_RECORD::custom_name},
+    {CHANGE_SET_1_NAME, "Custom Printer Character Set 1",
+     "Enter the name of the first character set", &CONFIG_RECORD::custom_set1_name},
+    {CHANGE_SET_2_NAME, "Custom Printer Character Set 2",
+     "Enter the name of the second character set", &CONFIG_RECORD::custom_set2_name},
+};
+
+void Post(kit::EventType type, kit::QueuePlace place) {
+  if (kit::EventManager* events = kit::CurrentEventManager()) events->PutEvent(type, place);
+}
+
+int ScreenColumns() {
+  kit::WindowManager* windows = kit::CurrentWindowManager();
+  return windows ? windows->Columns() : 80;
+}
+int ScreenRows() {
+  kit::WindowManager* windows = kit::CurrentWindowManager();
+  return windows ? windows->Rows() : 25;
+}
+
+}  // namespace
+
+CUSTOM_EDITOR::CUSTOM_EDITOR(SETTINGS_FILES& files)
+    : UIW_WINDOW(0, 0, 0, 0, kit::WOF_FIXED),
+      files_(files),
+      height_(text_display ? 22 : 18),
+      width_(text_display ? 76 : 80) {
+  custom_working_copy = current_config;
+  custom_names_changed = 0;
+  open_editor = this;
+
+  const int left = (ScreenColumns() - width_) / 2;
+  const int top = (ScreenRows() - height_) / 2;
+  SetFrame(left, top, left + width_, top + height_);
+  Add(new kit::UIW_BORDER());
+  Add(new kit::UIW_TITLE("Modify Custom Printer Information"));
+
+  const struct {
+    const char* label;
+    const char* buffer;
+  } names[] = {
+      {"Printer Name:", custom_working_copy.custom_name},
+      {"Character Set 1:", custom_working_copy.custom_set1_name},
+      {"Character Set 2:", custom_working_copy.custom_set2_name},
+  };
+  for (int i = 0; i < 3; ++i) {
+    Add(new kit::UIW_PROMPT(8, 2 + i, names[i].label));
+    name_fields_[i] =
+        Add(new kit::UIW_STRING(26, 2 + i, 30, names[i].buffer, 40, kit::kDisplayOnly));
+  }
+
+  auto button = [this](kit::UIW_WINDOW_OBJECT* object, const kit::Event&, kit::EventType code) {
+    return ButtonFunction(static_cast<kit::UIW_BUTTON*>(object)->Value(), code);
+  };
+  Add(new kit::UIW_BUTTON(width_ / 2 - 36, height_ - 3, 30, "&Save Changes and Exit",
+                          SAVE_AND_EXIT, button));
+  Add(new kit::UIW_BUTTON(width_ / 2 + 5, height_ - 3, 30, "&Abort Changes and Exit",
+                          ABORT_AND_EXIT, button));
+  BuildMenuBar();
+}
+
+CUSTOM_EDITOR::~CUSTOM_EDITOR() {
+  if (open_editor == this) open_editor = nullptr;
+}
+
+void CUSTOM_EDITOR::BuildMenuBar() {
+  auto* bar = new kit::UIW_PULL_DOWN_MENU();
+  for (const PullDown& menu : kMenus) {
+    auto* pull_down = bar->Add(new kit::UIW_PULL_DOWN_ITEM(menu.text));
+    for (const MenuItem& item : menu.items) {
+      if (item.text == nullptr)
+        pull_down->Add(new kit::UIW_SEPARATOR());
+      else
+        pull_down->Add(new kit::UIW_POP_UP_ITEM(item.text, item.value));
+    }
+  }
+  Add(bar);
+}
+
+bool CUSTOM_EDITOR::EditEntry(kit::EventType command) {
+  for (const CodeCommand& c : kCodeCommands) {
+    if (c.command != command) continue;
+    EditCode(c.title, EPSON_TABLE.codes[c.entry], IBM_TABLE.codes[c.entry],
+             custom_working_copy.custom_codes.codes[c.entry]);
+    return true;
+  }
+  return false;
+}
+
+bool CUSTOM_EDITOR::PromptName(kit::EventType command) {
+  for (const NameCommand& c : kNameCommands) {
+    if (c.command != command) continue;
+    DIALOG* prompt = PromptText(c.title, c.prompt, custom_working_copy.*c.buffer);
+    if (manager())
+      manager()->AddWindow(prompt);
+    else
+      delete prompt;
+    return true;
+  }
+  return false;
+}
+
+void CUSTOM_EDITOR::Save() {
+  current_config = custom_working_copy;
+  files_.WriteConfig();
+  Post(kit::kClose, kit::QueuePlace::End);
+  if (custom_names_changed) Post(CUSTOM_PRINTER_CHANGED, kit::QueuePlace::End);
+}
+
+kit::EventType CUSTOM_EDITOR::ButtonFunction(kit::EventType value, kit::EventType code) {
+  if (code != kit::kSelect) return code;
+  if (value == SAVE_AND_EXIT) Save();
+  if (value == ABORT_AND_EXIT) Post(kit::kClose, kit::QueuePlace::End);
+  return code;
+}
+
+kit::EventType CUSTOM_EDITOR::HandleEvent(const kit::Event& event) {
+  switch (event.type) {
+    case COPY_EPSON_CODES:
+      custom_working_copy.custom_codes = EPSON_TABLE;
+      return event.type;
+    case COPY_IBM_CODES:
+      custom_working_copy.custom_codes = IBM_TABLE;
+      return event.type;
+    case CUSTOM_PRINTER_CHANGED:
+      name_fields_[0]->SetText(custom_working_copy.custom_name);
+      name_fields_[1]->SetText(custom_working_copy.custom_set1_name);
+      name_fields_[2]->SetText(custom_working_copy.custom_set2_name);
+      custom_names_changed = 1;
+      return event.type;
+    default:
+      break;
+  }
+  if (EditEntry(event.type) || PromptName(event.type)) return event.type;
+  return UIW_WINDOW::HandleEvent(event);
+}
+
+CUSTOM_EDITOR* OpenCustomEditor(SETTINGS_FILES& files) {
+  kit::WindowManager* windows = kit::CurrentWindowManager();
+  CUSTOM_EDITOR* editor = open_editor;
+  if (editor == nullptr || windows == nullptr || !windows->Shows(editor))
+    editor = new CUSTOM_EDITOR(files);
+  if (windows) windows->AddWindow(editor);
+  return editor;
+}
+
+}  // namespace tw

@@ -1,0 +1,65 @@
+// The custom printer editor: the CUSTOM printer's name, its two character-set names and its
+// twenty escape codes, edited on a working copy of the configuration. Save puts the working
+// copy in force and writes the configuration file; Abort drops it. The editor is not modal:
+// the main window behind it stays usable.
+#pragma once
+
+#include <cstdint>
+
+#include "printer/records.hpp"
+#include "ui/kit/string_field.hpp"
+#include "ui/kit/window.hpp"
+
+namespace tw {
+
+class SETTINGS_FILES;
+
+// Command values of the editor's buttons and of its own menu items (the mode, font and
+// effect items post the main window's values).
+constexpr std::int16_t SAVE_AND_EXIT = 21502;
+constexpr std::int16_t ABORT_AND_EXIT = 21503;
+constexpr std::int16_t EDIT_PAGE_LINES_CODE = 22602;
+constexpr std::int16_t EDIT_PAGE_INCHES_CODE = 22603;
+constexpr std::int16_t EDIT_LINE_SPACING_CODE = 22604;
+constexpr std::int16_t EDIT_SKIP_PERFORATION_CODE = 22605;
+constexpr std::int16_t CHANGE_PRINTER_NAME = 22702;
+constexpr std::int16_t EDIT_CHARSET_1_CODE = 22703;
+constexpr std::int16_t EDIT_CHARSET_2_CODE = 22704;
+constexpr std::int16_t CHANGE_SET_1_NAME = 22705;
+constexpr std::int16_t CHANGE_SET_2_NAME = 22706;
+constexpr std::int16_t COPY_EPSON_CODES = 22707;
+constexpr std::int16_t COPY_IBM_CODES = 22708;
+
+// What the editor and the dialogs it opens work on; the live configuration changes only on
+// Save.
+extern CONFIG_RECORD custom_working_copy;
+// 1 once a name was changed through a prompt of the editor now open.
+extern std::uint8_t custom_names_changed;
+
+class CUSTOM_EDITOR final : public kit::UIW_WINDOW {
+ public:
+  // Copies the live configuration into the working copy and builds the window; the caller
+  // adds it to the window manager.
+  explicit CUSTOM_EDITOR(SETTINGS_FILES& files);
+  ~CUSTOM_EDITOR() override;
+
+  kit::EventType HandleEvent(const kit::Event& event) override;
+
+ private:
+  void BuildMenuBar();
+  kit::EventType ButtonFunction(kit::EventType value, kit::EventType code);
+  bool EditEntry(kit::EventType command);
+  bool PromptName(kit::EventType command);
+  void Save();
+
+  SETTINGS_FILES& files_;
+  std::int16_t height_;
+  std::int16_t width_;
+  kit::UIW_STRING* name_fields_[3] = {};
+};
+
+// The "Edit Custom Emulation" command: shows the editor. While one is open it comes to the
+// front instead of a second one, which would throw away the first one's unsaved edits.
+CUSTOM_EDITOR* OpenCustomEditor(SETTINGS_FILES& files);
+
+}  // namespace tw
