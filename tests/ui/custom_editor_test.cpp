@@ -1,27 +1,391 @@
+// The custom printer editor as a user meets it: its window, which code each menu command
+// edits, the name prompts, the copy commands, and what Save and Abort do to the live
+// configuration, the configuration file and the bytes the printer receives.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "custom_editor_fixture.hpp"
-#include <iostream>
+#include "printer/display_names.hpp"
+#include "ui/kit/decorations.hpp"
+#include "ui/kit/event_manager.hpp"
+
 namespace tw::test {
 namespace {
-TEST_F(CustomEditorTest, Dump) {
+
+using kit::Key;
+
+std::vector<std::uint8_t> Bytes(const void* data, std::size_t size) {
+  const auto* p = static_cast<const std::uint8_t*>(data);
+  return {p, p + size};
+}
+std::vector<std::uint8_t> Bytes(const CODE_TABLE& table) { return Bytes(&table, sizeof table); }
+std::vector<std::uint8_t> Bytes(const CONFIG_RECORD& config) {
+  return Bytes(&config, sizeof config);
+}
+
+// A configuration whose CUSTOM part differs from the built-in one everywhere it can.
+CONFIG_RECORD MarkedConfig() {
+  CONFIG_RECORD config = BuiltinConfig();
+  config.lpt_check = 0;
+  SetFieldText(config.custom_name, "Old Printer");
+  SetFieldText(config.custom_set1_name, "Old Set One");
+  SetFieldText(config.custom_set2_name, "Old Set Two");
+  for (int e = 0; e < CODE_ENTRY_COUNT; ++e)
+    for (int i = 0; i < 10; ++i)
+      config.custom_codes.codes[e].bytes[i] = static_cast<std::uint8_t>(100 + e);
+  return config;
+}
+
+// A default setup that uses the CUSTOM emulation, so that the main window applies it.
+SETUP_RECORD CustomSetup() {
+  SETUP_RECORD setup = BuiltinSetup();
+  setup.emulation = CUSTOM;
+  return setup;
+}
+
+kit::Event AltKey(char letter) {
+  kit::Event event(kit::kKeyEvent);
+  event.key = Key::Char;
+  event.ch = static_cast<std::uint8_t>(letter);
+  event.modifiers = kit::kAlt;
+  return event;
+}
+
+TEST_F(CustomEditorTest, EditorLayout) {
+  CONFIG_RECORD config = BuiltinConfig();
+  // 40 characters: the field shows the first 30.
+  SetFieldText(config.custom_name, "Star NX-1000 Multi-Font, ninepin, 80 col");
+  SetFieldText(config.custom_set1_name, "Italic");
+  SetFieldText(config.custom_set2_name, "Graphics");
+  const struct {
+    std::vector<const char*> args;
+    int width, height;
+  } layouts[] = {{{"-T"}, 76, 22}, {{}, 80, 18}};
+  for (const auto& l : layouts) {
+    SCOPED_TRACE(l.args.empty() ? "graphics" : "text");
+    program.reset();
+    ResetProgramState();
+    Open(config, l.args);
+    const int left = (screen().Columns() - l.width) / 2;
+    const int top = (screen().Rows() - l.height) / 2;
+    EXPECT_EQ(editor->frame().left, left);
+    EXPECT_EQ(editor->frame().top, top);
+    EXPECT_EQ(editor->frame().right, left + l.width);
+    EXPECT_EQ(editor->frame().bottom, top + l.height);
+    EXPECT_EQ(editor->Title()->Text(), "Modify Custom Printer Information");
+    EXPECT_FALSE(editor->Modal());
+
+    // Inside the border, below the title and the menu bar.
+    const int x = left + 1;
+    const int y = top + 2;
+    EXPECT_EQ(Row(y - 1).substr(x, 45), "  Mode  Font  Effects  Page Layout  Configure");
+    EXPECT_EQ(Row(y + 2).substr(x + 8, 48),
+              "Printer Name:     Star NX-1000 Multi-Font, ninep");
+    EXPECT_EQ(Row(y + 2).substr(x + 56, 2), "  ");
+    EXPECT_EQ(Row(y + 3).substr(x + 8, 24), "Character Set 1:  Italic");
+    EXPECT_EQ(Row(y + 4).substr(x + 8, 26), "Character Set 2:  Graphics");
+    const std::string buttons = Row(y + l.height - 3);
+    EXPECT_NE(buttons.find("Save Changes and Exit", static_cast<std::size_t>(x + l.width / 2 - 36)),
+              std::string::npos);
+    EXPECT_NE(buttons.find("Abort Changes and Exit", static_cast<std::size_t>(x + l.width / 2 + 5)),
+              std::string::npos);
+  }
+}
+
+TEST_F(CustomEditorTest, EachCodeCommandEditsItsOwnEntry) {
+  Open(MarkedConfig());
+  const struct {
+    char menu, item;
+    CodeEntry entry;
+    const char* title;
+  } cases[] = {
+      {'m', '1', DRAFT_10, "Draft Quality 10 Characters per Inch"},
+      {'m', '2', DRAFT_12, "Draft Quality 12 Characters per Inch"},
+      {'m', '3', DRAFT_17, "Draft Quality 17 Characters per Inch"},
+      {'m', '4', LQ_10, "Letter Quality 10 Characters per Inch"},
+      {'m', '5', LQ_12, "Letter Quality 12 Characters per Inch"},
+      {'m', '6', LQ_17, "Letter Quality 17 Characters per Inch"},
+      {'m', '7', PROPORTIONAL, "Letter Quality Proportional Spacing"},
+      {'o', '1', FONT_SELECT, "Font Select Code (followed by font #)"},
+      {'e', '1', EMPHASIZED_ON, "Emphasized Printing ON Code"},
+      {'e', '2', DOUBLE_STRIKE_ON, "Double Strike Printing ON Code"},
+      {'e', '3', SUBSCRIPT_ON, "Subscript ON Code"},
+      {'e', '4', SUPERSCRIPT_ON, "Superscript ON Code"},
+      {'e', '5', DOUBLE_HEIGHT_ON, "Double Height Printing ON Code"},
+      {'e', '6', DOUBLE_WIDTH_ON, "Double Width Printing ON Code"},
+      {'p', '1', PAGE_LINES, "Number of Lines per Page Code (followed by # lines)"},
+      {'p', '2', PAGE_INCHES, "Number of Inches per Page Code (followed by # inches)"},
+      {'p', '3', LINE_SPACING, "Number of n/72th Inches per Line Feed (followed by #)"},
+      {'p', '4', SKIP_PERFORATION, "Lines to skip at paper perforation (followed by #)"},
+      {'c', '4', CHARSET_1, "Use Character Set 1 Code"},
+      {'c', '5', CHARSET_2, "Use Character Set 2 Code"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    Choose(c.menu, c.item);
+    ASSERT_TRUE(Run());
+    ASSERT_NE(CodeEditor(), nullptr);
+    EXPECT_EQ(CodeEditor()->Title()->Text(), c.title);
+    // The mode codes are offered under the mode's own name.
+    if (c.entry <= PROPORTIONAL) {
+      EXPECT_EQ(c.title, ModeName(static_cast<std::int16_t>(c.entry)));
+    }
+    // The CUSTOM code of this entry is in the fields: 100 + entry in each of them.
+    EXPECT_EQ(CodeEditor()->CodeField(9)->Text(), std::to_string(100 + c.entry));
+
+    const CODE_TABLE before = custom_working_copy.custom_codes;
+    EnterCodes({"9"});
+    keys().Alt('o');
+    ASSERT_TRUE(Run());
+    ASSERT_EQ(Front(), editor);
+    for (int e = 0; e < CODE_ENTRY_COUNT; ++e) {
+      auto expected = BytesOf(before.codes[e]);
+      if (e == c.entry) expected[0] = 9;
+      EXPECT_EQ(BytesOf(custom_working_copy.custom_codes.codes[e]), expected) << "entry " << e;
+    }
+  }
+  // Only the working copy changed.
+  EXPECT_EQ(Bytes(current_config), Bytes(MarkedConfig()));
+}
+
+TEST_F(CustomEditorTest, CodeEditorShowsTheEpsonAndIbmCodesOfTheEntry) {
   Open();
-  std::cout << ScreenText();
-  Choose('m', '1');
-  Run();
-  std::cout << ScreenText();
-  keys().Type("9");
-  keys().PressKey(kit::Key::Tab);
-  keys().PressKey(kit::Key::Tab);
-  keys().Type("1b");
-  keys().PressKey(kit::Key::Tab);
-  Run();
-  std::cout << ScreenText();
+  Choose('c', '4');  // CHARSET_1: EPSON 27 116 255, IBM 27 7
+  ASSERT_TRUE(Run());
+  EXPECT_TRUE(Shows("EPSON Code:  27 116 0   "));
+  EXPECT_TRUE(Shows("IBM Code:    27 7   "));
 }
-TEST_F(CustomEditorTest, DumpG) {
-  Open(BuiltinConfig(), {});
-  std::cout << ScreenText();
+
+TEST_F(CustomEditorTest, NamePromptsChangeTheWorkingCopyAndShowAtOnce) {
+  const struct {
+    char item;
+    const char* title;
+    const char* prompt;
+    char (CONFIG_RECORD::*name)[41];
+  } cases[] = {
+      {'1', "Custom Printer Name", "Enter the name of your custom printer",
+       &CONFIG_RECORD::custom_name},
+      {'2', "Custom Printer Character Set 1", "Enter the name of the first character set",
+       &CONFIG_RECORD::custom_set1_name},
+      {'3', "Custom Printer Character Set 2", "Enter the name of the second character set",
+       &CONFIG_RECORD::custom_set2_name},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    program.reset();
+    ResetProgramState();
+    Open(MarkedConfig());
+
+    // Cancel keeps the name and sets nothing.
+    Choose('c', c.item);
+    keys().Type("Never Stored");
+    keys().Alt('c');
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Front(), editor);
+    EXPECT_EQ(FieldText(custom_working_copy.*c.name), FieldText(MarkedConfig().*c.name));
+    EXPECT_EQ(custom_names_changed, 0);
+
+    Choose('c', c.item);
+    ASSERT_TRUE(Run());
+    ASSERT_NE(Front(), editor);
+    ASSERT_NE(Front()->Title(), nullptr);
+    EXPECT_EQ(Front()->Title()->Text(), c.title);
+    EXPECT_TRUE(Shows(c.prompt));
+    EXPECT_TRUE(Shows(FieldText(MarkedConfig().*c.name)));  // the prompt starts with it
+    keys().Type("Epson FX-80");  // replaces the marked text
+    keys().Alt('o');
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Front(), editor);
+    EXPECT_EQ(FieldText(custom_working_copy.*c.name), "Epson FX-80");
+    EXPECT_TRUE(Shows("Epson FX-80"));
+    EXPECT_EQ(custom_names_changed, 1);
+    EXPECT_EQ(Bytes(current_config), Bytes(MarkedConfig()));
+  }
+}
+
+TEST_F(CustomEditorTest, NamesAreCodePage437TextsOfAtMost40Characters) {
+  Open();
   Choose('c', '1');
-  Run();
-  std::cout << ScreenText();
+  // Accented letters and box characters are single code page 437 bytes.
+  const std::string typed = "Caf\x82 \x81" "ber \xB0\xB1\xB2 0123456789012345678901234567890123";
+  ASSERT_GT(typed.size(), 40u);
+  keys().Type(typed);
+  keys().Alt('o');
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(FieldText(custom_working_copy.custom_name), typed.substr(0, 40));
+  EXPECT_TRUE(Shows(typed.substr(0, 30)));  // the editor's field is 30 wide
+  keys().Alt('s');
+  ASSERT_TRUE(Run());
+  const auto file = ReadBytes(dir / "tinweave.cfg");
+  ASSERT_EQ(file.size(), 386u);
+  EXPECT_EQ(std::string(file.begin() + 43, file.begin() + 84),
+            typed.substr(0, 40) + std::string(1, '\0'));
 }
+
+TEST_F(CustomEditorTest, CopyThenSaveWritesThatTableIntoTheFile) {
+  const struct {
+    char item;
+    const CODE_TABLE& table;
+  } cases[] = {{'6', EPSON_TABLE}, {'7', IBM_TABLE}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("Configure item ") + c.item);
+    program.reset();
+    ResetProgramState();
+    Open(MarkedConfig());
+    const auto before = ReadBytes(dir / "tinweave.cfg");
+    Choose('c', c.item);
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Front(), editor);
+    EXPECT_EQ(custom_names_changed, 0);
+    EXPECT_EQ(Bytes(current_config), Bytes(MarkedConfig()));  // not before Save
+
+    keys().Alt('s');
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(program->windows()->Count(), 1);  // the editor is gone
+    EXPECT_EQ(Bytes(current_config.custom_codes), Bytes(c.table));
+    const auto after = ReadBytes(dir / "tinweave.cfg");
+    ASSERT_EQ(after.size(), 386u);
+    EXPECT_EQ(std::vector<std::uint8_t>(after.begin() + 166, after.end()), Bytes(c.table));
+    EXPECT_EQ(std::vector<std::uint8_t>(after.begin(), after.begin() + 166),
+              std::vector<std::uint8_t>(before.begin(), before.begin() + 166));
+  }
 }
+
+TEST_F(CustomEditorTest, SavePostsNameChangeAfterItsClose) {
+  for (const bool rename : {false, true}) {
+    SCOPED_TRACE(rename ? "a name changed" : "codes only");
+    program.reset();
+    ResetProgramState();
+    Open(MarkedConfig());
+    Choose('c', '6');
+    if (rename) {
+      Choose('c', '2');
+      keys().Type("Italic");
+      keys().Alt('o');
+    }
+    ASSERT_TRUE(Run());
+    ASSERT_EQ(Front(), editor);
+
+    // Press Save and look at what it queued before anything handles it.
+    kit::EventManager& events = *program->events();
+    ASSERT_EQ(events.Pending(), 0);
+    program->windows()->HandleEvent(AltKey('s'));
+    std::vector<kit::EventType> queued;
+    kit::Event event;
+    while (events.GetEvent(event, kit::GetMode::NoWait)) queued.push_back(event.type);
+    std::vector<kit::EventType> expected{kit::kClose};
+    if (rename) expected.push_back(CUSTOM_PRINTER_CHANGED);
+    EXPECT_EQ(queued, expected);
+    EXPECT_EQ(FieldText(current_config.custom_set1_name), rename ? "Italic" : "Old Set One");
+  }
 }
+
+TEST_F(CustomEditorTest, AbortLeavesTheLiveRecordAndTheFileUnchanged) {
+  Open(MarkedConfig());
+  const auto file_before = ReadBytes(dir / "tinweave.cfg");
+  Choose('c', '7');
+  Choose('m', '1');
+  EnterCodes({"1", "2"});
+  keys().Alt('o');
+  Choose('c', '1');
+  keys().Type("Changed");
+  keys().Alt('o');
+  ASSERT_TRUE(Run());
+  ASSERT_EQ(FieldText(custom_working_copy.custom_name), "Changed");
+
+  keys().Alt('a');
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(program->windows()->Count(), 1);
+  EXPECT_EQ(Front(), main_window);
+  EXPECT_EQ(Bytes(current_config), Bytes(MarkedConfig()));
+  EXPECT_EQ(ReadBytes(dir / "tinweave.cfg"), file_before);
+
+  // The next editor starts from the live record again.
+  editor = OpenCustomEditor(program->files());
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Bytes(custom_working_copy), Bytes(MarkedConfig()));
+  EXPECT_TRUE(Shows("Old Printer"));
+  EXPECT_EQ(custom_names_changed, 0);
+}
+
+TEST_F(CustomEditorTest, SavedCodesReachThePrinterOnlyAfterSave) {
+  CONFIG_RECORD config = BuiltinConfig();
+  SetFieldText(config.default_setup, "cust");
+  WriteSetup("cust.tw", CustomSetup());
+  Open(config);
+  ASSERT_EQ(+current_setup.emulation, CUSTOM);
+
+  Choose('m', '1');  // the setup's mode, draft 10 cpi
+  EnterCodes({"27", "33", "0", ""});
+  keys().Alt('o');
+  ASSERT_TRUE(Run());
+  ASSERT_EQ(Front(), editor);
+  ASSERT_EQ(program->printer().SendSetup(false), 0);
+  const std::vector<std::uint8_t> before = Sent();
+  ASSERT_GE(before.size(), 5u);
+  EXPECT_EQ(std::vector<std::uint8_t>(before.begin(), before.begin() + 5),
+            (std::vector<std::uint8_t>{27, 120, 0, 27, 80}));
+
+  keys().Alt('s');
+  ASSERT_TRUE(Run());
+  ports.bytes[0].clear();
+  ASSERT_EQ(program->printer().SendSetup(false), 0);
+  // The mode code is the new one, the stored 255 sent as 0; the rest is as before.
+  std::vector<std::uint8_t> expected{27, 33, 0};
+  expected.insert(expected.end(), before.begin() + 5, before.end());
+  EXPECT_EQ(Sent(), expected);
+  // And the file holds it for the next start.
+  const auto file = ReadBytes(dir / "tinweave.cfg");
+  ASSERT_EQ(file.size(), 386u);
+  EXPECT_EQ(std::vector<std::uint8_t>(file.begin() + 166, file.begin() + 177),
+            (std::vector<std::uint8_t>{27, 33, 255, 0, 80, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(CustomEditorTest, SavedNameShowsInTheMainWindowWhenCustomIsTheEmulation) {
+  for (const bool custom : {true, false}) {
+    SCOPED_TRACE(custom ? "CUSTOM" : "EPSON");
+    program.reset();
+    ResetProgramState();
+    CONFIG_RECORD config = BuiltinConfig();
+    SetFieldText(config.default_setup, "cust");
+    WriteSetup("cust.tw", custom ? CustomSetup() : BuiltinSetup());
+    Open(config);
+    Choose('c', '1');
+    keys().Type("Star NX-1000");
+    keys().Alt('o');
+    Choose('c', '2');
+    keys().Type("Courier Set");
+    keys().Alt('o');
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(std::string(custom_display_name), "");  // not before Save
+
+    keys().Alt('s');
+    ASSERT_TRUE(Run());
+    ASSERT_EQ(Front(), main_window);
+    EXPECT_EQ(Shows("Star NX-1000"), custom);
+    EXPECT_EQ(Shows("Courier Set"), custom);
+    EXPECT_EQ(FieldText(current_config.custom_name), "Star NX-1000");
+  }
+}
+
+TEST_F(CustomEditorTest, OpeningAgainBringsTheOpenEditorForward) {
+  Open();
+  Choose('c', '1');
+  keys().Type("Unsaved");
+  keys().Alt('o');
+  ASSERT_TRUE(Run());
+  program->windows()->AddWindow(main_window);  // the main window comes in front
+  ASSERT_EQ(Front(), main_window);
+
+  EXPECT_EQ(OpenCustomEditor(program->files()), editor);
+  EXPECT_EQ(Front(), editor);
+  EXPECT_EQ(program->windows()->Count(), 2);
+  EXPECT_EQ(FieldText(custom_working_copy.custom_name), "Unsaved");
+  EXPECT_EQ(custom_names_changed, 1);
+}
+
+}  // namespace
+}  // namespace tw::test
