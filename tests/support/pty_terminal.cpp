@@ -232,7 +232,8 @@ ScreenCell PtyTerminal::CellAt(int column, int row) const {
   VTermScreenCell cell{};
   vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
   ScreenCell out;
-  if (cell.chars[0] == 0) out.text = " ";
+  // push_back rather than assigning a literal: GCC's -O3 -Wrestrict misreads the latter.
+  if (cell.chars[0] == 0) out.text.push_back(' ');
   for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i)
     AppendUtf8(out.text, cell.chars[i]);
   out.fg = ColourIndex(cell.fg, true);
