@@ -10,6 +10,7 @@
 #include "printer/printer.hpp"
 #include "printer/records.hpp"
 #include "printer/self_test.hpp"
+#include "ui/custom_editor.hpp"
 #include "ui/dialog.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/kit.hpp"
@@ -197,6 +198,8 @@ void MAIN_WINDOW::RunAction(MainAction action) {
       SelfTest(printer_);
       break;
     case MainAction::EditCustom:
+      OpenCustomEditor(files_);
+      break;
     case MainAction::PageLines:
     case MainAction::PageInches:
     case MainAction::PaperFeed:
