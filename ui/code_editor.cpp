@@ -45,8 +45,7 @@ bool LegalEntry(std::string_view text) {
 }
 
 // Marks an entry that cannot be a code byte, each time the focus leaves its field.
-kit::EventType CheckField(kit::UIW_WINDOW_OBJECT* object, const kit::Event&,
-                          kit::EventType code) {
+kit::EventType CheckField(kit::UIW_WINDOW_OBJECT* object, const kit::Event&, kit::EventType code) {
   if (code == kit::kFocusLeaving) {
     auto* field = static_cast<kit::UIW_STRING*>(object);
     if (!LegalEntry(field->Text())) field->SetText(std::string_view(kBad));
@@ -58,8 +57,8 @@ void BuildReferenceText(char (&text)[60], const ESCAPE_CODE& code) {
   std::size_t length = 0;
   for (std::size_t i = 0; i < sizeof code.bytes && code.bytes[i] != 0; ++i) {
     const int shown = code.bytes[i] == 255 ? 0 : code.bytes[i];
-    length += static_cast<std::size_t>(
-        std::snprintf(text + length, sizeof text - length, "%d ", shown));
+    length +=
+        static_cast<std::size_t>(std::snprintf(text + length, sizeof text - length, "%d ", shown));
   }
   text[length] = '\0';
 }

@@ -97,10 +97,8 @@ constexpr CodeCommand kCodeCommands[] = {
     {10206, DOUBLE_HEIGHT_ON, "Double Height Printing ON Code"},
     {10207, DOUBLE_WIDTH_ON, "Double Width Printing ON Code"},
     {EDIT_PAGE_LINES_CODE, PAGE_LINES, "Number of Lines per Page Code (followed by # lines)"},
-    {EDIT_PAGE_INCHES_CODE, PAGE_INCHES,
-     "Number of Inches per Page Code (followed by # inches)"},
-    {EDIT_LINE_SPACING_CODE, LINE_SPACING,
-     "Number of n/72th Inches per Line Feed (followed by #)"},
+    {EDIT_PAGE_INCHES_CODE, PAGE_INCHES, "Number of Inches per Page Code (followed by # inches)"},
+    {EDIT_LINE_SPACING_CODE, LINE_SPACING, "Number of n/72th Inches per Line Feed (followed by #)"},
     {EDIT_SKIP_PERFORATION_CODE, SKIP_PERFORATION,
      "Lines to skip at paper perforation (followed by #)"},
     {EDIT_CHARSET_1_CODE, CHARSET_1, "Use Character Set 1 Code"},
@@ -171,8 +169,8 @@ CUSTOM_EDITOR::CUSTOM_EDITOR(SETTINGS_FILES& files)
   auto button = [this](kit::UIW_WINDOW_OBJECT* object, const kit::Event&, kit::EventType code) {
     return ButtonFunction(static_cast<kit::UIW_BUTTON*>(object)->Value(), code);
   };
-  Add(new kit::UIW_BUTTON(width_ / 2 - 36, height_ - 3, 30, "&Save Changes and Exit",
-                          SAVE_AND_EXIT, button));
+  Add(new kit::UIW_BUTTON(width_ / 2 - 36, height_ - 3, 30, "&Save Changes and Exit", SAVE_AND_EXIT,
+                          button));
   Add(new kit::UIW_BUTTON(width_ / 2 + 5, height_ - 3, 30, "&Abort Changes and Exit",
                           ABORT_AND_EXIT, button));
   BuildMenuBar();

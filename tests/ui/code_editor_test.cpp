@@ -17,7 +17,9 @@ using kit::Key;
 constexpr char kModeMenu = 'm';
 constexpr char kDraft10 = '1';
 
-const ESCAPE_CODE& WorkingDraft10() { return custom_working_copy.custom_codes.codes[DRAFT_10]; }
+const ESCAPE_CODE& WorkingDraft10() {
+  return custom_working_copy.custom_codes.codes[DRAFT_10];
+}
 
 TEST_F(CustomEditorTest, FieldCheckAndWhatOkStores) {
   Open();
@@ -26,8 +28,8 @@ TEST_F(CustomEditorTest, FieldCheckAndWhatOkStores) {
     const char* shown;  // the field after the focus left it
     int stored;         // byte 0 after OK; -1 when OK is refused
   } cases[] = {
-      {"-0", "-0", 255},  {"+7", "+7", 7},    {" 7", " 7", 7},    {"0", "0", 255},
-      {"254", "254", 254}, {"", "", 0},       {"7 ", "BAD", -1},  {"1B", "BAD", -1},
+      {"-0", "-0", 255},   {"+7", "+7", 7},    {" 7", " 7", 7},   {"0", "0", 255},
+      {"254", "254", 254}, {"", "", 0},        {"7 ", "BAD", -1}, {"1B", "BAD", -1},
       {"0x1B", "BAD", -1}, {"255", "BAD", -1}, {"-1", "BAD", -1}, {"-", "BAD", -1},
       {" ", "BAD", -1},
   };

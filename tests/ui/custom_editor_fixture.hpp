@@ -20,8 +20,7 @@ class CustomEditorTest : public ProgramTest {
  protected:
   // Starts the program on this configuration and opens the editor, as "Edit Custom
   // Emulation" does.
-  void Open(const CONFIG_RECORD& config = BuiltinConfig(),
-            std::vector<const char*> args = {"-T"}) {
+  void Open(const CONFIG_RECORD& config = BuiltinConfig(), std::vector<const char*> args = {"-T"}) {
     WriteConfig(config);
     ASSERT_TRUE(Start(args));
     editor = OpenCustomEditor(program->files());

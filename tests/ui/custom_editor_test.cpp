@@ -21,7 +21,9 @@ std::vector<std::uint8_t> Bytes(const void* data, std::size_t size) {
   const auto* p = static_cast<const std::uint8_t*>(data);
   return {p, p + size};
 }
-std::vector<std::uint8_t> Bytes(const CODE_TABLE& table) { return Bytes(&table, sizeof table); }
+std::vector<std::uint8_t> Bytes(const CODE_TABLE& table) {
+  return Bytes(&table, sizeof table);
+}
 std::vector<std::uint8_t> Bytes(const CONFIG_RECORD& config) {
   return Bytes(&config, sizeof config);
 }
@@ -82,8 +84,7 @@ TEST_F(CustomEditorTest, EditorLayout) {
     const int x = left + 1;
     const int y = top + 2;
     EXPECT_EQ(Row(y - 1).substr(x, 45), "  Mode  Font  Effects  Page Layout  Configure");
-    EXPECT_EQ(Row(y + 2).substr(x + 8, 48),
-              "Printer Name:     Star NX-1000 Multi-Font, ninep");
+    EXPECT_EQ(Row(y + 2).substr(x + 8, 48), "Printer Name:     Star NX-1000 Multi-Font, ninep");
     EXPECT_EQ(Row(y + 2).substr(x + 56, 2), "  ");
     EXPECT_EQ(Row(y + 3).substr(x + 8, 24), "Character Set 1:  Italic");
     EXPECT_EQ(Row(y + 4).substr(x + 8, 26), "Character Set 2:  Graphics");
@@ -195,7 +196,7 @@ TEST_F(CustomEditorTest, NamePromptsChangeTheWorkingCopyAndShowAtOnce) {
     EXPECT_EQ(Front()->Title()->Text(), c.title);
     EXPECT_TRUE(Shows(c.prompt));
     EXPECT_TRUE(Shows(FieldText(MarkedConfig().*c.name)));  // the prompt starts with it
-    keys().Type("Epson FX-80");  // replaces the marked text
+    keys().Type("Epson FX-80");                             // replaces the marked text
     keys().Alt('o');
     ASSERT_TRUE(Run());
     EXPECT_EQ(Front(), editor);
@@ -210,7 +211,9 @@ TEST_F(CustomEditorTest, NamesAreCodePage437TextsOfAtMost40Characters) {
   Open();
   Choose('c', '1');
   // Accented letters and box characters are single code page 437 bytes.
-  const std::string typed = "Caf\x82 \x81" "ber \xB0\xB1\xB2 0123456789012345678901234567890123";
+  const std::string typed =
+      "Caf\x82 \x81"
+      "ber \xB0\xB1\xB2 0123456789012345678901234567890123";
   ASSERT_GT(typed.size(), 40u);
   keys().Type(typed);
   keys().Alt('o');
