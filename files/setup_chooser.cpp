@@ -18,10 +18,6 @@ namespace {
 constexpr int kLineWidth = 61;
 constexpr int kButtonWidth = 12;
 
-void Post(kit::EventType type, kit::QueuePlace place) {
-  if (kit::EventManager* events = kit::CurrentEventManager()) events->PutEvent(type, place);
-}
-
 }  // namespace
 
 std::string ChooserLine(const std::string& name, const std::string& description) {
@@ -40,8 +36,7 @@ SETUP_CHOOSER::SETUP_CHOOSER(ChooserMode mode, SETTINGS_FILES& files)
       files_(files),
       width_(text_display ? 76 : 70),
       height_(text_display ? 22 : 14) {
-  kit::WindowManager* windows = kit::CurrentWindowManager();
-  Place(windows ? windows->Columns() : 80, windows ? windows->Rows() : 25);
+  Place(kit::ScreenColumns(), kit::ScreenRows());
 
   Add(new kit::UIW_BORDER());
   Add(new kit::UIW_TITLE(std::string("Select a Setup File to ") +
@@ -84,16 +79,16 @@ void SETUP_CHOOSER::Fill() {
 }
 
 void SETUP_CHOOSER::ActOnLine(kit::UIW_STRING* line) {
-  Post(kit::kClose, kit::QueuePlace::Front);
+  kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
   if (line == nullptr) return;
   const std::string name = NameOfLine(line->Text());
   if (mode_ == ChooserMode::OPEN) {
     current_setup_file = name;
-    Post(LOAD_CURRENT_SETUP, kit::QueuePlace::End);
+    kit::PostEvent(LOAD_CURRENT_SETUP, kit::QueuePlace::End);
   } else {
     files_.DeleteSetup(name);
     // Exactly the same name: OFFICE typed is not office listed.
-    if (name == current_setup_file) Post(FORGET_CURRENT_SETUP, kit::QueuePlace::End);
+    if (name == current_setup_file) kit::PostEvent(FORGET_CURRENT_SETUP, kit::QueuePlace::End);
   }
 }
 
@@ -103,7 +98,7 @@ kit::EventType SETUP_CHOOSER::HandleEvent(const kit::Event& event) {
     return event.type;
   }
   if (event.type == DIALOG_CANCEL) {
-    Post(kit::kClose, kit::QueuePlace::Front);
+    kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
     return event.type;
   }
   return UIW_WINDOW::HandleEvent(event);

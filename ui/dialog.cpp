@@ -21,19 +21,6 @@ namespace {
 
 constexpr int kButtonWidth = 12;
 
-int ScreenColumns() {
-  kit::WindowManager* windows = kit::CurrentWindowManager();
-  return windows ? windows->Columns() : 80;
-}
-int ScreenRows() {
-  kit::WindowManager* windows = kit::CurrentWindowManager();
-  return windows ? windows->Rows() : 25;
-}
-
-void Post(kit::EventType type, kit::QueuePlace place) {
-  if (kit::EventManager* events = kit::CurrentEventManager()) events->PutEvent(type, place);
-}
-
 int Centered(int width, std::string_view text) {
   return (width - static_cast<int>(text.size())) / 2;
 }
@@ -45,8 +32,8 @@ DIALOG::DIALOG(DialogKind kind, int width, int height)
       kind_(kind),
       width_(width),
       height_(height) {
-  const int left = (ScreenColumns() - width) / 2;
-  const int top = (ScreenRows() - height) / 2;
+  const int left = (kit::ScreenColumns() - width) / 2;
+  const int top = (kit::ScreenRows() - height) / 2;
   SetFrame(left, top, left + width, top + height);
 }
 
@@ -198,8 +185,8 @@ void DIALOG::AcceptNewFile() {
   }
   current_setup_file = name;
   SetFieldText(current_setup.description, description_field_->Text());
-  Post(kit::kClose, kit::QueuePlace::Front);
-  Post(kind_ == NEW_DEFAULT_SETUP_PROMPT ? SAVE_DEFAULT_SETUP : SAVE_CURRENT_SETUP,
+  kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
+  kit::PostEvent(kind_ == NEW_DEFAULT_SETUP_PROMPT ? SAVE_DEFAULT_SETUP : SAVE_CURRENT_SETUP,
        kit::QueuePlace::End);
 }
 
@@ -208,7 +195,7 @@ void DIALOG::Ok() {
     case NUMBER_PROMPT:
       number_field_->Check();
       number_target_->Set(number_field_->Value());
-      Post(kit::kClose, kit::QueuePlace::Front);
+      kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
       break;
     case NEW_SETUP_PROMPT:
     case NEW_DEFAULT_SETUP_PROMPT:
@@ -216,8 +203,8 @@ void DIALOG::Ok() {
       break;
     case TEXT_PROMPT: {
       SetFieldText(*text_target_, text_field_->Text());
-      Post(kit::kClose, kit::QueuePlace::Front);
-      Post(CUSTOM_PRINTER_CHANGED, kit::QueuePlace::End);
+      kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
+      kit::PostEvent(CUSTOM_PRINTER_CHANGED, kit::QueuePlace::End);
       break;
     }
     case MESSAGE_BOX:
@@ -233,7 +220,7 @@ kit::EventType DIALOG::HandleEvent(const kit::Event& event) {
     return event.type;
   }
   if (event.type == DIALOG_CANCEL) {
-    Post(kit::kClose, kit::QueuePlace::Front);
+    kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
     return event.type;
   }
   return UIW_WINDOW::HandleEvent(event);

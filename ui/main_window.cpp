@@ -94,15 +94,6 @@ const PullDown kMenus[] = {
       {"&9 Edit Custom Emulation", kAction, MainAction::EditCustom}}},
 };
 
-int ScreenColumns() {
-  kit::WindowManager* windows = kit::CurrentWindowManager();
-  return windows ? windows->Columns() : 80;
-}
-int ScreenRows() {
-  kit::WindowManager* windows = kit::CurrentWindowManager();
-  return windows ? windows->Rows() : 25;
-}
-
 }  // namespace
 
 const char* Shown(std::string_view name) { return name.empty() ? "" : name.data(); }
@@ -128,8 +119,8 @@ MAIN_WINDOW::MAIN_WINDOW(PRINTER& printer, SETTINGS_FILES& files)
   main_window = this;
   SetCustomDisplayName(current_config);
 
-  const int left = (ScreenColumns() - width_) / 2;
-  const int top = (ScreenRows() - height_) / 2;
+  const int left = (kit::ScreenColumns() - width_) / 2;
+  const int top = (kit::ScreenRows() - height_) / 2;
   SetFrame(left, top, left + width_, top + height_);
   kit::SetBorderWidth(kMainBorder);
   Add(new kit::UIW_BORDER());

@@ -2,6 +2,7 @@
 
 #include "platform/clock.hpp"
 #include "ui/kit/event_manager.hpp"
+#include "ui/kit/window_manager.hpp"
 
 namespace tw::kit {
 
@@ -23,6 +24,13 @@ void SetCurrentWindowManager(WindowManager* windows) { current_windows = windows
 
 std::int32_t TimeOfDay() {
   return current_events ? current_events->clock().Hundredths() : SystemClock().Hundredths();
+}
+
+int ScreenColumns() { return current_windows ? current_windows->Columns() : 80; }
+int ScreenRows() { return current_windows ? current_windows->Rows() : 25; }
+
+bool PostEvent(std::int16_t type, QueuePlace place) {
+  return current_events != nullptr && current_events->PutEvent(type, place);
 }
 
 }  // namespace tw::kit

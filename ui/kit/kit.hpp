@@ -24,4 +24,14 @@ void SetCurrentWindowManager(WindowManager* windows);
 // Hundredths of a second since midnight, from the event manager's clock.
 std::int32_t TimeOfDay();
 
+// The screen in cells as the window manager in use sees it; 80 x 25 before there is one.
+// Windows centre themselves on it.
+int ScreenColumns();
+int ScreenRows();
+
+enum class QueuePlace : std::uint8_t;
+// Puts an event on the queue of the event manager in use; false when there is none or the
+// queue is full.
+bool PostEvent(std::int16_t type, QueuePlace place);
+
 }  // namespace tw::kit
