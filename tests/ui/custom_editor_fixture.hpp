@@ -18,14 +18,18 @@ namespace tw::test {
 
 class CustomEditorTest : public ProgramTest {
  protected:
-  // Starts the program on this configuration and opens the editor, as "Edit Custom
-  // Emulation" does.
+  // Starts the program on this configuration and opens the editor from the main window's
+  // Configure menu, "&9 Edit Custom Emulation".
   void Open(const CONFIG_RECORD& config = BuiltinConfig(), std::vector<const char*> args = {"-T"}) {
     WriteConfig(config);
     ASSERT_TRUE(Start(args));
-    editor = OpenCustomEditor(program->files());
+    OpenFromMainWindow();
+  }
+  void OpenFromMainWindow() {
+    Choose('c', '9');
     ASSERT_TRUE(Run());
-    ASSERT_EQ(program->windows()->Front(), editor);
+    editor = dynamic_cast<CUSTOM_EDITOR*>(program->windows()->Front());
+    ASSERT_NE(editor, nullptr);
   }
 
   kit::HeadlessDisplay& keys() { return screen(); }

@@ -307,8 +307,7 @@ TEST_F(CustomEditorTest, AbortLeavesTheLiveRecordAndTheFileUnchanged) {
   EXPECT_EQ(ReadBytes(dir / "tinweave.cfg"), file_before);
 
   // The next editor starts from the live record again.
-  editor = OpenCustomEditor(program->files());
-  ASSERT_TRUE(Run());
+  OpenFromMainWindow();
   EXPECT_EQ(Bytes(custom_working_copy), Bytes(MarkedConfig()));
   EXPECT_TRUE(Shows("Old Printer"));
   EXPECT_EQ(custom_names_changed, 0);
@@ -380,11 +379,13 @@ TEST_F(CustomEditorTest, OpeningAgainBringsTheOpenEditorForward) {
   keys().Type("Unsaved");
   keys().Alt('o');
   ASSERT_TRUE(Run());
-  program->windows()->AddWindow(main_window);  // the main window comes in front
+  // The editor hides the main window entirely; bring it forward as a click on it would.
+  program->windows()->AddWindow(main_window);
   ASSERT_EQ(Front(), main_window);
 
-  EXPECT_EQ(OpenCustomEditor(program->files()), editor);
-  EXPECT_EQ(Front(), editor);
+  CUSTOM_EDITOR* const first = editor;
+  OpenFromMainWindow();
+  EXPECT_EQ(editor, first);
   EXPECT_EQ(program->windows()->Count(), 2);
   EXPECT_EQ(FieldText(custom_working_copy.custom_name), "Unsaved");
   EXPECT_EQ(custom_names_changed, 1);
