@@ -128,8 +128,7 @@ void ESCAPE_CODE_EDITOR::Ok() {
       target_->bytes[i] = value == 0 ? 255 : static_cast<std::uint8_t>(value & 0xFF);
     }
   }
-  if (kit::EventManager* events = kit::CurrentEventManager())
-    events->PutEvent(kit::kClose, kit::QueuePlace::Front);
+  kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
 }
 
 kit::EventType ESCAPE_CODE_EDITOR::HandleEvent(const kit::Event& event) {

@@ -122,19 +122,6 @@ constexpr NameCommand kNameCommands[] = {
      "Enter the name of the second character set", &CONFIG_RECORD::custom_set2_name},
 };
 
-void Post(kit::EventType type, kit::QueuePlace place) {
-  if (kit::EventManager* events = kit::CurrentEventManager()) events->PutEvent(type, place);
-}
-
-int ScreenColumns() {
-  kit::WindowManager* windows = kit::CurrentWindowManager();
-  return windows ? windows->Columns() : 80;
-}
-int ScreenRows() {
-  kit::WindowManager* windows = kit::CurrentWindowManager();
-  return windows ? windows->Rows() : 25;
-}
-
 }  // namespace
 
 CUSTOM_EDITOR::CUSTOM_EDITOR(SETTINGS_FILES& files)
@@ -146,8 +133,8 @@ CUSTOM_EDITOR::CUSTOM_EDITOR(SETTINGS_FILES& files)
   custom_names_changed = 0;
   open_editor = this;
 
-  const int left = (ScreenColumns() - width_) / 2;
-  const int top = (ScreenRows() - height_) / 2;
+  const int left = (kit::ScreenColumns() - width_) / 2;
+  const int top = (kit::ScreenRows() - height_) / 2;
   SetFrame(left, top, left + width_, top + height_);
   Add(new kit::UIW_BORDER());
   Add(new kit::UIW_TITLE("Modify Custom Printer Information"));
@@ -220,14 +207,14 @@ bool CUSTOM_EDITOR::PromptName(kit::EventType command) {
 void CUSTOM_EDITOR::Save() {
   current_config = custom_working_copy;
   files_.WriteConfig();
-  Post(kit::kClose, kit::QueuePlace::End);
-  if (custom_names_changed) Post(CUSTOM_PRINTER_CHANGED, kit::QueuePlace::End);
+  kit::PostEvent(kit::kClose, kit::QueuePlace::End);
+  if (custom_names_changed) kit::PostEvent(CUSTOM_PRINTER_CHANGED, kit::QueuePlace::End);
 }
 
 kit::EventType CUSTOM_EDITOR::ButtonFunction(kit::EventType value, kit::EventType code) {
   if (code != kit::kSelect) return code;
   if (value == SAVE_AND_EXIT) Save();
-  if (value == ABORT_AND_EXIT) Post(kit::kClose, kit::QueuePlace::End);
+  if (value == ABORT_AND_EXIT) kit::PostEvent(kit::kClose, kit::QueuePlace::End);
   return code;
 }
 
