@@ -112,6 +112,16 @@ std::int16_t RunModal(DIALOG& dialog) {
   return result;
 }
 
+void ShowWriteError(const std::string& path) {
+  auto box = MessageBox("ERROR !", OK_BUTTON,
+                        "          File Write Error on : %s\n\n"
+                        "   The file could not be written.\n"
+                        "   Check that the directory exists, may be written to\n"
+                        "   and that the disk has room.",
+                        path.c_str());
+  RunModal(*box);
+}
+
 DIALOG* DIALOG::BuildTextPrompt(std::string_view title, std::string_view prompt,
                                 char (&buffer)[41]) {
   auto* dialog = new DIALOG(TEXT_PROMPT, text_display ? 76 : 70, text_display ? 22 : 10);

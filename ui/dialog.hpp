@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "printer/records.hpp"
@@ -79,6 +80,9 @@ std::unique_ptr<DIALOG> MessageBox(std::string_view title, std::uint16_t buttons
 // Beeps, shows the dialog and runs events until a dialog command arrives; returns it.
 // The dialog is taken off the screen, not destroyed.
 std::int16_t RunModal(DIALOG& dialog);
+
+// The "ERROR !" box for a file that could not be written, naming it.
+void ShowWriteError(const std::string& path);
 
 // Prompts: the caller adds them to the window manager, which destroys them when they
 // close themselves.

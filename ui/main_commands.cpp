@@ -76,13 +76,7 @@ const Toggle MAIN_WINDOW::Commands::kToggles[6] = {
 
 bool MAIN_WINDOW::WriteSetupOrSay() {
   if (!files_.WriteSetup()) return true;
-  auto box = MessageBox("ERROR !", OK_BUTTON,
-                        "          File Write Error on : %s\n\n"
-                        "   The setup file could not be written.\n"
-                        "   Check that the directory exists, may be written to\n"
-                        "   and that the disk has room.",
-                        files_.path().c_str());
-  RunModal(*box);
+  ShowWriteError(files_.path());
   return false;
 }
 

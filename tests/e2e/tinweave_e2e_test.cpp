@@ -31,6 +31,14 @@ class TinweaveE2E : public ::testing::Test {
   void Expect(const std::string& text) {
     EXPECT_TRUE(term.WaitForText(text)) << "waiting for: " << text << "\n" << term.Screen();
   }
+  // Pumps until the text is gone from the screen; false when it still shows after timeout.
+  bool WaitUntilGone(const std::string& text, int timeout_ms = 5000) {
+    for (int waited = 0; waited < timeout_ms; waited += 20) {
+      term.Pump(20);
+      if (term.Screen().find(text) == std::string::npos) return true;
+    }
+    return false;
+  }
   void ExpectExit() {
     const auto status = term.WaitExit();
     ASSERT_TRUE(status.has_value()) << term.Screen();
@@ -70,8 +78,7 @@ TEST_F(TinweaveE2E, MainWindowMenusWithKeysThenExitProgram) {
   term.Key(VTERM_KEY_LEFT);  // wraps to the last pull-down
   Expect("9 Edit Custom Emulation");
   term.Key(VTERM_KEY_ESCAPE);
-  term.Pump(200);
-  EXPECT_EQ(term.Screen().find("Edit Custom Emulation"), std::string::npos);
+  EXPECT_TRUE(WaitUntilGone("Edit Custom Emulation")) << term.Screen();
 
   Alt('f');
   Expect("Exit Program");
@@ -118,7 +125,7 @@ TEST_F(TinweaveE2E, WorkedSettingsThroughTheMenusThenInitializeAndExit) {
     Expect(title);
     term.Type(value);
     Alt('o');
-    term.Pump(100);
+    EXPECT_TRUE(WaitUntilGone(title)) << term.Screen();
   };
   choose('m', '5');
   Expect("Letter Quality 12 Characters per Inch");

@@ -2,6 +2,7 @@
 // edits, the name prompts, the copy commands, and what Save and Abort do to the live
 // configuration, the configuration file and the bytes the printer receives.
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,19 @@ TEST_F(CustomEditorTest, CopyThenSaveWritesThatTableIntoTheFile) {
     EXPECT_EQ(std::vector<std::uint8_t>(after.begin(), after.begin() + 166),
               std::vector<std::uint8_t>(before.begin(), before.begin() + 166));
   }
+}
+
+TEST_F(CustomEditorTest, SaveThatCannotWriteTheFileSaysSo) {
+  Open(MarkedConfig());
+  Choose('c', '6');
+  // The configuration directory goes away under the program: the write must fail.
+  std::filesystem::remove_all(dir.path());
+  keys().Alt('s');
+  keys().PressKey(Key::Enter);  // answers the error box
+  ASSERT_TRUE(Run());
+  EXPECT_TRUE(keys().EverShowed("File Write Error on : " + (dir / "tinweave.cfg")));
+  EXPECT_EQ(program->windows()->Count(), 1);  // closed as after any Save
+  EXPECT_EQ(Bytes(current_config.custom_codes), Bytes(EPSON_TABLE));  // in force for this run
 }
 
 TEST_F(CustomEditorTest, SavePostsNameChangeAfterItsClose) {
