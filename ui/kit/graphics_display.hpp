@@ -1,6 +1,9 @@
-// The graphics display. Until the SDL display lands it never installs, so the program
-// comes up in its text layout as it does on a machine without a graphics screen.
+// The graphics display: a desktop window through SDL (ui/kit/graphics/). It reports that
+// it did not install where there is no desktop, SDL cannot start or no console font can
+// be read; the program then comes up in its text layout.
 #pragma once
+
+#include <memory>
 
 #include "ui/kit/cell_grid.hpp"
 #include "ui/kit/cell_painter.hpp"
@@ -8,6 +11,10 @@
 
 namespace tw::kit {
 
+std::unique_ptr<Display> MakeGraphicsDisplay();
+
+// A graphics display that never installs: what the program meets on a machine without a
+// desktop, for tests of the fall-back that must not depend on the machine they run on.
 class GraphicsDisplay final : public Display {
  public:
   GraphicsDisplay() : grid_(80, 25), painter_(grid_) {}

@@ -1,0 +1,219 @@
+#include "ui/kit/graphics/sdl_display.hpp"
+
+#include <signal.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "ui/kit/graphics/screenshot.hpp"
+#include "ui/kit/graphics_display.hpp"
+
+namespace tw::kit::graphics {
+
+namespace {
+
+constexpr const char* kTitle = "Tinweave";
+// Room left on the desktop for the window's decorations and a panel when choosing the scale.
+constexpr int kDesktopMargin = 64;
+
+volatile sig_atomic_t hang_up = 0;
+
+void OnHangUp(int) { hang_up = 1; }
+
+// SDL turns SIGINT and SIGTERM into its quit event; SIGHUP is ours to turn into the same.
+void CatchHangUp() {
+  struct sigaction now {};
+  if (sigaction(SIGHUP, nullptr, &now) != 0 || now.sa_handler != SIG_DFL) return;
+  struct sigaction catch_it {};
+  catch_it.sa_handler = OnHangUp;
+  sigemptyset(&catch_it.sa_mask);
+  sigaction(SIGHUP, &catch_it, nullptr);
+}
+
+bool Set(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+}  // namespace
+
+bool DesktopAvailable() {
+  if (const char* driver = std::getenv("SDL_VIDEODRIVER")) {
+    if (strcasecmp(driver, "offscreen") == 0 || strcasecmp(driver, "dummy") == 0) return true;
+  }
+  return Set("DISPLAY") || Set("WAYLAND_DISPLAY");
+}
+
+SdlDisplay::SdlDisplay() {
+  if (!Start()) {
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    video_started_ = false;
+  }
+}
+
+SdlDisplay::~SdlDisplay() {
+  if (!video_started_) return;
+  beeper_.Close();
+  SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+bool SdlDisplay::Start() {
+  if (!DesktopAvailable()) return false;
+  font_ = PsfFont::LoadDefault();
+  if (!font_) return false;
+  frame_ = std::make_unique<PixelFrame>(CellMetrics::For(*font_).ScreenWidth(),
+                                        CellMetrics::For(*font_).ScreenHeight());
+  painter_ = std::make_unique<PixelPainter>(*frame_, *font_);
+  input_ = std::make_unique<SdlInput>(painter_->metrics());
+  // Never block: the frame goes through shared memory, not through an OpenGL probe that
+  // would load a whole graphics driver to decide.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  video_started_ = true;
+
+  const int width = frame_->Width();
+  const int height = frame_->Height();
+  int scale = 1;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+    scale = std::max(1, std::min(usable.w / width, (usable.h - kDesktopMargin) / height));
+  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
+                             height * scale, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+  if (window_ == nullptr) return false;
+  SDL_SetWindowMinimumSize(window_, width, height);
+  if (!FitWindow()) return false;
+  shown_.assign(frame_->Pixels().size(), 0xFF);  // no colour: the first frame goes out whole
+  if (const char* path = std::getenv("TINWEAVE_SCREENSHOT")) screenshot_ = path;
+  CatchHangUp();
+  return true;
+}
+
+bool SdlDisplay::FitWindow() {
+  surface_ = SDL_GetWindowSurface(window_);
+  if (surface_ == nullptr) return false;
+  int points_w = 0, points_h = 0;
+  SDL_GetWindowSize(window_, &points_w, &points_h);
+  view_.pixels_per_point = points_w > 0 ? static_cast<float>(surface_->w) / static_cast<float>(points_w) : 1.0f;
+  view_.scale = std::max(1, std::min(surface_->w / frame_->Width(), surface_->h / frame_->Height()));
+  view_.offset_x = std::max(0, (surface_->w - frame_->Width() * view_.scale) / 2);
+  view_.offset_y = std::max(0, (surface_->h - frame_->Height() * view_.scale) / 2);
+  input_->SetView(view_);
+  colours_.clear();
+  for (std::uint32_t rgb : kPalette)
+    colours_.push_back(SDL_MapRGB(surface_->format, static_cast<Uint8>(rgb >> 16),
+                                  static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb)));
+  return true;
+}
+
+void SdlDisplay::Blit(const Rect& area) {
+  const Rect r = area.Intersect(frame_->Screen());
+  if (r.Empty() || surface_ == nullptr) return;
+  const int bpp = surface_->format->BytesPerPixel;
+  const int scale = view_.scale;
+  const int x_end = std::min(surface_->w, view_.offset_x + (r.right + 1) * scale);
+  if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+  auto* base = static_cast<std::uint8_t*>(surface_->pixels);
+  for (int y = r.top; y <= r.bottom; ++y) {
+    const int first_line = view_.offset_y + y * scale;
+    if (first_line >= surface_->h) break;
+    std::uint8_t* line = base + static_cast<std::ptrdiff_t>(first_line) * surface_->pitch;
+    const std::uint8_t* source = frame_->Row(y);
+    int dx = view_.offset_x + r.left * scale;
+    for (int x = r.left; x <= r.right && dx < x_end; ++x) {
+      const Uint32 value = colours_[source[x] & 0x0F];
+      for (int k = 0; k < scale && dx < x_end; ++k, ++dx)
+        std::memcpy(line + static_cast<std::ptrdiff_t>(dx) * bpp, &value, static_cast<std::size_t>(bpp));
+    }
+    // The other lines of a scaled row are copies of the first.
+    const std::size_t span = static_cast<std::size_t>(dx - (view_.offset_x + r.left * scale)) * bpp;
+    const std::ptrdiff_t from = static_cast<std::ptrdiff_t>(view_.offset_x + r.left * scale) * bpp;
+    for (int k = 1; k < scale && first_line + k < surface_->h; ++k)
+      std::memcpy(line + static_cast<std::ptrdiff_t>(k) * surface_->pitch + from, line + from, span);
+  }
+  if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+}
+
+void SdlDisplay::ShowAll() {
+  if (surface_ == nullptr) return;
+  SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+  Blit(frame_->Screen());
+  SDL_UpdateWindowSurface(window_);
+}
+
+void SdlDisplay::Present() {
+  if (!Installed()) return;
+  // The box around everything that differs from what the window shows.
+  const int width = frame_->Width();
+  Rect changed{width, frame_->Height(), -1, -1};
+  for (int y = 0; y < frame_->Height(); ++y) {
+    const std::uint8_t* now = frame_->Row(y);
+    std::uint8_t* was = shown_.data() + static_cast<std::size_t>(y) * width;
+    if (std::memcmp(now, was, static_cast<std::size_t>(width)) == 0) continue;
+    int left = 0;
+    while (now[left] == was[left]) ++left;
+    int right = width - 1;
+    while (now[right] == was[right]) --right;
+    changed = Rect{std::min(changed.left, left), std::min(changed.top, y),
+                   std::max(changed.right, right), y};
+    std::memcpy(was + left, now + left, static_cast<std::size_t>(right - left + 1));
+  }
+  if (!changed.Empty()) {
+    Blit(changed);
+    const int scale = view_.scale;
+    SDL_Rect rect{view_.offset_x + changed.left * scale, view_.offset_y + changed.top * scale,
+                  changed.Width() * scale, changed.Height() * scale};
+    SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+  }
+  if (!screenshot_.empty()) WriteScreenshot(screenshot_, *frame_);
+}
+
+void SdlDisplay::Handle(const SDL_Event& event) {
+  if (event.type == SDL_WINDOWEVENT) {
+    switch (event.window.event) {
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (FitWindow()) ShowAll();
+        return;
+      case SDL_WINDOWEVENT_EXPOSED:
+        ShowAll();
+        return;
+      default:
+        break;
+    }
+  }
+  input_->Translate(event, pending_);
+}
+
+bool SdlDisplay::Poll(RawInput& out, int timeout_ms) {
+  if (!Installed()) return false;
+  const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(timeout_ms, 0));
+  SDL_Event event;
+  while (pending_.empty() && !hang_up) {
+    const Uint64 now = SDL_GetTicks64();
+    const bool got = now < deadline ? SDL_WaitEventTimeout(&event, static_cast<int>(deadline - now)) != 0
+                                    : SDL_PollEvent(&event) != 0;
+    if (!got) break;
+    Handle(event);
+  }
+  if (hang_up) {
+    hang_up = 0;
+    pending_.push_back(RawInput{RawInput::Type::Interrupt});
+  }
+  if (pending_.empty()) return false;
+  out = pending_.front();
+  pending_.pop_front();
+  return true;
+}
+
+}  // namespace tw::kit::graphics
+
+namespace tw::kit {
+
+std::unique_ptr<Display> MakeGraphicsDisplay() { return std::make_unique<graphics::SdlDisplay>(); }
+
+}  // namespace tw::kit

@@ -1,0 +1,71 @@
+// The graphics display: the logical VGA-like screen in a desktop window through SDL,
+// scaled by the largest whole number that fits, so that every pixel stays sharp. Only
+// the part of the frame that changed is sent to the window.
+#pragma once
+
+#include <SDL.h>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/kit/display.hpp"
+#include "ui/kit/graphics/pixel_frame.hpp"
+#include "ui/kit/graphics/pixel_painter.hpp"
+#include "ui/kit/graphics/psf_font.hpp"
+#include "ui/kit/graphics/sdl_beeper.hpp"
+#include "ui/kit/graphics/sdl_input.hpp"
+
+namespace tw::kit::graphics {
+
+// Whether a desktop may be there: a display named in the environment, or SDL's own
+// window-less drivers asked for by name.
+bool DesktopAvailable();
+
+class SdlDisplay final : public Display {
+ public:
+  SdlDisplay();
+  ~SdlDisplay() override;
+  SdlDisplay(const SdlDisplay&) = delete;
+  SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+  bool Installed() const override { return window_ != nullptr; }
+  bool Graphics() const override { return true; }
+  int Columns() const override { return kScreenColumns; }
+  int Rows() const override { return kScreenRows; }
+  Painter& Paint() override { return *painter_; }
+  void Present() override;
+  bool Poll(RawInput& out, int timeout_ms) override;
+  void Beep(int frequency_hz, int milliseconds) override { beeper_.Tone(frequency_hz, milliseconds); }
+
+  // The logical screen as last presented.
+  const PixelFrame& Frame() const { return *frame_; }
+  const View& view() const { return view_; }
+
+ private:
+  bool Start();
+  // Finds the window's surface and where the screen goes in it; false when it has none.
+  bool FitWindow();
+  // Copies logical pixels, scaled, to the window surface.
+  void Blit(const Rect& area);
+  void ShowAll();
+  void Handle(const SDL_Event& event);
+
+  std::optional<PsfFont> font_;
+  std::unique_ptr<PixelFrame> frame_;
+  std::vector<std::uint8_t> shown_;
+  std::unique_ptr<PixelPainter> painter_;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  bool video_started_ = false;
+  View view_;
+  std::vector<Uint32> colours_;  // the palette in the surface's pixel format
+  std::unique_ptr<SdlInput> input_;
+  std::deque<RawInput> pending_;
+  SdlBeeper beeper_;
+  std::string screenshot_;
+};
+
+}  // namespace tw::kit::graphics
