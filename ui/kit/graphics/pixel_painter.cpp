@@ -62,9 +62,9 @@ Rect PixelPainter::FramePixels(const Rect& frame, int border_width) const {
 }
 
 Rect PixelPainter::InsideBorder(const Rect& bar) const {
+  // Bars run from border to border, whatever columns the kit gives them.
   const Rect inside = Inset(frame_pixels_, frame_border_);
-  return Rect{std::max(bar.left, inside.left), std::max(bar.top, inside.top),
-              std::min(bar.right, inside.right), bar.bottom};
+  return Rect{inside.left, std::max(bar.top, inside.top), inside.right, bar.bottom};
 }
 
 void PixelPainter::PlainText(int x, int y, std::string_view text, std::uint8_t colour) {

@@ -60,7 +60,7 @@ class PixelPainter final : public Painter {
   // Text with its "&" hotkey in the hotkey colour and underlined; returns its width in pixels.
   int HotkeyText(int x, int y, std::string_view text, std::uint8_t colour, std::uint8_t hotkey);
   void PlainText(int x, int y, std::string_view text, std::uint8_t colour);
-  // The part of a bar row that lies inside the current frame's border.
+  // A bar's row of pixels, from the current frame's border on the left to that on the right.
   Rect InsideBorder(const Rect& bar_pixels) const;
 
   PixelFrame& frame_;

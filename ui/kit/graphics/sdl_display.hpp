@@ -43,6 +43,7 @@ class SdlDisplay final : public Display {
   // The logical screen as last presented.
   const PixelFrame& Frame() const { return *frame_; }
   const View& view() const { return view_; }
+  SDL_Window* window() const { return window_; }
 
  private:
   bool Start();
