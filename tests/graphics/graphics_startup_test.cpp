@@ -130,7 +130,8 @@ TEST_F(GraphicsStartup, AKeyAndAClickReachTheirObjects) {
   ASSERT_TRUE(Start({KeyDown(SDLK_m, KMOD_LALT), TextInput("m"), KeyDown(SDLK_4), TextInput("4"),
                      Mouse(true, 10 * 8 + 4, 16 * 24 + 12), Mouse(false, 10 * 8 + 4, 16 * 24 + 12)}));
   program->RunPending();
-  EXPECT_EQ(current_setup.mode, 3);
+  const int mode = current_setup.mode;  // a packed field: read it by value
+  EXPECT_EQ(mode, 3);
   EXPECT_EQ(ports.bytes[0], (std::vector<std::uint8_t>{'\n', '\r'})) << "a line feed went to LPT1";
 }
 
