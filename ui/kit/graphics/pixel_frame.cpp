@@ -95,8 +95,14 @@ void PixelFrame::Glyph(const PsfFont& font, std::uint8_t cp437, int x, int y, st
   for (int gy = r.top - y; gy <= r.bottom - y; ++gy) {
     const std::uint8_t* bits = font.Row(cp437, gy);
     std::uint8_t* row = MutableRow(y + gy);
-    for (int gx = r.left - x; gx <= r.right - x; ++gx)
-      if (bits[gx >> 3] & (0x80 >> (gx & 7))) row[x + gx] = colour;
+    for (int gx = r.left - x; gx <= r.right - x; ++gx) {
+      const std::uint8_t byte = bits[gx >> 3];
+      if (byte == 0) {  // most of a glyph is blank: skip to the next byte
+        gx |= 7;
+        continue;
+      }
+      if (byte & (0x80 >> (gx & 7))) row[x + gx] = colour;
+    }
   }
 }
 

@@ -125,10 +125,18 @@ void SdlDisplay::Blit(const Rect& area) {
     std::uint8_t* line = base + static_cast<std::ptrdiff_t>(first_line) * surface_->pitch;
     const std::uint8_t* source = frame_->Row(y);
     int dx = view_.offset_x + r.left * scale;
-    for (int x = r.left; x <= r.right && dx < x_end; ++x) {
-      const Uint32 value = colours_[source[x] & 0x0F];
-      for (int k = 0; k < scale && dx < x_end; ++k, ++dx)
-        std::memcpy(line + static_cast<std::ptrdiff_t>(dx) * bpp, &value, static_cast<std::size_t>(bpp));
+    if (bpp == 4) {  // the usual window: one word a pixel
+      auto* out = reinterpret_cast<Uint32*>(line) + dx;
+      for (int x = r.left; x <= r.right && dx < x_end; ++x) {
+        const Uint32 value = colours_[source[x] & 0x0F];
+        for (int k = 0; k < scale && dx < x_end; ++k, ++dx) *out++ = value;
+      }
+    } else {
+      for (int x = r.left; x <= r.right && dx < x_end; ++x) {
+        const Uint32 value = colours_[source[x] & 0x0F];
+        for (int k = 0; k < scale && dx < x_end; ++k, ++dx)
+          std::memcpy(line + static_cast<std::ptrdiff_t>(dx) * bpp, &value, static_cast<std::size_t>(bpp));
+      }
     }
     // The other lines of a scaled row are copies of the first.
     const std::size_t span = static_cast<std::size_t>(dx - (view_.offset_x + r.left * scale)) * bpp;
