@@ -22,7 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 pid_t Spawn(const fs::path& dir, bool screenshot) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
@@ -42,8 +41,9 @@ pid_t Spawn(const fs::path& dir, bool screenshot) {
 
 // Waits for the program's window and puts the pointer in it, so that it has the keyboard.
 bool FindWindow() {
-  return std::system("w=$(xdotool search --sync --name '^Tinweave$' | head -1) && "
-                     "xdotool mousemove --window \"$w\" 10 10") == 0;
+  return std::system(
+             "w=$(xdotool search --sync --name '^Tinweave$' | head -1) && "
+             "xdotool mousemove --window \"$w\" 10 10") == 0;
 }
 
 // CPU seconds and peak memory of a run that types the keys and then leaves by the menu.
@@ -54,7 +54,8 @@ bool TypeAndLeave(const fs::path& dir, const std::string& keys, double& cpu_s, l
   if (std::system(command.c_str()) != 0) return false;
   int status = 0;
   rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return false;
   cpu_s = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   peak_kb = std::max(peak_kb, usage.ru_maxrss);
@@ -73,9 +74,11 @@ int main() {
     std::fprintf(stderr, "needs an X server: run under xvfb-run\n");
     return 2;
   }
-  const fs::path dir = fs::temp_directory_path() / ("tinweave-gfx-figures-" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("tinweave-gfx-figures-" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  fs::copy_file(TINWEAVE_DEFAULT_CONFIG, dir / "tinweave.cfg", fs::copy_options::overwrite_existing);
+  fs::copy_file(TINWEAVE_DEFAULT_CONFIG, dir / "tinweave.cfg",
+                fs::copy_options::overwrite_existing);
 
   // Start-up: from spawning the process to the screenshot of its first frame, which the
   // display writes right after presenting it.
@@ -92,7 +95,8 @@ int main() {
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     startup_ms.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
     kill(pid, SIGTERM);
     int status = 0;
     rusage usage{};
@@ -115,8 +119,10 @@ int main() {
 
   std::printf("start-up to first presented frame: median %.1f ms, worst %.1f ms (%d runs)\n",
               Median(startup_ms), *std::max_element(startup_ms.begin(), startup_ms.end()), kRuns);
-  std::printf("CPU per key press (menu open, item chosen, status field changed): median %.3f ms (%d keys x 3)\n",
-              Median(per_key_ms), 2 * kCycles);
+  std::printf(
+      "CPU per key press (menu open, item chosen, status field changed): median %.3f ms (%d keys x "
+      "3)\n",
+      Median(per_key_ms), 2 * kCycles);
   std::printf("peak resident memory: %.1f MB\n", static_cast<double>(peak_kb) / 1024.0);
   return 0;
 }

@@ -44,7 +44,9 @@ class ScriptedGraphics final : public kit::Display {
       fronts.push_back(windows->Front()->frame());
     return inner_->Poll(out, timeout_ms);
   }
-  void Beep(int frequency_hz, int milliseconds) override { inner_->Beep(frequency_hz, milliseconds); }
+  void Beep(int frequency_hz, int milliseconds) override {
+    inner_->Beep(frequency_hz, milliseconds);
+  }
 
   std::vector<Rect> fronts;
 
@@ -83,7 +85,9 @@ class GraphicsStartup : public ProgramStateTest {
       GTEST_SKIP() << "console-data is not installed";
     WriteConfig(BuiltinConfig());
   }
-  void WriteConfig(const CONFIG_RECORD& config) { WriteBytes(dir / "tinweave.cfg", BytesOf(config)); }
+  void WriteConfig(const CONFIG_RECORD& config) {
+    WriteBytes(dir / "tinweave.cfg", BytesOf(config));
+  }
   // Starts the program with these SDL events waiting; false when it ended at start.
   bool Start(std::vector<SDL_Event> script) {
     program = std::make_unique<Program>(1, argv, platform);
@@ -99,17 +103,16 @@ class GraphicsStartup : public ProgramStateTest {
   ScriptedGraphics* graphics = nullptr;
   bool text_made = false;
   std::vector<SDL_Event> script_;
-  Platform platform{
-      [this] {
-        auto display = std::make_unique<ScriptedGraphics>(script_);
-        graphics = display.get();
-        return display;
-      },
-      [this] {
-        text_made = true;
-        return std::make_unique<kit::HeadlessDisplay>(80, 25, false);
-      },
-      clock, ports, stdout};
+  Platform platform{[this] {
+                      auto display = std::make_unique<ScriptedGraphics>(script_);
+                      graphics = display.get();
+                      return display;
+                    },
+                    [this] {
+                      text_made = true;
+                      return std::make_unique<kit::HeadlessDisplay>(80, 25, false);
+                    },
+                    clock, ports, stdout};
   const char* argv[2] = {"tinweave", nullptr};
   std::unique_ptr<Program> program;
 };
@@ -127,8 +130,9 @@ TEST_F(GraphicsStartup, ChoosesTheGraphicsDisplayAndItsLayout) {
 TEST_F(GraphicsStartup, AKeyAndAClickReachTheirObjects) {
   // Alt+M opens the Mode menu (its text echo is dropped), "4" chooses LQ 10 CPI; then a
   // click on "Send Line Feed": column 5 + 5, row 16 of the screen, in pixels.
-  ASSERT_TRUE(Start({KeyDown(SDLK_m, KMOD_LALT), TextInput("m"), KeyDown(SDLK_4), TextInput("4"),
-                     Mouse(true, 10 * 8 + 4, 16 * 24 + 12), Mouse(false, 10 * 8 + 4, 16 * 24 + 12)}));
+  ASSERT_TRUE(
+      Start({KeyDown(SDLK_m, KMOD_LALT), TextInput("m"), KeyDown(SDLK_4), TextInput("4"),
+             Mouse(true, 10 * 8 + 4, 16 * 24 + 12), Mouse(false, 10 * 8 + 4, 16 * 24 + 12)}));
   program->RunPending();
   const int mode = current_setup.mode;  // a packed field: read it by value
   EXPECT_EQ(mode, 3);

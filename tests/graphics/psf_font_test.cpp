@@ -20,11 +20,11 @@ using kit::graphics::PsfFont;
 std::vector<std::vector<std::uint16_t>> ShuffledTable() {
   std::vector<std::vector<std::uint16_t>> table(256);
   table[1] = {0x0020};
-  table[3] = {0x003F};                 // '?'
-  table[5] = {0x0041, 0x0391, 0x0410}; // A, Greek Alpha and Cyrillic A share a glyph
-  table[7] = {0x2588};                 // full block
-  table[9] = {0x00E9};                 // e acute
-  table[11] = {0x0042, 0xFFFE, 0x00C9}; // B; E acute only as part of a sequence
+  table[3] = {0x003F};                   // '?'
+  table[5] = {0x0041, 0x0391, 0x0410};   // A, Greek Alpha and Cyrillic A share a glyph
+  table[7] = {0x2588};                   // full block
+  table[9] = {0x00E9};                   // e acute
+  table[11] = {0x0042, 0xFFFE, 0x00C9};  // B; E acute only as part of a sequence
   return table;
 }
 
@@ -38,8 +38,7 @@ TEST(PsfFont, Psf1GlyphsComeThroughTheUnicodeTable) {
     int glyph;
   };
   const Case cases[] = {
-      {'A', 5}, {0xDB, 7}, {0x82, 9}, {'B', 11}, {' ', 1},
-      {0x00, 1},  // the byte 0 shows blank
+      {'A', 5},  {0xDB, 7}, {0x82, 9}, {'B', 11}, {' ', 1}, {0x00, 1},  // the byte 0 shows blank
       {0x90, 3},  // E acute appears only inside a sequence: not the font's glyph for it
       {0xB0, 3},  // light shade is missing: the question mark stands in
   };
@@ -51,9 +50,11 @@ TEST(PsfFont, Psf1GlyphsComeThroughTheUnicodeTable) {
 TEST(PsfFont, Psf2WideGlyphsAndUtf8Table) {
   std::vector<std::string> table(10);
   table[2] = "A";
-  table[4] = "\xE2\x96\x88";        // U+2588
-  table[6] = "\xC3\xA9";            // U+00E9
-  table[8] = "?\xFE" "C\xCC\x81";   // '?', then a sequence that must not count
+  table[4] = "\xE2\x96\x88";  // U+2588
+  table[6] = "\xC3\xA9";      // U+00E9
+  table[8] =
+      "?\xFE"
+      "C\xCC\x81";  // '?', then a sequence that must not count
   const auto font = PsfFont::Parse(MakePsf2(10, 12, 20, table));
   ASSERT_TRUE(font);
   EXPECT_EQ(font->Width(), 12);
@@ -71,7 +72,8 @@ TEST(PsfFont, Psf2WideGlyphsAndUtf8Table) {
 TEST(PsfFont, WithoutATableTheFontIsInPcOrder) {
   const auto font = PsfFont::Parse(MakePsf1(256, 8, {}));
   ASSERT_TRUE(font);
-  for (int b : {0x01, int{'A'}, 0xB1, 0xDB, 0xFF}) EXPECT_EQ(font->GlyphOf(static_cast<std::uint8_t>(b)), b);
+  for (int b : {0x01, int{'A'}, 0xB1, 0xDB, 0xFF})
+    EXPECT_EQ(font->GlyphOf(static_cast<std::uint8_t>(b)), b);
 }
 
 TEST(PsfFont, RejectsWhatIsNoFont) {

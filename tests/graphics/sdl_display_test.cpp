@@ -16,7 +16,9 @@ namespace {
 using test::ScopedEnv;
 using test::TempDir;
 
-bool HaveSystemFont() { return std::filesystem::exists(std::string(kDefaultFontPath)); }
+bool HaveSystemFont() {
+  return std::filesystem::exists(std::string(kDefaultFontPath));
+}
 
 class SdlDisplayTest : public ::testing::Test {
  protected:
@@ -28,8 +30,10 @@ class SdlDisplayTest : public ::testing::Test {
     SDL_Surface* s = SDL_GetWindowSurface(window);
     const int wx = view.offset_x + x * view.scale, wy = view.offset_y + y * view.scale;
     Uint32 value = 0;
-    std::memcpy(&value, static_cast<std::uint8_t*>(s->pixels) + wy * s->pitch + wx * s->format->BytesPerPixel,
-                s->format->BytesPerPixel);
+    std::memcpy(
+        &value,
+        static_cast<std::uint8_t*>(s->pixels) + wy * s->pitch + wx * s->format->BytesPerPixel,
+        s->format->BytesPerPixel);
     return value;
   }
   static Uint32 Mapped(SDL_Window* window, Colour c) {
@@ -94,7 +98,8 @@ TEST_F(SdlDisplayTest, PresentSendsOnlyWhatChanged) {
   display.Present();
   EXPECT_EQ(WindowPixel(window, view, 10, 10), magenta) << "untouched outside the change";
   int dark = 0;
-  for (int x = 96; x < 96 + 56; ++x) dark += WindowPixel(window, view, x, 7 * 24 + 10) == Mapped(window, kBlack);
+  for (int x = 96; x < 96 + 56; ++x)
+    dark += WindowPixel(window, view, x, 7 * 24 + 10) == Mapped(window, kBlack);
   EXPECT_GT(dark, 0) << "the new text reached the window";
 
   // An exposed window is shown whole again.
@@ -156,7 +161,8 @@ TEST_F(SdlDisplayTest, ScreenshotIsWrittenAtEachPresentAndIsNotBlank) {
       EXPECT_EQ(image->w, 640);
       EXPECT_EQ(image->h, 480);
       // The title bar is blue, the face grey: the picture is the frame, not a blank.
-      const auto* row = static_cast<const std::uint8_t*>(image->pixels) + (5 * 24 + 12) * image->pitch;
+      const auto* row =
+          static_cast<const std::uint8_t*>(image->pixels) + (5 * 24 + 12) * image->pitch;
       EXPECT_EQ(row[30 * 8], kBlue);
       const auto* face = static_cast<const std::uint8_t*>(image->pixels) + (9 * 24) * image->pitch;
       EXPECT_EQ(face[30 * 8], kLightGrey);

@@ -88,7 +88,7 @@ TEST_F(SdlInputTest, KeysAndTheirModifiers) {
 
 TEST_F(SdlInputTest, TypedTextComesFromTextEventsInCodePage437) {
   const auto out = Feed({KeyDown(SDLK_a), Text("a"), KeyDown(SDLK_e), Text("\xC3\xA9"),  // é
-                         Text("\xE2\x96\x88"),  // full block
+                         Text("\xE2\x96\x88"),    // full block
                          Text("\xE2\x82\xAC")});  // euro: no code page 437 form
   ASSERT_EQ(out.size(), 3u);
   EXPECT_EQ(out[0].key, Key::Char);
@@ -129,7 +129,8 @@ TEST_F(SdlInputTest, CtrlCAndTheCloseBoxLeaveTheProgram) {
 TEST_F(SdlInputTest, MouseLandsOnCellsThroughAScaledView) {
   // Twice the size, the screen 16 pixels in from the left and 8 down.
   input.SetView(View{2, 16, 8, 1.0f});
-  const auto out = Feed({Button(true, 16 + 2 * 85, 8 + 2 * 397), Button(false, 16 + 2 * 85, 8 + 2 * 397, SDL_BUTTON_LEFT)});
+  const auto out = Feed({Button(true, 16 + 2 * 85, 8 + 2 * 397),
+                         Button(false, 16 + 2 * 85, 8 + 2 * 397, SDL_BUTTON_LEFT)});
   ASSERT_EQ(out.size(), 2u);
   EXPECT_EQ(out[0].type, RawInput::Type::Mouse);
   EXPECT_EQ(out[0].action, MouseAction::Press);

@@ -9,14 +9,17 @@
 namespace tw::test {
 
 // Glyph g's row r holds the byte g + r (wrapped): each glyph differs from every other.
-inline std::uint8_t GlyphRowBits(int glyph, int row) { return static_cast<std::uint8_t>(glyph + row); }
+inline std::uint8_t GlyphRowBits(int glyph, int row) {
+  return static_cast<std::uint8_t>(glyph + row);
+}
 
 inline void PutLe32(std::string& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
 // PSF1, 8 pixels wide; `table` gives each glyph its code points (empty: no table).
-inline std::string MakePsf1(int glyphs, int height, const std::vector<std::vector<std::uint16_t>>& table) {
+inline std::string MakePsf1(int glyphs, int height,
+                            const std::vector<std::vector<std::uint16_t>>& table) {
   std::string out;
   out.push_back(0x36);
   out.push_back(0x04);
@@ -39,7 +42,8 @@ inline std::string MakePsf1(int glyphs, int height, const std::vector<std::vecto
 }
 
 // PSF2 with a UTF-8 table; each entry is a glyph's table text up to its 0xFF.
-inline std::string MakePsf2(int glyphs, int width, int height, const std::vector<std::string>& table) {
+inline std::string MakePsf2(int glyphs, int width, int height,
+                            const std::vector<std::string>& table) {
   const int row_bytes = (width + 7) / 8;
   std::string out = "\x72\xB5\x4A\x86";
   PutLe32(out, 0);
@@ -64,7 +68,8 @@ inline std::string MakePsf2(int glyphs, int width, int height, const std::vector
 inline std::string MakeBlockFont(int height) {
   std::string out = {0x36, 0x04, 0x00, static_cast<char>(height)};
   for (int g = 0; g < 256; ++g)
-    for (int r = 0; r < height; ++r) out.push_back(g == ' ' || g == 0 ? '\0' : static_cast<char>(0xFF));
+    for (int r = 0; r < height; ++r)
+      out.push_back(g == ' ' || g == 0 ? '\0' : static_cast<char>(0xFF));
   return out;
 }
 

@@ -16,18 +16,21 @@ namespace {
 
 // Each colour's darker neighbour in the palette.
 constexpr std::array<std::uint8_t, kColours> kDarker = {
-    kBlack, kBlack, kBlack, kBlue, kBlack, kBlack, kBlack, kDarkGrey,
-    kBlack, kBlue, kGreen, kCyan, kRed, kMagenta, kBrown, kLightGrey,
+    kBlack, kBlack, kBlack, kBlue, kBlack, kBlack,   kBlack, kDarkGrey,
+    kBlack, kBlue,  kGreen, kCyan, kRed,   kMagenta, kBrown, kLightGrey,
 };
 
 }  // namespace
 
 PixelFrame::PixelFrame(int width, int height)
-    : width_(width), height_(height),
+    : width_(width),
+      height_(height),
       pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kBlack),
       clip_(Screen()) {}
 
-void PixelFrame::SetClip(const Rect& pixels) { clip_ = pixels.Intersect(Screen()); }
+void PixelFrame::SetClip(const Rect& pixels) {
+  clip_ = pixels.Intersect(Screen());
+}
 
 void PixelFrame::Fill(const Rect& area, std::uint8_t colour) {
   const Rect r = area.Intersect(clip_);

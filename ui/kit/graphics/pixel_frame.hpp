@@ -14,8 +14,22 @@ class PsfFont;
 
 // The sixteen colours by their PC names.
 enum Colour : std::uint8_t {
-  kBlack, kBlue, kGreen, kCyan, kRed, kMagenta, kBrown, kLightGrey,
-  kDarkGrey, kLightBlue, kLightGreen, kLightCyan, kLightRed, kLightMagenta, kYellow, kWhite,
+  kBlack,
+  kBlue,
+  kGreen,
+  kCyan,
+  kRed,
+  kMagenta,
+  kBrown,
+  kLightGrey,
+  kDarkGrey,
+  kLightBlue,
+  kLightGreen,
+  kLightCyan,
+  kLightRed,
+  kLightMagenta,
+  kYellow,
+  kWhite,
 };
 inline constexpr int kColours = 16;
 // 0xRRGGBB of each colour.
@@ -27,7 +41,9 @@ class PixelFrame {
 
   int Width() const { return width_; }
   int Height() const { return height_; }
-  const std::uint8_t* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+  const std::uint8_t* Row(int y) const {
+    return pixels_.data() + static_cast<std::size_t>(y) * width_;
+  }
   const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
   std::uint8_t At(int x, int y) const { return Row(y)[x]; }
 

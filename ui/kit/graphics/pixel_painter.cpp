@@ -24,7 +24,9 @@ constexpr Colour kFocusMark = kBlue;
 constexpr int kButtonBevel = 2;
 constexpr int kShadowOffset = 8;
 
-Rect Inset(const Rect& r, int by) { return Rect{r.left + by, r.top + by, r.right - by, r.bottom - by}; }
+Rect Inset(const Rect& r, int by) {
+  return Rect{r.left + by, r.top + by, r.right - by, r.bottom - by};
+}
 
 // A "&&" stands for one "&"; a lone "&" marks the next character as the hotkey.
 template <class Emit>
@@ -48,9 +50,13 @@ void WalkHotkeyText(std::string_view text, Emit emit) {
 PixelPainter::PixelPainter(PixelFrame& frame, const PsfFont& font)
     : frame_(frame), font_(font), metrics_(CellMetrics::For(font)) {}
 
-void PixelPainter::Clip(const Rect& area) { frame_.SetClip(metrics_.Pixels(area)); }
+void PixelPainter::Clip(const Rect& area) {
+  frame_.SetClip(metrics_.Pixels(area));
+}
 
-void PixelPainter::ClipToScreen() { frame_.ClipToScreen(); }
+void PixelPainter::ClipToScreen() {
+  frame_.ClipToScreen();
+}
 
 Rect PixelPainter::FramePixels(const Rect& frame, int border_width) const {
   if (border_width <= 0) return metrics_.Pixels(frame);
@@ -204,7 +210,8 @@ void PixelPainter::Field(const Rect& area, const FieldLook& look) {
     const int x = left + (i - look.first) * metrics_.cell_width;
     if (x > px.right) break;
     const bool marked = look.focused && i >= look.mark_begin && i < look.mark_end;
-    if (marked) frame_.Fill(Rect{x, y, x + metrics_.cell_width - 1, y + font_.Height() - 1}, kHighlight);
+    if (marked)
+      frame_.Fill(Rect{x, y, x + metrics_.cell_width - 1, y + font_.Height() - 1}, kHighlight);
     frame_.Glyph(font_, static_cast<std::uint8_t>(look.text[static_cast<std::size_t>(i)]), x, y,
                  marked ? kWhite : kBlack);
   }

@@ -30,7 +30,8 @@ constexpr std::uint8_t kPsf2StartSequence = 0xFE;
 
 std::uint32_t Le32(std::string_view b, std::size_t at) {
   std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<std::uint8_t>(b[at + static_cast<std::size_t>(i)]);
+  for (int i = 3; i >= 0; --i)
+    v = (v << 8) | static_cast<std::uint8_t>(b[at + static_cast<std::size_t>(i)]);
   return v;
 }
 
@@ -127,14 +128,14 @@ std::optional<PsfFont> PsfFont::Parse(std::string_view b) {
     const std::uint32_t glyph_bytes = Le32(b, 20);
     const std::uint32_t height = Le32(b, 24);
     const std::uint32_t width = Le32(b, 28);
-    if (width == 0 || height == 0 || width > kMaxGlyphSide || height > kMaxGlyphSide) return std::nullopt;
+    if (width == 0 || height == 0 || width > kMaxGlyphSide || height > kMaxGlyphSide)
+      return std::nullopt;
     font.width_ = static_cast<int>(width);
     font.height_ = static_cast<int>(height);
     font.row_bytes_ = (width + 7) / 8;
     font.glyph_bytes_ = glyph_bytes;
     if (count == 0 || count > 65536 || glyph_bytes != font.row_bytes_ * height ||
-        header < kPsf2HeaderBytes || header > b.size() ||
-        (b.size() - header) / glyph_bytes < count)
+        header < kPsf2HeaderBytes || header > b.size() || (b.size() - header) / glyph_bytes < count)
       return std::nullopt;
     font.glyph_count_ = static_cast<int>(count);
     glyphs_at = header;

@@ -3,8 +3,8 @@
 #include <SDL.h>
 #include <png.h>
 
-#include <cstdio>
 #include <strings.h>
+#include <cstdio>
 
 namespace tw::kit::graphics {
 

@@ -46,7 +46,8 @@ void SdlBeeper::Tone(int frequency_hz, int milliseconds) {
   if (device_ == 0 && (tried_ || !Start())) return;
   const Uint32 bytes_per_ms = static_cast<Uint32>(rate_) * sizeof(std::int16_t) / 1000;
   if (SDL_GetQueuedAudioSize(device_) > kMaxQueuedMilliseconds * bytes_per_ms) return;
-  std::vector<std::int16_t> samples(static_cast<std::size_t>(rate_) * static_cast<std::size_t>(milliseconds) / 1000);
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(rate_) *
+                                    static_cast<std::size_t>(milliseconds) / 1000);
   if (frequency_hz > 0) {
     // Half a period up, half down: each sample's place in its period decides.
     for (std::size_t i = 0; i < samples.size(); ++i) {
@@ -54,7 +55,8 @@ void SdlBeeper::Tone(int frequency_hz, int milliseconds) {
       samples[i] = (phase & 1) ? static_cast<std::int16_t>(-kAmplitude) : kAmplitude;
     }
   }
-  SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
+  SDL_QueueAudio(device_, samples.data(),
+                 static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
 }
 
 }  // namespace tw::kit::graphics

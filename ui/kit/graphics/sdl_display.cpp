@@ -20,7 +20,9 @@ constexpr int kDesktopMargin = 64;
 
 volatile sig_atomic_t hang_up = 0;
 
-void OnHangUp(int) { hang_up = 1; }
+void OnHangUp(int) {
+  hang_up = 1;
+}
 
 // SDL turns SIGINT and SIGTERM into its quit event; SIGHUP is ours to turn into the same.
 void CatchHangUp() {
@@ -99,8 +101,10 @@ bool SdlDisplay::FitWindow() {
   if (surface_ == nullptr) return false;
   int points_w = 0, points_h = 0;
   SDL_GetWindowSize(window_, &points_w, &points_h);
-  view_.pixels_per_point = points_w > 0 ? static_cast<float>(surface_->w) / static_cast<float>(points_w) : 1.0f;
-  view_.scale = std::max(1, std::min(surface_->w / frame_->Width(), surface_->h / frame_->Height()));
+  view_.pixels_per_point =
+      points_w > 0 ? static_cast<float>(surface_->w) / static_cast<float>(points_w) : 1.0f;
+  view_.scale =
+      std::max(1, std::min(surface_->w / frame_->Width(), surface_->h / frame_->Height()));
   view_.offset_x = std::max(0, (surface_->w - frame_->Width() * view_.scale) / 2);
   view_.offset_y = std::max(0, (surface_->h - frame_->Height() * view_.scale) / 2);
   input_->SetView(view_);
@@ -135,14 +139,16 @@ void SdlDisplay::Blit(const Rect& area) {
       for (int x = r.left; x <= r.right && dx < x_end; ++x) {
         const Uint32 value = colours_[source[x] & 0x0F];
         for (int k = 0; k < scale && dx < x_end; ++k, ++dx)
-          std::memcpy(line + static_cast<std::ptrdiff_t>(dx) * bpp, &value, static_cast<std::size_t>(bpp));
+          std::memcpy(line + static_cast<std::ptrdiff_t>(dx) * bpp, &value,
+                      static_cast<std::size_t>(bpp));
       }
     }
     // The other lines of a scaled row are copies of the first.
     const std::size_t span = static_cast<std::size_t>(dx - (view_.offset_x + r.left * scale)) * bpp;
     const std::ptrdiff_t from = static_cast<std::ptrdiff_t>(view_.offset_x + r.left * scale) * bpp;
     for (int k = 1; k < scale && first_line + k < surface_->h; ++k)
-      std::memcpy(line + static_cast<std::ptrdiff_t>(k) * surface_->pitch + from, line + from, span);
+      std::memcpy(line + static_cast<std::ptrdiff_t>(k) * surface_->pitch + from, line + from,
+                  span);
   }
   if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
 }
@@ -203,8 +209,9 @@ bool SdlDisplay::Poll(RawInput& out, int timeout_ms) {
   SDL_Event event;
   while (pending_.empty() && !hang_up) {
     const Uint64 now = SDL_GetTicks64();
-    const bool got = now < deadline ? SDL_WaitEventTimeout(&event, static_cast<int>(deadline - now)) != 0
-                                    : SDL_PollEvent(&event) != 0;
+    const bool got = now < deadline
+                         ? SDL_WaitEventTimeout(&event, static_cast<int>(deadline - now)) != 0
+                         : SDL_PollEvent(&event) != 0;
     if (!got) break;
     Handle(event);
   }
@@ -222,6 +229,8 @@ bool SdlDisplay::Poll(RawInput& out, int timeout_ms) {
 
 namespace tw::kit {
 
-std::unique_ptr<Display> MakeGraphicsDisplay() { return std::make_unique<graphics::SdlDisplay>(); }
+std::unique_ptr<Display> MakeGraphicsDisplay() {
+  return std::make_unique<graphics::SdlDisplay>();
+}
 
 }  // namespace tw::kit

@@ -38,7 +38,9 @@ class SdlDisplay final : public Display {
   Painter& Paint() override { return *painter_; }
   void Present() override;
   bool Poll(RawInput& out, int timeout_ms) override;
-  void Beep(int frequency_hz, int milliseconds) override { beeper_.Tone(frequency_hz, milliseconds); }
+  void Beep(int frequency_hz, int milliseconds) override {
+    beeper_.Tone(frequency_hz, milliseconds);
+  }
 
   // The logical screen as last presented.
   const PixelFrame& Frame() const { return *frame_; }

@@ -14,21 +14,40 @@ struct KeyName {
 };
 
 constexpr KeyName kKeys[] = {
-    {SDLK_RETURN, Key::Enter},      {SDLK_KP_ENTER, Key::Enter},   {SDLK_ESCAPE, Key::Escape},
-    {SDLK_TAB, Key::Tab},           {SDLK_BACKSPACE, Key::Backspace}, {SDLK_DELETE, Key::Delete},
-    {SDLK_INSERT, Key::Insert},     {SDLK_LEFT, Key::Left},        {SDLK_RIGHT, Key::Right},
-    {SDLK_UP, Key::Up},             {SDLK_DOWN, Key::Down},        {SDLK_HOME, Key::Home},
-    {SDLK_END, Key::End},           {SDLK_PAGEUP, Key::PageUp},    {SDLK_PAGEDOWN, Key::PageDown},
-    {SDLK_F1, Key::F1},   {SDLK_F2, Key::F2},   {SDLK_F3, Key::F3},   {SDLK_F4, Key::F4},
-    {SDLK_F5, Key::F5},   {SDLK_F6, Key::F6},   {SDLK_F7, Key::F7},   {SDLK_F8, Key::F8},
-    {SDLK_F9, Key::F9},   {SDLK_F10, Key::F10}, {SDLK_F11, Key::F11}, {SDLK_F12, Key::F12},
+    {SDLK_RETURN, Key::Enter},
+    {SDLK_KP_ENTER, Key::Enter},
+    {SDLK_ESCAPE, Key::Escape},
+    {SDLK_TAB, Key::Tab},
+    {SDLK_BACKSPACE, Key::Backspace},
+    {SDLK_DELETE, Key::Delete},
+    {SDLK_INSERT, Key::Insert},
+    {SDLK_LEFT, Key::Left},
+    {SDLK_RIGHT, Key::Right},
+    {SDLK_UP, Key::Up},
+    {SDLK_DOWN, Key::Down},
+    {SDLK_HOME, Key::Home},
+    {SDLK_END, Key::End},
+    {SDLK_PAGEUP, Key::PageUp},
+    {SDLK_PAGEDOWN, Key::PageDown},
+    {SDLK_F1, Key::F1},
+    {SDLK_F2, Key::F2},
+    {SDLK_F3, Key::F3},
+    {SDLK_F4, Key::F4},
+    {SDLK_F5, Key::F5},
+    {SDLK_F6, Key::F6},
+    {SDLK_F7, Key::F7},
+    {SDLK_F8, Key::F8},
+    {SDLK_F9, Key::F9},
+    {SDLK_F10, Key::F10},
+    {SDLK_F11, Key::F11},
+    {SDLK_F12, Key::F12},
 };
 
 // The keypad's second meaning while Num Lock is off.
 constexpr KeyName kKeypad[] = {
-    {SDLK_KP_8, Key::Up},     {SDLK_KP_2, Key::Down},   {SDLK_KP_4, Key::Left},
-    {SDLK_KP_6, Key::Right},  {SDLK_KP_7, Key::Home},   {SDLK_KP_1, Key::End},
-    {SDLK_KP_9, Key::PageUp}, {SDLK_KP_3, Key::PageDown}, {SDLK_KP_0, Key::Insert},
+    {SDLK_KP_8, Key::Up},          {SDLK_KP_2, Key::Down},     {SDLK_KP_4, Key::Left},
+    {SDLK_KP_6, Key::Right},       {SDLK_KP_7, Key::Home},     {SDLK_KP_1, Key::End},
+    {SDLK_KP_9, Key::PageUp},      {SDLK_KP_3, Key::PageDown}, {SDLK_KP_0, Key::Insert},
     {SDLK_KP_PERIOD, Key::Delete},
 };
 
@@ -159,8 +178,10 @@ void SdlInput::Text(const char* utf8, std::deque<RawInput>& out) {
 
 bool SdlInput::Place(int x, int y, RawInput& in) const {
   const int scale = view_.scale > 0 ? view_.scale : 1;
-  const int px = (static_cast<int>(static_cast<float>(x) * view_.pixels_per_point) - view_.offset_x);
-  const int py = (static_cast<int>(static_cast<float>(y) * view_.pixels_per_point) - view_.offset_y);
+  const int px =
+      (static_cast<int>(static_cast<float>(x) * view_.pixels_per_point) - view_.offset_x);
+  const int py =
+      (static_cast<int>(static_cast<float>(y) * view_.pixels_per_point) - view_.offset_y);
   const int width = metrics_.ScreenWidth();
   const int height = metrics_.ScreenHeight();
   const bool inside = px >= 0 && py >= 0 && px < width * scale && py < height * scale;
