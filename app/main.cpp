@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
   auto ports = tw::MakeSystemPrinterService();
   tw::Platform platform{
-      [] { return tw::kit::MakeGraphicsDisplay(); },
+      [] { return tw::kit::LoadGraphicsDisplay(); },
       [] { return std::make_unique<tw::kit::TerminalDisplay>(); },
       tw::SystemClock(),
       *ports,

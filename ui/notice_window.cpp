@@ -36,6 +36,10 @@ NOTICE_WINDOW::NOTICE_WINDOW(std::string_view text)
     Add(new kit::UIW_PROMPT(29, 1, std::string(1, kLeftHalf)));
     Add(new kit::UIW_PROMPT(0, 2, kRightHalf + std::string(28, kLowerHalf) + kLeftHalf));
   } else {
+    // The border takes a cell row above and below the text here, where a pixel border
+    // took only a few pixels: one more row keeps the text inside it.
+    const kit::Rect f = frame();
+    SetFrame(f.left, f.top, f.right, f.top + 2);
     Add(new kit::UIW_BORDER());
   }
   Add(new kit::UIW_PROMPT((kWidth - static_cast<int>(text.size())) / 2, text_display ? 1 : 0,

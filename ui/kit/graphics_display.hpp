@@ -11,7 +11,12 @@
 
 namespace tw::kit {
 
+// The SDL display itself (linked in directly by its tests).
 std::unique_ptr<Display> MakeGraphicsDisplay();
+
+// What the program uses: the graphics module, loaded only when a desktop is there; a
+// display that did not install when there is none or the module cannot be loaded.
+std::unique_ptr<Display> LoadGraphicsDisplay();
 
 // A graphics display that never installs: what the program meets on a machine without a
 // desktop, for tests of the fall-back that must not depend on the machine they run on.

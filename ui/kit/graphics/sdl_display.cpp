@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ui/kit/graphics/desktop.hpp"
 #include "ui/kit/graphics/screenshot.hpp"
 #include "ui/kit/graphics_display.hpp"
 
@@ -34,19 +35,7 @@ void CatchHangUp() {
   sigaction(SIGHUP, &catch_it, nullptr);
 }
 
-bool Set(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0';
-}
-
 }  // namespace
-
-bool DesktopAvailable() {
-  if (const char* driver = std::getenv("SDL_VIDEODRIVER")) {
-    if (strcasecmp(driver, "offscreen") == 0 || strcasecmp(driver, "dummy") == 0) return true;
-  }
-  return Set("DISPLAY") || Set("WAYLAND_DISPLAY");
-}
 
 SdlDisplay::SdlDisplay() {
   if (!Start()) {
@@ -234,3 +223,9 @@ std::unique_ptr<Display> MakeGraphicsDisplay() {
 }
 
 }  // namespace tw::kit
+
+// The entry of the graphics module that the program loads only when it wants a desktop
+// window, so that a terminal session never loads SDL and its libraries.
+extern "C" __attribute__((visibility("default"))) tw::kit::Display* tinweave_graphics_display() {
+  return tw::kit::MakeGraphicsDisplay().release();
+}

@@ -20,10 +20,6 @@
 
 namespace tw::kit::graphics {
 
-// Whether a desktop may be there: a display named in the environment, or SDL's own
-// window-less drivers asked for by name.
-bool DesktopAvailable();
-
 class SdlDisplay final : public Display {
  public:
   SdlDisplay();
