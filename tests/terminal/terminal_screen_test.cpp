@@ -170,6 +170,9 @@ TEST_F(TerminalScreenTest, KeysDecode) {
       {key(VTERM_KEY_UP, VTERM_MOD_CTRL), "Up Ctrl"},
       {key(VTERM_KEY_LEFT, VTERM_MOD_SHIFT), "Left Shift"},
       {ch('a', VTERM_MOD_CTRL), "Char 61 [a] Ctrl"},
+      // Not flow control: Ctrl+S must reach the program instead of freezing the screen.
+      {ch('s', VTERM_MOD_CTRL), "Char 73 [s] Ctrl"},
+      {ch('q', VTERM_MOD_CTRL), "Char 71 [q] Ctrl"},
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.echo);

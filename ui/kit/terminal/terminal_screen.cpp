@@ -12,6 +12,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "platform/cp437.hpp"
@@ -91,6 +92,14 @@ bool TerminalScreen::Start() {
   mousemask(terminal_keys::MouseMask(), nullptr);
   mouseinterval(0);  // the kit times double clicks itself
   curs_set(0);
+  // Ctrl+S would otherwise freeze the screen until Ctrl+Q; nothing here means that. Set
+  // after ncurses' own mode calls, which write their cached modes back, and before
+  // def_prog_mode, which takes the modes a resumed program gets back.
+  termios modes{};
+  if (tcgetattr(STDIN_FILENO, &modes) == 0) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  }
   def_prog_mode();
   signals::MarkEntered();
   getmaxyx(stdscr, rows_, columns_);
