@@ -80,6 +80,7 @@ void UIW_PULL_DOWN_MENU::PaintPopUp(Painter& painter, const Rect& bar) {
   if (open_ < 0) return;
   const UIW_PULL_DOWN_ITEM& pull_down = *pull_downs_[static_cast<std::size_t>(open_)];
   std::vector<MenuEntry> entries;
+  entries.reserve(static_cast<std::size_t>(pull_down.Count()));
   for (int i = 0; i < pull_down.Count(); ++i)
     entries.push_back(MenuEntry{pull_down.Item(i)->Text(), pull_down.Item(i)->Separator(), 0});
   painter.PopUp(PopUpBox(bar), entries, selected_);

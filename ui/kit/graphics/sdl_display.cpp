@@ -164,7 +164,7 @@ void SdlDisplay::Present() {
     while (now[right] == was[right]) --right;
     changed = Rect{std::min(changed.left, left), std::min(changed.top, y),
                    std::max(changed.right, right), y};
-    std::memcpy(was + left, now + left, static_cast<std::size_t>(right - left + 1));
+    std::memcpy(was + left, now + left, static_cast<std::size_t>(right - left) + 1);
   }
   if (!changed.Empty()) {
     Blit(changed);

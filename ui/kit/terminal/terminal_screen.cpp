@@ -38,7 +38,10 @@ void UseUtf8Characters() {
 
 const char* Capability(const char* name) {
   const char* text = tigetstr(name);
-  return text == nullptr || text == reinterpret_cast<const char*>(-1) ? nullptr : text;
+  // terminfo answers (char*)-1 for a name that is not a string capability.
+  return text == nullptr || text == reinterpret_cast<const char*>(-1)  // NOLINT(performance-no-int-to-ptr)
+             ? nullptr
+             : text;
 }
 
 void Append(std::string& out, const char* text) {
