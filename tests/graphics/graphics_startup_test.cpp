@@ -164,6 +164,8 @@ TEST(GraphicsFallBack, WithoutAnyDisplayTheProgramComesUpInTextLayoutSilently) {
                               "SDL_VIDEODRIVER=", "TINWEAVE_LPT1=file:" + (dir / "lpt1")}));
   ASSERT_TRUE(terminal.WaitForText("Tinweave 3.0")) << terminal.Screen();
   ASSERT_TRUE(terminal.WaitForText("Initialize Printer and Exit")) << terminal.Screen();
+  // The frame's last corner may come in a later read than the button row above it.
+  ASSERT_TRUE(terminal.WaitForText("\u255D")) << terminal.Screen();
   EXPECT_EQ(terminal.Screen().find("Display adapter error"), std::string::npos);
   // 76 x 22 centred on 80 x 25: the double-line frame starts at column 2, row 1.
   EXPECT_EQ(terminal.CellAt(2, 1).text, "\u2554") << terminal.Screen();
