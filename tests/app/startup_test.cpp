@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "program_fixture.hpp"
+#include "ui/kit/graphics_display.hpp"
 #include "ui/kit/raw_input.hpp"
 
 namespace tw::test {
@@ -101,7 +102,7 @@ TEST_F(ProgramTest, DisplayChoice) {
     std::FILE* out = std::tmpfile();
     Platform platform{
         [&]() -> std::unique_ptr<kit::Display> {
-          if (!c.graphics_installs) return std::make_unique<MissingDisplay>();
+          if (!c.graphics_installs) return std::make_unique<kit::GraphicsDisplay>();
           return std::make_unique<BorrowedDisplay>(graphics);
         },
         [this] { return std::make_unique<BorrowedDisplay>(text); },
@@ -120,8 +121,8 @@ TEST_F(ProgramTest, DisplayChoice) {
 TEST_F(ProgramTest, NoDisplayAtAllWritesTheAdapterMessage) {
   WriteConfig();
   std::FILE* out = std::tmpfile();
-  Platform platform{[] { return std::make_unique<MissingDisplay>(); },
-                    [] { return std::make_unique<MissingDisplay>(); }, clock, ports, out};
+  Platform platform{[] { return std::make_unique<kit::GraphicsDisplay>(); },
+                    [] { return std::make_unique<kit::GraphicsDisplay>(); }, clock, ports, out};
   const char* argv[] = {"tinweave"};
   EXPECT_EQ(RunTinweave(1, argv, platform), 1);
   std::rewind(out);

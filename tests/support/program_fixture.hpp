@@ -37,19 +37,6 @@ class BorrowedDisplay final : public kit::Display {
   kit::Display& display_;
 };
 
-// A display that never installs, as a machine without that kind of screen.
-class MissingDisplay final : public kit::Display {
- public:
-  bool Installed() const override { return false; }
-  bool Graphics() const override { return true; }
-  int Columns() const override { return 80; }
-  int Rows() const override { return 25; }
-  kit::Painter& Paint() override { std::abort(); }
-  void Present() override {}
-  bool Poll(kit::RawInput&, int) override { return false; }
-  void Beep(int, int) override {}
-};
-
 class ProgramTest : public ProgramStateTest {
  protected:
   ProgramTest() : tinweave_("TINWEAVE", dir.path()) {}
