@@ -27,6 +27,8 @@ class NoPorts final : public tw::PrinterService {
   std::uint8_t Print(int, std::uint8_t) override { return tw::kStatusReady; }
   std::uint8_t Initialize(int) override { return tw::kStatusReady; }
   std::uint8_t Status(int) override { return tw::kStatusReady; }
+  std::string Binding(int) override { return {}; }
+  std::string Reason(int) override { return {}; }
 };
 
 class Lent final : public tw::kit::Display {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -28,6 +30,16 @@ class PrinterPort {
   virtual std::uint8_t Write(std::uint8_t byte) = 0;
   virtual std::uint8_t Reset() = 0;
   virtual std::uint8_t Status() = 0;
+
+  // Why the port last answered with an error, in words for the user ("Connection refused",
+  // "out of paper"); empty while it is healthy or when nothing more is known.
+  virtual std::string Reason() const { return {}; }
+
+  // The bytes of one user action form one job. A port that prints in jobs (a print queue,
+  // a preview file) collects the bytes written between the two calls and hands them on
+  // at EndJob, which answers the status of that hand-over; a plain device ignores both.
+  virtual void BeginJob(const std::string& /*title*/) {}
+  virtual std::uint8_t EndJob() { return kStatusReady; }
 };
 
 // The three printer numbers 0..2 (LPT1..LPT3); any other number answers kStatusNoDevice.
@@ -37,14 +49,30 @@ class PrinterService {
   virtual std::uint8_t Print(int printer, std::uint8_t byte) = 0;
   virtual std::uint8_t Initialize(int printer) = 0;
   virtual std::uint8_t Status(int printer) = 0;
+
+  // "LPT1 = /dev/usb/lp0": the port's name and what it is bound to.
+  virtual std::string Binding(int printer) = 0;
+  // The port's reason for its last error (see PrinterPort::Reason).
+  virtual std::string Reason(int printer) = 0;
+  // Job boundaries of one user action (see PrinterPort::BeginJob).
+  virtual void BeginJob(int /*printer*/, const std::string& /*title*/) {}
+  virtual std::uint8_t EndJob(int /*printer*/) { return kStatusReady; }
 };
+
+// Makes the port for a binding of a kind that lives above this layer (the page renderer's
+// "preview:"); keyed by the binding's prefix including its colon.
+using PortFactory = std::function<std::unique_ptr<PrinterPort>(const std::string& rest, int timeout_ms)>;
+using PortFactories = std::map<std::string, PortFactory, std::less<>>;
 
 // A port for one value of TINWEAVE_LPTn: a device path, socket://HOST[:PORT] or file:PATH.
 // A value that cannot be understood gives a port that always answers kStatusNoDevice.
-std::unique_ptr<PrinterPort> OpenPrinterPort(const std::string& value, int timeout_ms);
+// Bindings whose prefix is a key of extra are made by that factory.
+std::unique_ptr<PrinterPort> OpenPrinterPort(const std::string& value, int timeout_ms,
+                                             const PortFactories& extra = {});
 
 // The machine's ports, bound by TINWEAVE_LPT1..3 (unset: /dev/lp0../dev/lp2) and opened on
 // first use. Each byte must be taken within timeout_ms.
-std::unique_ptr<PrinterService> MakeSystemPrinterService(int timeout_ms = 4000);
+std::unique_ptr<PrinterService> MakeSystemPrinterService(int timeout_ms = 4000,
+                                                         PortFactories extra = {});
 
 }  // namespace tw

@@ -2,6 +2,7 @@
 #include <charconv>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/directory.hpp"
 #include "platform/port_backends.hpp"
@@ -47,7 +48,8 @@ std::unique_ptr<PrinterPort> SocketFromAddress(std::string_view address, int tim
 
 class SystemPrinterService final : public PrinterService {
  public:
-  explicit SystemPrinterService(int timeout_ms) : timeout_ms_(timeout_ms) {}
+  SystemPrinterService(int timeout_ms, PortFactories extra)
+      : timeout_ms_(timeout_ms), extra_(std::move(extra)) {}
 
   std::uint8_t Print(int printer, std::uint8_t byte) override {
     PrinterPort* port = Port(printer);
@@ -61,28 +63,47 @@ class SystemPrinterService final : public PrinterService {
     PrinterPort* port = Port(printer);
     return port ? port->Status() : kStatusNoDevice;
   }
+  std::string Binding(int printer) override {
+    return "LPT" + std::to_string(printer + 1) + " = " + BoundValue(printer);
+  }
+  std::string Reason(int printer) override {
+    PrinterPort* port = Port(printer);
+    return port ? port->Reason() : std::string("no such port");
+  }
+  void BeginJob(int printer, const std::string& title) override {
+    if (PrinterPort* port = Port(printer)) port->BeginJob(title);
+  }
+  std::uint8_t EndJob(int printer) override {
+    PrinterPort* port = Port(printer);
+    return port ? port->EndJob() : kStatusNoDevice;
+  }
 
  private:
   PrinterPort* Port(int printer) {
     if (printer < 0 || printer >= static_cast<int>(ports_.size())) return nullptr;
     auto& port = ports_[static_cast<std::size_t>(printer)];
-    if (!port) {
-      const std::string variable = "TINWEAVE_LPT" + std::to_string(printer + 1);
-      const std::string value =
-          Environment(variable.c_str()).value_or("/dev/lp" + std::to_string(printer));
-      port = OpenPrinterPort(value, timeout_ms_);
-    }
+    if (!port) port = OpenPrinterPort(BoundValue(printer), timeout_ms_, extra_);
     return port.get();
   }
 
+  // The value of TINWEAVE_LPTn, or the device it means when unset.
+  static std::string BoundValue(int printer) {
+    const std::string variable = "TINWEAVE_LPT" + std::to_string(printer + 1);
+    return Environment(variable.c_str()).value_or("/dev/lp" + std::to_string(printer));
+  }
+
   int timeout_ms_;
+  PortFactories extra_;
   std::array<std::unique_ptr<PrinterPort>, 3> ports_;
 };
 
 }  // namespace
 
-std::unique_ptr<PrinterPort> OpenPrinterPort(const std::string& value, int timeout_ms) {
+std::unique_ptr<PrinterPort> OpenPrinterPort(const std::string& value, int timeout_ms,
+                                             const PortFactories& extra) {
   const std::string_view v = value;
+  for (const auto& [prefix, make] : extra)
+    if (v.starts_with(prefix)) return make(value.substr(prefix.size()), timeout_ms);
   if (v.starts_with("socket://")) return SocketFromAddress(v.substr(9), timeout_ms);
   if (v.starts_with("file:")) {
     const std::string_view path = v.substr(5);
@@ -92,8 +113,8 @@ std::unique_ptr<PrinterPort> OpenPrinterPort(const std::string& value, int timeo
   return MakeDeadPort();
 }
 
-std::unique_ptr<PrinterService> MakeSystemPrinterService(int timeout_ms) {
-  return std::make_unique<SystemPrinterService>(timeout_ms);
+std::unique_ptr<PrinterService> MakeSystemPrinterService(int timeout_ms, PortFactories extra) {
+  return std::make_unique<SystemPrinterService>(timeout_ms, std::move(extra));
 }
 
 }  // namespace tw

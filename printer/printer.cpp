@@ -141,4 +141,8 @@ void PRINTER::SendFormFeed() { PutByte(12); }
 
 void PRINTER::ResetPrinter() { Initialize(); }
 
+void PRINTER::BeginJob(const std::string& title) { ports_.BeginJob(current_setup.port, title); }
+
+std::uint8_t PRINTER::EndJob() { return ports_.EndJob(current_setup.port); }
+
 }  // namespace tw

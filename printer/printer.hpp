@@ -56,6 +56,12 @@ class PRINTER {
   void SendFormFeed();
   void ResetPrinter();
 
+  // The bytes sent between the two calls form one job of the current port (one user
+  // action: a queue prints them as one job titled `title`). EndJob answers the port's
+  // status for handing the job over.
+  void BeginJob(const std::string& title);
+  std::uint8_t EndJob();
+
  private:
   void SendEntry(int entry, std::uint8_t parameter = 0);
   void DumpLineEnd();
@@ -65,6 +71,28 @@ class PRINTER {
   SilentDialogs silent_;
   UserDialogs* dialogs_ = &silent_;
   std::FILE* dump_ = nullptr;
+};
+
+// Begins a job on construction and ends it when it goes out of scope, by any way out.
+class PrintJob {
+ public:
+  PrintJob(PRINTER& printer, const std::string& title) : printer_(printer) {
+    printer_.BeginJob(title);
+  }
+  ~PrintJob() {
+    if (!ended_) (void)printer_.EndJob();  // the status of an abandoned job has no reader
+  }
+  PrintJob(const PrintJob&) = delete;
+  PrintJob& operator=(const PrintJob&) = delete;
+  // Ends the job now and answers the status of handing it over.
+  std::uint8_t End() {
+    ended_ = true;
+    return printer_.EndJob();
+  }
+
+ private:
+  PRINTER& printer_;
+  bool ended_ = false;
 };
 
 // True when a status byte means the port is in error.

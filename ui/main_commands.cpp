@@ -188,9 +188,11 @@ void MAIN_WINDOW::RunAction(MainAction action) {
     case MainAction::ResetToDefault:
       ResetToDefault();
       break;
-    case MainAction::SelfTest:
+    case MainAction::SelfTest: {
+      PrintJob job(printer_, "Tinweave: self test");
       SelfTest(printer_);
       break;
+    }
     case MainAction::EditCustom:
       OpenCustomEditor(files_);
       break;
@@ -222,7 +224,19 @@ void MAIN_WINDOW::ResetToDefault() {
   if (main_window != nullptr) main_window->RefreshAll();
 }
 
+std::string MAIN_WINDOW::JobTitle(kit::EventType button) {
+  switch (button) {
+    case BUTTON_LINE_FEED: return "Tinweave: line feed";
+    case BUTTON_FORM_FEED: return "Tinweave: form feed";
+    case BUTTON_RESET: return "Tinweave: reset";
+    default:
+      return current_setup_file.empty() ? "Tinweave: setup"
+                                        : "Tinweave: setup " + current_setup_file;
+  }
+}
+
 void MAIN_WINDOW::PrinterButton(kit::EventType value) {
+  PrintJob job(printer_, JobTitle(value));
   switch (value) {
     case BUTTON_LINE_FEED: printer_.SendLineFeed(); break;
     case BUTTON_FORM_FEED: printer_.SendFormFeed(); break;

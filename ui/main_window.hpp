@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "ui/kit/button.hpp"
 #include "ui/kit/decorations.hpp"
@@ -74,6 +75,8 @@ class MAIN_WINDOW : public kit::UIW_WINDOW {
   void BuildMenuBar();
   // What the four printer buttons do.
   void PrinterButton(kit::EventType value);
+  // The title of the print job that a printer button sends.
+  static std::string JobTitle(kit::EventType button);
   void ResetToDefault();
   // Writes the current setup file; says so in a box when it cannot. True when written.
   bool WriteSetupOrSay();

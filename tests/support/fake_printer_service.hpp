@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "platform/printer_port.hpp"
@@ -28,7 +29,28 @@ class FakePrinterService final : public PrinterService {
     return next;
   }
 
+  std::string Binding(int printer) override {
+    return "LPT" + std::to_string(printer + 1) + " = fake";
+  }
+  std::string Reason(int) override { return reason; }
+  void BeginJob(int printer, const std::string& title) override {
+    jobs.push_back({printer, title});
+  }
+  std::uint8_t EndJob(int) override {
+    ++ended_jobs;
+    return end_job_status;
+  }
+
+  struct Job {
+    int printer;
+    std::string title;
+  };
+
   std::array<std::vector<std::uint8_t>, 3> bytes;
+  std::vector<Job> jobs;
+  int ended_jobs = 0;
+  std::uint8_t end_job_status = kStatusReady;
+  std::string reason;
   std::vector<int> initialized;
   std::deque<std::uint8_t> statuses;
   std::uint8_t status = kStatusReady;
