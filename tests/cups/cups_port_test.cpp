@@ -152,7 +152,9 @@ TEST_F(CupsPortTest, BindingsAgainstARealServer) {
     for (const unsigned char b : kSetup) file->Write(b);
     file.reset();
     EXPECT_EQ(WaitForBytes(cups_->DeviceFile(c.queue), kSetup.size()), ReadBytes(reference));
-    EXPECT_EQ(JobTitles(c.queue).back(), "Tinweave: setup office");
+    const auto titles = JobTitles(c.queue);
+    ASSERT_FALSE(titles.empty());
+    EXPECT_EQ(titles.back(), "Tinweave: setup office");
   }
   ::close(silent);
 }
