@@ -36,7 +36,7 @@ class CupsPort final : public PrinterPort {
   }
 
   ~CupsPort() override {
-    // Whatever way the program ends, the bytes already taken are printed.
+    // Every way out of the program destroys its ports: the bytes already taken are printed.
     Submit(in_job_ ? title_ : kLooseTitle);
     Disconnect();
   }
