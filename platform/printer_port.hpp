@@ -64,7 +64,8 @@ class PrinterService {
 using PortFactory = std::function<std::unique_ptr<PrinterPort>(const std::string& rest, int timeout_ms)>;
 using PortFactories = std::map<std::string, PortFactory, std::less<>>;
 
-// A port for one value of TINWEAVE_LPTn: a device path, socket://HOST[:PORT] or file:PATH.
+// A port for one value of TINWEAVE_LPTn: a device path, socket://HOST[:PORT], file:PATH or
+// cups:QUEUE; socket:// and cups: may end in ?reset=B,B,... (bytes of a software reset).
 // A value that cannot be understood gives a port that always answers kStatusNoDevice.
 // Bindings whose prefix is a key of extra are made by that factory.
 std::unique_ptr<PrinterPort> OpenPrinterPort(const std::string& value, int timeout_ms,

@@ -3,9 +3,11 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/directory.hpp"
 #include "platform/port_backends.hpp"
+#include "platform/port_cups.hpp"
 #include "platform/printer_port.hpp"
 
 namespace tw {
@@ -44,6 +46,61 @@ std::unique_ptr<PrinterPort> SocketFromAddress(std::string_view address, int tim
       return MakeDeadPort();
   }
   return MakeSocketPort(std::string(host), port, timeout_ms);
+}
+
+// A binding without a reset line (socket://, cups:) may name the bytes of a software reset:
+// "?reset=27,64" sends ESC @ each time the port is initialised.
+class SoftResetPort final : public PrinterPort {
+ public:
+  SoftResetPort(std::unique_ptr<PrinterPort> port, std::vector<std::uint8_t> bytes)
+      : port_(std::move(port)), bytes_(std::move(bytes)) {}
+
+  std::uint8_t Write(std::uint8_t byte) override { return port_->Write(byte); }
+  std::uint8_t Reset() override {
+    const std::uint8_t status = port_->Reset();
+    if (status & (STATUS_IO_ERROR | STATUS_TIMEOUT)) return status;
+    for (const std::uint8_t byte : bytes_)
+      if (const std::uint8_t s = port_->Write(byte); s & (STATUS_IO_ERROR | STATUS_TIMEOUT))
+        return s;
+    return port_->Status();
+  }
+  std::uint8_t Status() override { return port_->Status(); }
+  std::string Reason() const override { return port_->Reason(); }
+  void BeginJob(const std::string& title) override { port_->BeginJob(title); }
+  std::uint8_t EndJob() override { return port_->EndJob(); }
+
+ private:
+  std::unique_ptr<PrinterPort> port_;
+  std::vector<std::uint8_t> bytes_;
+};
+
+// "B,B,..." with each B a decimal byte; false for anything else, an empty list included.
+bool ParseResetBytes(std::string_view text, std::vector<std::uint8_t>& bytes) {
+  for (;;) {
+    const auto comma = text.find(',');
+    const std::string_view item = text.substr(0, comma);
+    int value = -1;
+    const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), value);
+    if (item.empty() || error != std::errc{} || end != item.data() + item.size() || value < 0 ||
+        value > 255)
+      return false;
+    bytes.push_back(static_cast<std::uint8_t>(value));
+    if (comma == std::string_view::npos) return true;
+    text.remove_prefix(comma + 1);
+  }
+}
+
+std::unique_ptr<PrinterPort> OpenResetlessPort(std::string_view value, int timeout_ms) {
+  std::vector<std::uint8_t> reset;
+  constexpr std::string_view kResetOption = "?reset=";
+  if (const auto at = value.rfind(kResetOption); at != std::string_view::npos) {
+    if (!ParseResetBytes(value.substr(at + kResetOption.size()), reset)) return MakeDeadPort();
+    value = value.substr(0, at);
+  }
+  auto port = value.starts_with("cups:") ? MakeCupsPort(std::string(value.substr(5)), timeout_ms)
+                                         : SocketFromAddress(value.substr(9), timeout_ms);
+  if (reset.empty()) return port;
+  return std::make_unique<SoftResetPort>(std::move(port), std::move(reset));
 }
 
 class SystemPrinterService final : public PrinterService {
@@ -104,7 +161,7 @@ std::unique_ptr<PrinterPort> OpenPrinterPort(const std::string& value, int timeo
   const std::string_view v = value;
   for (const auto& [prefix, make] : extra)
     if (v.starts_with(prefix)) return make(value.substr(prefix.size()), timeout_ms);
-  if (v.starts_with("socket://")) return SocketFromAddress(v.substr(9), timeout_ms);
+  if (v.starts_with("socket://") || v.starts_with("cups:")) return OpenResetlessPort(v, timeout_ms);
   if (v.starts_with("file:")) {
     const std::string_view path = v.substr(5);
     return path.empty() ? MakeDeadPort() : MakeFilePort(std::string(path), timeout_ms);

@@ -145,4 +145,18 @@ void PRINTER::BeginJob(const std::string& title) { ports_.BeginJob(current_setup
 
 std::uint8_t PRINTER::EndJob() { return ports_.EndJob(current_setup.port); }
 
+int PRINTER::JobFailed() {
+  const int port = current_setup.port;
+  char text[512];
+  std::snprintf(text, sizeof text,
+                "Hardware error detected on printer port LPT%d.\n\n"
+                "Check hardware connections and printer status.\n"
+                "Make sure printer has power, paper and is ON-LINE...\n\n%s: %s",
+                port + 1, ports_.Binding(port).c_str(), ports_.Reason(port).c_str());
+  return dialogs_->Message("ERROR:  Hardware I/O Error", CANCEL_BUTTON | RETRY_BUTTON, text) ==
+                 DIALOG_CANCEL
+             ? 1
+             : 0;
+}
+
 }  // namespace tw

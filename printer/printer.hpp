@@ -61,6 +61,9 @@ class PRINTER {
   // status for handing the job over.
   void BeginJob(const std::string& title);
   std::uint8_t EndJob();
+  // After a job the port could not hand over: the port error box, with the port's binding
+  // and reason. 0 on Retry, 1 on Cancel.
+  int JobFailed();
 
  private:
   void SendEntry(int entry, std::uint8_t parameter = 0);

@@ -9,6 +9,7 @@ packages=(
   libvterm-dev tmux
   libsdl2-dev zlib1g-dev libpng-dev console-data xvfb xauth xdotool
   dialog
+  libcups2-dev cups-daemon cups-client
 )
 
 missing=()

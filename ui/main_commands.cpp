@@ -236,18 +236,26 @@ std::string MAIN_WINDOW::JobTitle(kit::EventType button) {
 }
 
 void MAIN_WINDOW::PrinterButton(kit::EventType value) {
-  PrintJob job(printer_, JobTitle(value));
-  switch (value) {
-    case BUTTON_LINE_FEED: printer_.SendLineFeed(); break;
-    case BUTTON_FORM_FEED: printer_.SendFormFeed(); break;
-    case BUTTON_RESET: printer_.ResetPrinter(); break;
-    case BUTTON_INITIALIZE:
-      if (printer_.InitializeAndExit()) {
+  for (;;) {
+    PrintJob job(printer_, JobTitle(value));
+    bool exit = false;
+    switch (value) {
+      case BUTTON_LINE_FEED: printer_.SendLineFeed(); break;
+      case BUTTON_FORM_FEED: printer_.SendFormFeed(); break;
+      case BUTTON_RESET: printer_.ResetPrinter(); break;
+      case BUTTON_INITIALIZE: exit = printer_.InitializeAndExit(); break;
+      default: break;
+    }
+    // A print queue takes the action's bytes only now; one that refused them has not set
+    // the printer up, so the program must not end as if it had. Retry does the action again.
+    if (!PortInError(job.End())) {
+      if (exit) {
         Windows().events().PutEvent(kit::kClose);
         Windows().events().PutEvent(kit::kExit);
       }
-      break;
-    default: break;
+      return;
+    }
+    if (printer_.JobFailed() != 0) return;
   }
 }
 

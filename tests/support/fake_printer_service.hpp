@@ -36,9 +36,13 @@ class FakePrinterService final : public PrinterService {
   void BeginJob(int printer, const std::string& title) override {
     jobs.push_back({printer, title});
   }
+  // Answers the queued job statuses in turn, then `end_job_status`.
   std::uint8_t EndJob(int) override {
     ++ended_jobs;
-    return end_job_status;
+    if (end_job_statuses.empty()) return end_job_status;
+    const std::uint8_t next = end_job_statuses.front();
+    end_job_statuses.pop_front();
+    return next;
   }
 
   struct Job {
@@ -50,6 +54,7 @@ class FakePrinterService final : public PrinterService {
   std::vector<Job> jobs;
   int ended_jobs = 0;
   std::uint8_t end_job_status = kStatusReady;
+  std::deque<std::uint8_t> end_job_statuses;
   std::string reason;
   std::vector<int> initialized;
   std::deque<std::uint8_t> statuses;

@@ -97,6 +97,36 @@ TEST_F(PrinterButtonsTest, EscapeInThePortErrorBoxIsCancel) {
   EXPECT_TRUE(Sent().empty());
 }
 
+// A print queue refuses the job only when the action ends, after the status looked fine.
+TEST_F(PrinterButtonsTest, RefusedJobShowsThePortErrorAndDoesNotEndTheProgram) {
+  StartText();
+  ports.end_job_status = STATUS_IO_ERROR;
+  ports.reason = "Closed for the night";
+  text.Alt('i');
+  text.Alt('c');  // Cancel
+  text.Alt('s');  // a form feed, refused as well
+  text.Alt('c');
+  EXPECT_TRUE(Run());
+  EXPECT_FALSE(text.Starved());
+  EXPECT_TRUE(text.EverShowed("Hardware error detected on printer port LPT1."));
+  EXPECT_TRUE(text.EverShowed("LPT1 = fake: Closed for the night"));
+  EXPECT_EQ(program->windows()->Front(), main_window);
+  EXPECT_EQ(ports.ended_jobs, 2);
+}
+
+TEST_F(PrinterButtonsTest, RetryAfterARefusedJobSendsTheSetupAgainAsANewJobThenEnds) {
+  StartText();
+  ports.end_job_statuses = {STATUS_IO_ERROR};
+  text.Alt('i');
+  text.Alt('r');  // Retry
+  EXPECT_FALSE(Run());
+  EXPECT_FALSE(text.Starved());
+  EXPECT_EQ(ports.jobs.size(), 2u);
+  EXPECT_EQ(ports.ended_jobs, 2);
+  EXPECT_EQ(ports.initialized.size(), 2u);
+  EXPECT_EQ(Sent().back(), 7);
+}
+
 TEST_F(PrinterButtonsTest, SelfTestFromTheMenuRestoresTheStatusAndTheRecord) {
   StartText();
   Choose('e', '1');
