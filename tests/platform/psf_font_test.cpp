@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/psf_font.hpp"
 #include "program_state.hpp"
 #include "test_fonts.hpp"
-#include "platform/psf_font.hpp"
 
 namespace tw::test {
 namespace {
