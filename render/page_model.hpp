@@ -17,8 +17,9 @@ constexpr int kLineWidthX = 8 * kUnitsPerInchX;                        // 8 inch
 constexpr int kLeftMarginX = kUnitsPerInchX / 4;                       // where column 0 falls
 constexpr int kDefaultFormY = 11 * kUnitsPerInchY;
 constexpr int kDefaultLineStepY = kUnitsPerInchY / 6;
-// The height of the head's character cell: 16 rows of 1/120 inch.
-constexpr int kCellHeightY = 16 * (kUnitsPerInchY / kUnitsPerInchX);
+// The height of the head's character cell, 7/60 inch: a letter-quality head's matrix,
+// so that double-high letters still clear the next line at the spacings the program sets.
+constexpr int kCellHeightY = 7 * kUnitsPerInchY / 60;
 
 enum class Script : std::uint8_t { kNone, kSuper, kSub };
 

@@ -12,6 +12,8 @@ constexpr double kEmphasisShiftX = 0.5;  // emphasized strikes again 1/240 inch 
 constexpr double kStrikeShiftY = 2.0;    // double strike again 1/180 inch lower
 constexpr double kItalicSlant = 2.5;     // columns the top of a slanted glyph leans over
 constexpr int kFixedPitch10 = 12;
+// The smallest draft dot still reads as ink at the lowest resolutions.
+constexpr double kMinDraftDot = 0.45;
 
 class InkCanvas {
  public:
@@ -101,11 +103,18 @@ void StrikeGlyph(InkCanvas& canvas, const Glyph& g, const PsfFont& font, const G
       const double cx = (box.left + shift_x + lean + (c + 0.5) * box.column) * px_x;
       const double cy = (box.top + shift_y + (r + 0.5) * box.row) * px_y;
       if (s.letter_quality) {  // the dense head: overlapping dots, a solid stroke
-        const double radius = 0.45 * std::max(col_px, row_px);
+        const double radius = 0.36 * std::max(col_px, row_px);
         for (double oy : {-0.25, 0.25})
           for (double ox : {-0.25, 0.25}) canvas.Dot(cx + ox * col_px, cy + oy * row_px, radius);
-      } else {  // draft: one small dot per matrix point, paper between them
-        canvas.Dot(cx, cy, 0.4 * std::min(col_px, row_px));
+      } else {  // draft: one small dot per matrix point, doubled where the glyph is stretched
+        const int across = s.double_width ? 2 : 1;
+        const int down = s.double_height ? 2 : 1;
+        const double radius =
+            std::max(kMinDraftDot, 0.4 * std::min(col_px / across, row_px / down));
+        for (int j = 0; j < down; ++j)
+          for (int i = 0; i < across; ++i)
+            canvas.Dot(cx + ((i + 0.5) / across - 0.5) * col_px,
+                       cy + ((j + 0.5) / down - 0.5) * row_px, radius);
       }
     }
   }
