@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -64,7 +65,7 @@ bool WritePng(const std::string& path, const Raster& raster, std::string& reason
   png_set_IHDR(png, info, static_cast<png_uint_32>(raster.width),
                static_cast<png_uint_32>(raster.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  const auto per_meter = static_cast<png_uint_32>(raster.dpi / 0.0254 + 0.5);
+  const auto per_meter = static_cast<png_uint_32>(std::lround(raster.dpi / 0.0254));
   png_set_pHYs(png, info, per_meter, per_meter, PNG_RESOLUTION_METER);
   png_write_info(png, info);
   for (int y = 0; y < raster.height; ++y) png_write_row(png, raster.At(0, y));

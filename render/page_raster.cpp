@@ -7,7 +7,7 @@ namespace tw::render {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr float kRibbon = 0.8f;          // how much of the paper one strike of a pin covers
+constexpr float kRibbon = 0.65f;         // how much of the paper one strike of a pin covers
 constexpr double kEmphasisShiftX = 0.5;  // emphasized strikes again 1/240 inch to the right
 constexpr double kStrikeShiftY = 2.0;    // double strike again 1/180 inch lower
 constexpr double kItalicSlant = 2.5;     // columns the top of a slanted glyph leans over
@@ -110,7 +110,7 @@ void StrikeGlyph(InkCanvas& canvas, const Glyph& g, const PsfFont& font, const G
         const int across = s.double_width ? 2 : 1;
         const int down = s.double_height ? 2 : 1;
         const double radius =
-            std::max(kMinDraftDot, 0.4 * std::min(col_px / across, row_px / down));
+            std::max(kMinDraftDot, 0.5 * std::min(col_px / across, row_px / down));
         for (int j = 0; j < down; ++j)
           for (int i = 0; i < across; ++i)
             canvas.Dot(cx + ((i + 0.5) / across - 0.5) * col_px,

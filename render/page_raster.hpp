@@ -28,7 +28,7 @@ struct Raster {
   // True where the head left ink (the margin notes are in blue and do not count).
   bool Ink(int x, int y) const {
     const std::uint8_t* p = At(x, y);
-    return p[0] < 160 && p[2] < 160;
+    return p[0] < 200 && p[2] < 200;
   }
 };
 

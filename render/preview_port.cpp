@@ -1,5 +1,7 @@
 #include "render/preview_port.hpp"
 
+#include <charconv>
+#include <string_view>
 #include <utility>
 
 #include "render/page_files.hpp"
@@ -57,9 +59,23 @@ std::uint8_t PreviewPort::WritePages() {
   return status_ = STATUS_IO_ERROR;
 }
 
+PreviewTarget ParsePreviewTarget(const std::string& rest) {
+  constexpr std::string_view kDpi = "?dpi=";
+  const std::size_t at = rest.rfind(kDpi);
+  if (at == std::string::npos) return {rest, kDefaultDpi};
+  const std::string_view digits = std::string_view(rest).substr(at + kDpi.size());
+  int dpi = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), dpi);
+  if (error != std::errc{} || end != digits.data() + digits.size() || dpi < kMinDpi ||
+      dpi > kMaxDpi)
+    return {rest, kDefaultDpi};  // not a resolution: part of the file's name
+  return {rest.substr(0, at), dpi};
+}
+
 PortFactory PreviewPortFactory(std::function<std::int16_t()> emulation) {
   return [emulation = std::move(emulation)](const std::string& rest, int /*timeout_ms*/) {
-    return std::make_unique<PreviewPort>(rest, emulation);
+    const PreviewTarget target = ParsePreviewTarget(rest);
+    return std::make_unique<PreviewPort>(target.path, emulation, target.dpi);
   };
 }
 

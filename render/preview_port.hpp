@@ -43,6 +43,15 @@ class PreviewPort final : public PrinterPort {
   std::string reason_;
 };
 
+// What follows "preview:": the file, and the resolution of a trailing "?dpi=N".
+struct PreviewTarget {
+  std::string path;
+  int dpi = kDefaultDpi;
+};
+constexpr int kMinDpi = 30;
+constexpr int kMaxDpi = 1200;
+PreviewTarget ParsePreviewTarget(const std::string& rest);
+
 // The factory for the "preview:" prefix of the printer bindings.
 PortFactory PreviewPortFactory(std::function<std::int16_t()> emulation);
 

@@ -222,6 +222,23 @@ TEST_P(PageProperties, Holds) {
 INSTANTIATE_TEST_SUITE_P(Streams, PageProperties, ::testing::Range<std::size_t>(0, Cases().size()),
                          [](const auto& info) { return std::string(Cases()[info.param].name); });
 
+// A CUSTOM table is read by the meaning of its entries: an edited code does what its
+// entry says, and the code it replaced is no longer known.
+TEST_F(RenderTest, CustomCodesDoWhatTheirEntryMeans) {
+  const CODE_TABLE saved = current_config.custom_codes;
+  current_config.custom_codes.codes[EMPHASIZED_ON] = Code({27, 'q'});
+  const Rendered r =
+      Render("HELLO\n\r" + Esc({'q'}) + "HELLO\n\r" + Esc({'F', 27, 'E'}) + "HELLO", CUSTOM);
+  current_config.custom_codes = saved;
+  const auto tops = LineTops(r.page());
+  ASSERT_EQ(tops.size(), 3u);
+  const long plain = InkOfLine(r.rasters[0], tops[0]);
+  EXPECT_GT(InkOfLine(r.rasters[0], tops[1]), plain * 5 / 4);
+  EXPECT_LT(InkOfLine(r.rasters[0], tops[2]), plain * 21 / 20);  // ESC F ended it; ESC E is unknown
+  ASSERT_EQ(r.page().notes.size(), 1u);
+  EXPECT_EQ(r.page().notes[0], "Skipped: ESC E");
+}
+
 // The port's reset brings the printer back to its power-on state mid-stream, with the
 // paper where it was.
 TEST_F(RenderTest, ThePortsResetEndsEveryModeAndEffect) {

@@ -103,5 +103,36 @@ TEST_F(PreviewBinding, AFileThatCannotBeWrittenIsAnIoErrorWithItsReason) {
   EXPECT_EQ(service->Binding(0), "LPT1 = preview:" + path);
 }
 
+TEST_F(PreviewBinding, ATrailingDpiChoosesTheResolution) {
+  const std::string path = dir_ / "fine.png";
+  auto service = Service("preview:" + path + "?dpi=300");
+  PRINTER printer(*service, clock_);
+  PrintJob job(printer, "fine");
+  printer.SendCode("300 dots to the inch");
+  EXPECT_EQ(job.End(), kStatusReady);
+  EXPECT_EQ(PngSize(path), (std::pair<std::uint32_t, std::uint32_t>{2550, 3300}));
+}
+
+TEST(PreviewTarget, OnlyAWholeResolutionInRangeIsTakenFromThePath) {
+  struct Case {
+    std::string rest, path;
+    int dpi;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"a.pdf", "a.pdf", 120},
+           {"a.pdf?dpi=300", "a.pdf", 300},
+           {"a.png?dpi=30", "a.png", 30},
+           {"a.png?dpi=29", "a.png?dpi=29", 120},
+           {"a.png?dpi=1201", "a.png?dpi=1201", 120},
+           {"a.png?dpi=", "a.png?dpi=", 120},
+           {"a.png?dpi=300x", "a.png?dpi=300x", 120},
+           {"a?dpi=72/b.png", "a?dpi=72/b.png", 120},
+       }) {
+    const auto target = render::ParsePreviewTarget(c.rest);
+    EXPECT_EQ(target.path, c.path) << c.rest;
+    EXPECT_EQ(target.dpi, c.dpi) << c.rest;
+  }
+}
+
 }  // namespace
 }  // namespace tw::test
