@@ -1,12 +1,14 @@
-// Writes the self-test page of the EPSON and of the IBM printer as PNG pictures into a
-// directory: selftest-epson.png and selftest-ibm.png.
+// Writes the pictures of the documentation into a directory: the self-test page of the
+// EPSON and of the IBM printer (selftest-epson.png, selftest-ibm.png) and the preview of
+// one setup with the sample text (setup-preview.png).
 #include <cstdio>
 #include <string>
 
 #include "platform/psf_font.hpp"
 #include "printer/code_tables.hpp"
+#include "printer/records.hpp"
 #include "render/page_files.hpp"
-#include "render/self_test_pages.hpp"
+#include "render/program_output.hpp"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -20,15 +22,28 @@ int main(int argc, char** argv) {
   }
   const tw::render::FontMetrics metrics(*font);
   const std::string directory = argv[1];
-  for (const auto& [emulation, name] : {std::pair{tw::EPSON, "epson"}, std::pair{tw::IBM, "ibm"}}) {
-    const std::string path = directory + "/selftest-" + name + ".png";
+  auto write = [&](const std::string& name, const tw::render::Document& document) {
+    const std::string path = directory + "/" + name;
     std::string reason;
-    if (!tw::render::WriteDocument(path, tw::render::SelfTestDocument(emulation, &metrics), *font,
-                                   tw::render::kDefaultDpi, reason)) {
+    if (!tw::render::WriteDocument(path, document, *font, tw::render::kDefaultDpi, reason)) {
       std::fprintf(stderr, "%s\n", reason.c_str());
-      return 1;
+      return false;
     }
     std::printf("%s\n", path.c_str());
-  }
-  return 0;
+    return true;
+  };
+  if (!write("selftest-epson.png", tw::render::SelfTestDocument(tw::EPSON, &metrics)) ||
+      !write("selftest-ibm.png", tw::render::SelfTestDocument(tw::IBM, &metrics)))
+    return 1;
+  // Letter quality 12 cpi, Courier, emphasized, 15/60 inch line spacing, 3 inch pages.
+  tw::SETUP_RECORD setup = tw::BuiltinSetup();
+  setup.mode = 4;
+  setup.font = 2;
+  setup.emphasized = 1;
+  setup.feed_amount = 15;
+  setup.page_inches = 3;
+  return write("setup-preview.png",
+               tw::render::SetupDocument(setup, tw::render::kSampleText, &metrics))
+             ? 0
+             : 1;
 }

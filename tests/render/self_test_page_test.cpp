@@ -1,8 +1,9 @@
-// The self-test page as the EPSON and the IBM printer print it: every line the page
-// prints is a row of text of its own on the sheet.
+// What the program sends, printed: the self-test page as the EPSON and the IBM printer
+// print it, where every line the page prints is a row of text of its own on the sheet,
+// and a setup's preview.
 #include <gtest/gtest.h>
 
-#include "render/self_test_pages.hpp"
+#include "render/program_output.hpp"
 #include "render_fixture.hpp"
 
 namespace tw::test {
@@ -23,6 +24,23 @@ TEST_P(SelfTestPage, HorizontalProjectionFindsEveryPrintedLine) {
 
 INSTANTIATE_TEST_SUITE_P(Emulations, SelfTestPage, ::testing::Values(EPSON, IBM),
                          [](const auto& info) { return info.param == EPSON ? "Epson" : "Ibm"; });
+
+// A setup's preview: the sample text comes out in the settings the setup sends.
+TEST_F(RenderTest, SetupPreviewSetsTheSampleTextInTheSetup) {
+  SETUP_RECORD setup = BuiltinSetup();
+  setup.emulation = IBM;
+  setup.mode = 4;  // letter quality 12 cpi
+  setup.emphasized = 1;
+  setup.feed_amount = 15;
+  const Rendered r = Draw(render::SetupDocument(setup, "ab\r\ncd\r\n", &*metrics_));
+  ASSERT_EQ(r.Text(), "abcd");
+  const auto& g = r.page().glyphs;
+  EXPECT_EQ(g[1].x - g[0].x, 10);
+  EXPECT_TRUE(g[0].style.letter_quality);
+  EXPECT_TRUE(g[0].style.emphasized);
+  EXPECT_EQ(g[2].y - g[0].y, 15 * render::kUnitsPerInchY / 72);  // IBM: 15/72, put in force
+  EXPECT_EQ(current_setup.emulation, EPSON) << "the program's setup is given back";
+}
 
 }  // namespace
 }  // namespace tw::test
