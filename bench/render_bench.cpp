@@ -12,7 +12,7 @@
 #include "platform/psf_font.hpp"
 #include "printer/code_tables.hpp"
 #include "render/page_files.hpp"
-#include "render/self_test_pages.hpp"
+#include "render/program_output.hpp"
 
 namespace {
 
