@@ -164,8 +164,8 @@ void Interpreter::ApplyEntry(int entry, std::uint8_t parameter, CommandSet set) 
       skip_lines_ = parameter;
       skip_length_ = parameter * LineStep();
       break;
-    case PAGE_LINES:
-      form_length_ = std::max(1, int{parameter}) * LineStep();
+    case PAGE_LINES:  // with no line step there is no length to count in lines
+      if (LineStep() > 0) form_length_ = std::max(1, int{parameter}) * LineStep();
       break;
     case PAGE_INCHES:
       form_length_ = std::max(1, int{parameter}) * kUnitsPerInchY;
@@ -270,7 +270,7 @@ void Interpreter::LineFeed(int step) {
   } else if (y_ >= form_length_) {
     const int over = y_ - form_length_;  // continuous paper runs on past the fold
     NewPage();
-    y_ = std::min(over, form_length_ - 1);
+    y_ = std::clamp(over, 0, form_length_ - 1);
   }
 }
 

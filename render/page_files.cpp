@@ -79,60 +79,71 @@ bool WritePng(const std::string& path, const Raster& raster, std::string& reason
   return true;
 }
 
-bool WritePdf(const std::string& path, const std::vector<Raster>& pages, std::string& reason) {
-  if (pages.empty()) {
-    reason = "no page to write";
-    return false;
-  }
-  const auto points = [](int pixels, int dpi) { return pixels * kPointsPerInch / dpi; };
-  cairo_surface_t* pdf = cairo_pdf_surface_create(
-      path.c_str(), points(pages[0].width, pages[0].dpi), points(pages[0].height, pages[0].dpi));
-  cairo_t* cr = cairo_create(pdf);
-  for (const Raster& page : pages) {
-    cairo_pdf_surface_set_size(pdf, points(page.width, page.dpi), points(page.height, page.dpi));
-    cairo_surface_t* image =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, page.width, page.height);
-    unsigned char* data = cairo_image_surface_get_data(image);
-    const int stride = cairo_image_surface_get_stride(image);
-    if (data != nullptr) {
-      cairo_surface_flush(image);
-      for (int y = 0; y < page.height; ++y) {
-        auto* row =
-            reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        const std::uint8_t* p = page.At(0, y);
-        for (int x = 0; x < page.width; ++x, p += 3)
-          row[x] = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
-      }
-      cairo_surface_mark_dirty(image);
+struct PdfWriter::Surfaces {
+  cairo_surface_t* pdf = nullptr;
+  cairo_t* cr = nullptr;
+};
+
+namespace {
+double Points(int pixels, int dpi) {
+  return pixels * kPointsPerInch / dpi;
+}
+}  // namespace
+
+PdfWriter::PdfWriter(const std::string& path)
+    : path_(path), surfaces_(std::make_unique<Surfaces>()) {
+  // The first page sets its own size before anything is drawn.
+  surfaces_->pdf = cairo_pdf_surface_create(path.c_str(), kPointsPerInch, kPointsPerInch);
+  surfaces_->cr = cairo_create(surfaces_->pdf);
+}
+
+PdfWriter::~PdfWriter() {
+  cairo_destroy(surfaces_->cr);
+  cairo_surface_destroy(surfaces_->pdf);
+}
+
+void PdfWriter::AddPage(const Raster& page) {
+  cairo_t* cr = surfaces_->cr;
+  cairo_pdf_surface_set_size(surfaces_->pdf, Points(page.width, page.dpi),
+                             Points(page.height, page.dpi));
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, page.width, page.height);
+  unsigned char* data = cairo_image_surface_get_data(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  if (data != nullptr) {
+    cairo_surface_flush(image);
+    for (int y = 0; y < page.height; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+      const std::uint8_t* p = page.At(0, y);
+      for (int x = 0; x < page.width; ++x, p += 3)
+        row[x] = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
     }
-    cairo_save(cr);
-    cairo_scale(cr, kPointsPerInch / page.dpi, kPointsPerInch / page.dpi);
-    cairo_set_source_surface(cr, image, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    cairo_paint(cr);
-    cairo_restore(cr);
-    cairo_show_page(cr);
-    cairo_surface_destroy(image);
+    cairo_surface_mark_dirty(image);
   }
-  cairo_destroy(cr);
-  cairo_surface_finish(pdf);
-  const cairo_status_t status = cairo_surface_status(pdf);
-  cairo_surface_destroy(pdf);
-  if (status != CAIRO_STATUS_SUCCESS) {
-    reason = path + ": " + cairo_status_to_string(status);
-    return false;
-  }
-  return true;
+  cairo_save(cr);
+  cairo_scale(cr, kPointsPerInch / page.dpi, kPointsPerInch / page.dpi);
+  cairo_set_source_surface(cr, image, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_show_page(cr);
+  cairo_surface_destroy(image);
+}
+
+bool PdfWriter::Finish(std::string& reason) {
+  cairo_surface_finish(surfaces_->pdf);
+  const cairo_status_t status = cairo_surface_status(surfaces_->pdf);
+  if (status == CAIRO_STATUS_SUCCESS) return true;
+  reason = path_ + ": " + cairo_status_to_string(status);
+  return false;
 }
 
 bool WriteDocument(const std::string& path, const Document& document, const PsfFont& font, int dpi,
                    std::string& reason) {
   const FontMetrics metrics(font);
   if (IsPdfPath(path)) {
-    std::vector<Raster> pages;
-    pages.reserve(document.pages.size());
-    for (const Page& page : document.pages) pages.push_back(DrawPage(page, font, metrics, dpi));
-    return WritePdf(path, pages, reason);
+    PdfWriter pdf(path);
+    for (const Page& page : document.pages) pdf.AddPage(DrawPage(page, font, metrics, dpi));
+    return pdf.Finish(reason);
   }
   for (std::size_t i = 0; i < document.pages.size(); ++i)
     if (!WritePng(PngPagePath(path, i), DrawPage(document.pages[i], font, metrics, dpi), reason))

@@ -16,6 +16,8 @@ constexpr int kSheetWidthX = 8 * kUnitsPerInchX + kUnitsPerInchX / 2;  // 8.5 in
 constexpr int kLineWidthX = 8 * kUnitsPerInchX;                        // 8 inches printable
 constexpr int kLeftMarginX = kUnitsPerInchX / 4;                       // where column 0 falls
 constexpr int kDefaultFormY = 11 * kUnitsPerInchY;
+// Forms can be set up to 255 inches long; a picture stops at twice a sheet.
+constexpr int kLongestDrawnY = 22 * kUnitsPerInchY;
 constexpr int kDefaultLineStepY = kUnitsPerInchY / 6;
 // The height of the head's character cell, 7/60 inch: a letter-quality head's matrix,
 // so that double-high letters still clear the next line at the spacings the program sets.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace tw::render {
 namespace {
@@ -174,7 +175,8 @@ Raster DrawPage(const Page& page, const PsfFont& font, const FontMetrics& metric
   Raster raster;
   raster.dpi = dpi;
   raster.width = kSheetWidthX * dpi / kUnitsPerInchX;
-  raster.height = std::max(1, page.length * dpi / kUnitsPerInchY);
+  const int drawn = std::min(page.length, kLongestDrawnY);
+  raster.height = std::max(1, drawn * dpi / kUnitsPerInchY);
   const double px_x = double(dpi) / kUnitsPerInchX;
   const double px_y = double(dpi) / kUnitsPerInchY;
 
@@ -197,7 +199,12 @@ Raster DrawPage(const Page& page, const PsfFont& font, const FontMetrics& metric
       *out++ = v;
       *out++ = v;
     }
-  DrawNotes(raster, page.notes, font);
+  std::vector<std::string> notes = page.notes;
+  if (drawn < page.length)
+    notes.push_back("Form of " + std::to_string(page.length / kUnitsPerInchY) +
+                    " inches: the first " + std::to_string(kLongestDrawnY / kUnitsPerInchY) +
+                    " drawn");
+  DrawNotes(raster, notes, font);
   return raster;
 }
 

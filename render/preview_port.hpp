@@ -49,7 +49,7 @@ struct PreviewTarget {
   int dpi = kDefaultDpi;
 };
 constexpr int kMinDpi = 30;
-constexpr int kMaxDpi = 1200;
+constexpr int kMaxDpi = 600;
 PreviewTarget ParsePreviewTarget(const std::string& rest);
 
 // The factory for the "preview:" prefix of the printer bindings.

@@ -159,6 +159,17 @@ const std::vector<PageCase>& Cases() {
          EXPECT_EQ(r.page(0).length, 2 * kUnitsPerInchY);
          EXPECT_EQ(r.Text(1), "X");
        }},
+      {"LongFormsAreDrawnToTwentyTwoInches", Esc({'C', 0, 255}) + "A", EPSON,
+       [](const Rendered& r) {
+         EXPECT_EQ(r.page().length, 255 * kUnitsPerInchY);
+         EXPECT_EQ(r.rasters[0].height, 22 * r.rasters[0].dpi);
+       }},
+      {"NoLineStepLeavesTheFormAsItWas", Esc({'A', 0}) + Esc({'C', 5}) + "A\n\rB\f", EPSON,
+       [](const Rendered& r) {
+         ASSERT_EQ(r.document.pages.size(), 1u);
+         EXPECT_EQ(r.page().length, render::kDefaultFormY);
+         EXPECT_EQ(r.Text(), "AB");
+       }},
       {"SkipOverPerforationLeavesTheFootBlank",
        [] {
          std::string s = Esc({'C', 22}) + Esc({'N', 3});
