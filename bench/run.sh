@@ -4,6 +4,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-bench -j "$(nproc)" --target main_window_bench terminal_figures
+cmake --build build-bench -j "$(nproc)" --target main_window_bench terminal_figures render_bench
 build-bench/bench/main_window_bench --benchmark_min_time=0.5
 build-bench/bench/terminal_figures
+# One process per output, so that each peak memory figure is its own.
+for output in Png Pdf; do
+  build-bench/bench/render_bench --benchmark_filter="$output" --benchmark_repetitions=15 \
+    --benchmark_report_aggregates_only=true
+done

@@ -81,7 +81,7 @@ SDL_Event Mouse(bool press, int pixel_x, int pixel_y) {
 class GraphicsStartup : public ProgramStateTest {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(std::string(kit::graphics::kDefaultFontPath)))
+    if (!std::filesystem::exists(std::string(kDefaultFontPath)))
       GTEST_SKIP() << "console-data is not installed";
     WriteConfig(BuiltinConfig());
   }

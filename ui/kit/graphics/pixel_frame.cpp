@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ui/kit/graphics/psf_font.hpp"
+#include "platform/psf_font.hpp"
 
 namespace tw::kit::graphics {
 

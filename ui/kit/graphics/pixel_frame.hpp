@@ -8,9 +8,11 @@
 
 #include "ui/kit/painter.hpp"
 
-namespace tw::kit::graphics {
-
+namespace tw {
 class PsfFont;
+}  // namespace tw
+
+namespace tw::kit::graphics {
 
 // The sixteen colours by their PC names.
 enum Colour : std::uint8_t {

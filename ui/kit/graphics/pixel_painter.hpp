@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "ui/kit/graphics/pixel_frame.hpp"
-#include "ui/kit/graphics/psf_font.hpp"
+#include "platform/psf_font.hpp"
 #include "ui/kit/painter.hpp"
 
 namespace tw::kit::graphics {

@@ -14,7 +14,7 @@
 #include "ui/kit/display.hpp"
 #include "ui/kit/graphics/pixel_frame.hpp"
 #include "ui/kit/graphics/pixel_painter.hpp"
-#include "ui/kit/graphics/psf_font.hpp"
+#include "platform/psf_font.hpp"
 #include "ui/kit/graphics/sdl_beeper.hpp"
 #include "ui/kit/graphics/sdl_input.hpp"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tw::kit::graphics {
+namespace tw {
 
 class PsfFont {
  public:
@@ -52,4 +52,4 @@ class PsfFont {
 // The default font path when TINWEAVE_FONT is not set.
 inline constexpr std::string_view kDefaultFontPath = "/usr/share/consolefonts/default8x16.psf.gz";
 
-}  // namespace tw::kit::graphics
+}  // namespace tw

@@ -7,14 +7,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/psf_font.hpp"
 #include "program_state.hpp"
 #include "test_fonts.hpp"
-#include "ui/kit/graphics/psf_font.hpp"
 
 namespace tw::test {
 namespace {
 
-using kit::graphics::PsfFont;
+using tw::PsfFont;
 
 // A PSF1 font in an order of its own: the glyph numbers below are not the PC's.
 std::vector<std::vector<std::uint16_t>> ShuffledTable() {
@@ -125,7 +125,7 @@ TEST(PsfFont, LoadsGzipAndPlainFilesAndTinweaveFontChoosesOne) {
 }
 
 TEST(PsfFont, SystemDefaultFontShowsThePcCharacters) {
-  if (!std::filesystem::exists(std::string(kit::graphics::kDefaultFontPath)))
+  if (!std::filesystem::exists(std::string(kDefaultFontPath)))
     GTEST_SKIP() << "console-data is not installed";
   ScopedEnv unset("TINWEAVE_FONT", std::nullopt);
   const auto font = PsfFont::LoadDefault();

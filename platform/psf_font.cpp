@@ -1,4 +1,4 @@
-#include "ui/kit/graphics/psf_font.hpp"
+#include "platform/psf_font.hpp"
 
 #include <zlib.h>
 
@@ -7,7 +7,7 @@
 
 #include "platform/cp437.hpp"
 
-namespace tw::kit::graphics {
+namespace tw {
 
 namespace {
 
@@ -195,4 +195,4 @@ void PsfFont::MapCodePage(const std::vector<std::vector<char32_t>>& unicode) {
   }
 }
 
-}  // namespace tw::kit::graphics
+}  // namespace tw

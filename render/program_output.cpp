@@ -1,0 +1,90 @@
+#include "render/program_output.hpp"
+
+#include "platform/clock.hpp"
+#include "printer/code_tables.hpp"
+#include "printer/printer.hpp"
+#include "printer/self_test.hpp"
+#include "render/print_session.hpp"
+
+namespace tw::render {
+namespace {
+
+// The self test's pauses are for a person at the printer; here nobody waits.
+class NoWaitClock final : public Clock {
+ public:
+  void Wait(int) override {}
+  std::int32_t Hundredths() override { return 0; }
+};
+
+class RecordingService final : public PrinterService {
+ public:
+  std::uint8_t Print(int, std::uint8_t byte) override {
+    bytes.push_back(static_cast<char>(byte));
+    return kStatusReady;
+  }
+  std::uint8_t Initialize(int) override { return kStatusReady; }
+  std::uint8_t Status(int) override { return kStatusReady; }
+  std::string Binding(int) override { return "LPT1 = self test"; }
+  std::string Reason(int) override { return {}; }
+
+  std::string bytes;
+};
+
+// Runs one action of the program against the recording port with the setup's emulation
+// and table in force; the current setup and table are as they were afterwards.
+template <typename Action>
+std::string Record(std::int16_t emulation, Action action) {
+  const SETUP_RECORD saved_setup = current_setup;
+  const CODE_TABLE* saved_table = active_code_table;
+  current_setup.emulation = emulation;
+  current_setup.port = 0;
+  active_code_table = TableOf(emulation);
+
+  RecordingService service;
+  NoWaitClock clock;
+  {
+    PRINTER printer(service, clock);
+    action(printer);
+  }
+  current_setup = saved_setup;
+  active_code_table = saved_table;
+  return service.bytes;
+}
+
+Document Print(std::int16_t emulation, const std::string& bytes, const FontMetrics* metrics) {
+  PrintSession session([emulation] { return emulation; }, metrics);
+  session.Reset();
+  for (char c : bytes) session.Write(static_cast<std::uint8_t>(c));
+  return session.Finish();
+}
+
+}  // namespace
+
+const std::string_view kSampleText =
+    "The quick brown fox jumps over the lazy dog. 0123456789\r\n"
+    "A dot-matrix printer answers a setup by how the next page looks: the pitch, the\r\n"
+    "letter quality, the effects, the line spacing and the page length.\r\n";
+
+std::string SetupBytes(const SETUP_RECORD& setup, std::string_view text) {
+  return Record(setup.emulation, [&](PRINTER& printer) {
+    CopySettings(current_setup, setup);
+    current_setup.port = 0;
+    (void)printer.SendSetup(true);  // the recording port never cancels
+    printer.SendCode(text);
+  });
+}
+
+Document SetupDocument(const SETUP_RECORD& setup, std::string_view text,
+                       const FontMetrics* metrics) {
+  return Print(setup.emulation, SetupBytes(setup, text), metrics);
+}
+
+std::string SelfTestBytes(std::int16_t emulation) {
+  return Record(emulation, [](PRINTER& printer) { SelfTest(printer); });
+}
+
+Document SelfTestDocument(std::int16_t emulation, const FontMetrics* metrics) {
+  return Print(emulation, SelfTestBytes(emulation), metrics);
+}
+
+}  // namespace tw::render

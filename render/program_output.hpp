@@ -1,0 +1,35 @@
+// What the program itself sends, as the printer of an emulation prints it: the self-test
+// page, and a setup followed by a text set in it. For the pictures of the documentation,
+// the tests, the benchmark and the preview commands.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "printer/records.hpp"
+#include "render/page_model.hpp"
+#include "render/page_raster.hpp"
+
+namespace tw::render {
+
+// The bytes the self test sends for the emulation (the port's reset comes first). Runs
+// the program's own self test against a recording port; the current setup and the
+// active code table are as they were afterwards.
+std::string SelfTestBytes(std::int16_t emulation);
+
+// Those bytes through the printer of the emulation, after its reset.
+Document SelfTestDocument(std::int16_t emulation, const FontMetrics* metrics);
+
+// A paragraph to show a setup with.
+extern const std::string_view kSampleText;
+
+// The bytes of the setup as the program sends it when it initialises the printer, then
+// the text; its lines end in carriage return and line feed.
+std::string SetupBytes(const SETUP_RECORD& setup, std::string_view text);
+
+// Those bytes through the printer of the setup's emulation, after its reset.
+Document SetupDocument(const SETUP_RECORD& setup, std::string_view text,
+                       const FontMetrics* metrics);
+
+}  // namespace tw::render

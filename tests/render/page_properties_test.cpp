@@ -1,0 +1,274 @@
+// What the printer is known to do with a stream, checked on the page it makes: positions
+// in the printer's units and ink on the drawn sheet, never pixel-exact pictures.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "render_fixture.hpp"
+
+namespace tw::test {
+namespace {
+
+using render::Glyph;
+using render::kUnitsPerInchY;
+
+// Pixel columns a glyph's advance covers at the raster's resolution.
+std::pair<int, int> Columns(const render::Raster& r, const Glyph& g) {
+  return {g.x * r.dpi / render::kUnitsPerInchX, (g.x + g.advance) * r.dpi / render::kUnitsPerInchX};
+}
+// Pixel rows of the print line whose head top is at y, one line step of 1/6 inch high.
+std::pair<int, int> LineRows(const render::Raster& r, int y) {
+  return {y * r.dpi / kUnitsPerInchY, (y + kUnitsPerInchY / 6) * r.dpi / kUnitsPerInchY};
+}
+// How much ink a print line holds: the darkness of its pixels, summed.
+long InkOfLine(const render::Raster& r, int y) {
+  const auto [top, bottom] = LineRows(r, y);
+  long darkness = 0;
+  for (int row = top; row < bottom; ++row)
+    for (int x = 0; x < r.width; ++x) darkness += 255 - r.At(x, row)[0];
+  return darkness;
+}
+std::string Repeat(char c, int n) {
+  return std::string(static_cast<std::size_t>(n), c);
+}
+// The y of every glyph on a page, one per printed line, in order.
+std::vector<int> LineTops(const render::Page& page) {
+  std::vector<int> tops;
+  for (const Glyph& g : page.glyphs)
+    if (tops.empty() || tops.back() != g.y) tops.push_back(g.y);
+  return tops;
+}
+
+struct PageCase {
+  const char* name;
+  std::string stream;
+  std::int16_t emulation;
+  std::function<void(const Rendered&)> check;
+};
+
+const std::vector<PageCase>& Cases() {
+  static const std::vector<PageCase> cases = {
+      {"EscALineStepIsNSixtieths", "A\n\rB" + Esc({'A', 12}) + "\n\rC", EPSON,
+       [](const Rendered& r) {
+         const auto& g = r.page().glyphs;
+         ASSERT_EQ(g.size(), 3u);
+         EXPECT_EQ(g[1].y - g[0].y, kUnitsPerInchY / 6);        // the default 1/6 inch
+         EXPECT_EQ(g[2].y - g[1].y, 12 * kUnitsPerInchY / 60);  // ESC A 12: 12/60 inch
+       }},
+      {"IbmSpacingWaitsForEsc2", "A" + Esc({'A', 24}) + "\n\rB" + Esc({'2'}) + "\n\rC", IBM,
+       [](const Rendered& r) {
+         const auto& g = r.page().glyphs;
+         ASSERT_EQ(g.size(), 3u);
+         EXPECT_EQ(g[1].y - g[0].y, kUnitsPerInchY / 6);        // set, not yet in force
+         EXPECT_EQ(g[2].y - g[1].y, 24 * kUnitsPerInchY / 72);  // ESC 2: 24/72 inch
+       }},
+      {"DoubleWidthDoublesTheAdvance", "HH" + Esc({'W', 1}) + "HH" + Esc({'W', 0}) + "HH", EPSON,
+       [](const Rendered& r) {
+         const auto& g = r.page().glyphs;
+         ASSERT_EQ(g.size(), 6u);
+         EXPECT_EQ(g[1].x - g[0].x, 12);
+         EXPECT_EQ(g[3].x - g[2].x, 24);
+         EXPECT_EQ(g[5].x - g[4].x, 12);  // ESC W 0 ends it
+         const auto& raster = r.rasters[0];
+         auto ink_width = [&](const Glyph& glyph) {
+           const auto [x0, x1] = Columns(raster, glyph);
+           int first = -1, last = -1;
+           for (int x = x0; x < x1; ++x)
+             if (InkCount(raster, x, 0, x + 1, raster.height) > 0) {
+               if (first < 0) first = x;
+               last = x;
+             }
+           return last - first + 1;
+         };
+         EXPECT_NEAR(ink_width(g[2]), 2 * ink_width(g[0]), 2);
+       }},
+      {"TwelveCpiFits96On8Inches", Esc({'x', 0, 27, 'M'}) + Repeat('H', 97), EPSON,
+       [](const Rendered& r) {
+         const auto& g = r.page().glyphs;
+         ASSERT_EQ(g.size(), 97u);
+         EXPECT_EQ(g[95].y, g[0].y);
+         EXPECT_LE(g[95].x + g[95].advance - g[0].x, 8 * render::kUnitsPerInchX);
+         EXPECT_GT(g[96].y, g[0].y);  // the 97th does not fit
+       }},
+      {"SeventeenCpiFits136On8Inches", Esc({'x', 1, 27, 15}) + Repeat('H', 136), EPSON,
+       [](const Rendered& r) {
+         const auto& g = r.page().glyphs;
+         ASSERT_EQ(g.size(), 136u);
+         EXPECT_EQ(g[135].y, g[0].y);
+         EXPECT_LE(g[135].x + g[135].advance - g[0].x, 8 * render::kUnitsPerInchX);
+       }},
+      {"TenCpiWrapsThe81st", Repeat('H', 81), EPSON,
+       [](const Rendered& r) {
+         const auto& g = r.page().glyphs;
+         ASSERT_EQ(g.size(), 81u);
+         EXPECT_EQ(g[79].y, g[0].y);
+         EXPECT_GT(g[80].y, g[0].y);
+         EXPECT_EQ(g[80].x, g[0].x);
+       }},
+      {"EmphasizedAndDoubleStrikePutMoreInk",
+       "HELLO\n\r" + Esc({'E'}) + "HELLO" + Esc({'F'}) + "\n\r" + Esc({'G'}) + "HELLO", EPSON,
+       [](const Rendered& r) {
+         const auto tops = LineTops(r.page());
+         ASSERT_EQ(tops.size(), 3u);
+         const long plain = InkOfLine(r.rasters[0], tops[0]);
+         EXPECT_GT(InkOfLine(r.rasters[0], tops[1]), plain * 5 / 4);
+         EXPECT_GT(InkOfLine(r.rasters[0], tops[2]), plain * 5 / 4);
+       }},
+      {"LetterQualityIsDenserThanDraft", "HELLO\n\r" + Esc({'x', 1, 27, 'P'}) + "HELLO", EPSON,
+       [](const Rendered& r) {
+         const auto tops = LineTops(r.page());
+         ASSERT_EQ(tops.size(), 2u);
+         EXPECT_GT(InkOfLine(r.rasters[0], tops[1]), InkOfLine(r.rasters[0], tops[0]) * 5 / 4);
+       }},
+      {"SuperscriptSitsAboveSubscriptBelow",
+       "2" + Esc({'S', 0}) + "2" + Esc({'T'}) + Esc({'S', 1}) + "2", EPSON,
+       [](const Rendered& r) {
+         const auto& g = r.page().glyphs;
+         ASSERT_EQ(g.size(), 3u);
+         const auto& raster = r.rasters[0];
+         auto span = [&](const Glyph& glyph) {
+           const auto [x0, x1] = Columns(raster, glyph);
+           return InkSpanY(raster, x0, x1).value_or(std::pair{-1, -1});
+         };
+         const auto normal = span(g[0]), super = span(g[1]), sub = span(g[2]);
+         ASSERT_GE(normal.first, 0);
+         ASSERT_GE(super.first, 0);
+         ASSERT_GE(sub.first, 0);
+         EXPECT_LT(super.second, normal.second);  // its foot above the baseline
+         EXPECT_GT(sub.first, normal.first);
+         EXPECT_GE(sub.second, normal.second - 1);
+       }},
+      {"PageOf22LinesPutsLine23OnPage2",
+       [] {
+         std::string s = Esc({'C', 22});
+         for (int line = 1; line <= 23; ++line) s += "L" + std::to_string(line) + "\r\n";
+         return s;
+       }(),
+       EPSON,
+       [](const Rendered& r) {
+         ASSERT_EQ(r.document.pages.size(), 2u);
+         EXPECT_EQ(LineTops(r.page(0)).size(), 22u);
+         EXPECT_EQ(r.Text(1), "L23");
+         EXPECT_EQ(r.page(1).glyphs[0].y, 0);
+         EXPECT_EQ(r.page(0).length, 22 * kUnitsPerInchY / 6);
+       }},
+      {"PageLengthInInches", Esc({'C', 0, 2}) + Repeat('\n', 12) + "X", EPSON,
+       [](const Rendered& r) {
+         ASSERT_EQ(r.document.pages.size(), 2u);  // 12 sixths fill 2 inches
+         EXPECT_EQ(r.page(0).length, 2 * kUnitsPerInchY);
+         EXPECT_EQ(r.Text(1), "X");
+       }},
+      {"LongFormsAreDrawnToTwentyTwoInches", Esc({'C', 0, 255}) + "A", EPSON,
+       [](const Rendered& r) {
+         EXPECT_EQ(r.page().length, 255 * kUnitsPerInchY);
+         EXPECT_EQ(r.rasters[0].height, 22 * r.rasters[0].dpi);
+       }},
+      {"NoLineStepLeavesTheFormAsItWas", Esc({'A', 0}) + Esc({'C', 5}) + "A\n\rB\f", EPSON,
+       [](const Rendered& r) {
+         ASSERT_EQ(r.document.pages.size(), 1u);
+         EXPECT_EQ(r.page().length, render::kDefaultFormY);
+         EXPECT_EQ(r.Text(), "AB");
+       }},
+      {"SkipOverPerforationLeavesTheFootBlank",
+       [] {
+         std::string s = Esc({'C', 22}) + Esc({'N', 3});
+         for (int line = 1; line <= 22; ++line) s += "L" + std::to_string(line) + "\r\n";
+         return s;
+       }(),
+       EPSON,
+       [](const Rendered& r) {
+         ASSERT_EQ(r.document.pages.size(), 2u);
+         EXPECT_EQ(LineTops(r.page(0)).size(), 19u);  // 22 lines less the 3 skipped
+         EXPECT_EQ(r.Text(1).substr(0, 3), "L20");
+         const auto& foot = r.rasters[0];
+         const int blank_from = foot.height - 3 * foot.dpi / 6;
+         EXPECT_EQ(InkCount(foot, 0, blank_from, foot.width, foot.height), 0);
+         EXPECT_GT(InkCount(foot, 0, blank_from - foot.dpi / 6, foot.width, blank_from), 0);
+       }},
+      {"UnknownSequencesAreSkippedWholeAndNoted",
+       "AB" + Esc({'@'}) + Esc({'*', 0, 3, 0, 'x', 'y', 'z'}) + Esc({'(', 'U', 1, 0, 'Q'}) + "CD",
+       EPSON,
+       [](const Rendered& r) {
+         EXPECT_EQ(r.Text(), "ABCD");
+         ASSERT_EQ(r.page().notes.size(), 1u);
+         EXPECT_NE(r.page().notes[0].find("ESC @"), std::string::npos) << r.page().notes[0];
+         EXPECT_NE(r.page().notes[0].find("ESC *"), std::string::npos) << r.page().notes[0];
+       }},
+      {"IbmUnknownGraphicsSkipped", "AB" + Esc({'[', 'T', 4, 0, 'a', 'b', 'c', 'd'}) + "CD", IBM,
+       [](const Rendered& r) { EXPECT_EQ(r.Text(), "ABCD"); }},
+      {"TabBackspaceAndCarriageReturn", "A\tB\bC\rD", EPSON,
+       [](const Rendered& r) {
+         const auto& g = r.page().glyphs;
+         ASSERT_EQ(g.size(), 4u);
+         EXPECT_EQ(g[1].x - g[0].x, 8 * 12);  // the tab stop at column 8
+         EXPECT_EQ(g[2].x, g[1].x);           // struck over B
+         EXPECT_EQ(g[3].x, g[0].x);
+       }},
+      {"ItalicSetPrintsTheUpperHalfSlanted", Esc({'t', 0}) + "\xC1" + Esc({7}) + "\xC1", EPSON,
+       [](const Rendered& r) {
+         const auto& g = r.page().glyphs;
+         ASSERT_EQ(g.size(), 2u);
+         EXPECT_EQ(g[0].ch, 'A');
+         EXPECT_TRUE(g[0].style.italic);
+         EXPECT_EQ(g[1].ch, 0xC1);  // the graphics set: the PC's box corner
+         EXPECT_FALSE(g[1].style.italic);
+       }},
+      {"FontWithoutAFaceOfItsOwnIsNamed", Esc({'x', 1, 27, 'P'}) + Esc({'k', 2}) + "Mono", EPSON,
+       [](const Rendered& r) {
+         ASSERT_EQ(r.page().notes.size(), 1u);
+         EXPECT_NE(r.page().notes[0].find("Courier Font"), std::string::npos);
+       }},
+  };
+  return cases;
+}
+
+class PageProperties : public RenderTest, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(PageProperties, Holds) {
+  const PageCase& c = Cases()[GetParam()];
+  c.check(Render(c.stream, c.emulation));
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, PageProperties, ::testing::Range<std::size_t>(0, Cases().size()),
+                         [](const auto& info) { return std::string(Cases()[info.param].name); });
+
+// A CUSTOM table is read by the meaning of its entries: an edited code does what its
+// entry says, and the code it replaced is no longer known.
+TEST_F(RenderTest, CustomCodesDoWhatTheirEntryMeans) {
+  const CODE_TABLE saved = current_config.custom_codes;
+  current_config.custom_codes.codes[EMPHASIZED_ON] = Code({27, 'q'});
+  const Rendered r =
+      Render("HELLO\n\r" + Esc({'q'}) + "HELLO\n\r" + Esc({'F', 27, 'E'}) + "HELLO", CUSTOM);
+  current_config.custom_codes = saved;
+  const auto tops = LineTops(r.page());
+  ASSERT_EQ(tops.size(), 3u);
+  const long plain = InkOfLine(r.rasters[0], tops[0]);
+  EXPECT_GT(InkOfLine(r.rasters[0], tops[1]), plain * 5 / 4);
+  EXPECT_LT(InkOfLine(r.rasters[0], tops[2]), plain * 21 / 20);  // ESC F ended it; ESC E is unknown
+  ASSERT_EQ(r.page().notes.size(), 1u);
+  EXPECT_EQ(r.page().notes[0], "Skipped: ESC E");
+}
+
+// The port's reset brings the printer back to its power-on state mid-stream, with the
+// paper where it was.
+TEST_F(RenderTest, ThePortsResetEndsEveryModeAndEffect) {
+  render::PrintSession session([] { return std::int16_t{EPSON}; }, &*metrics_);
+  for (char c : Esc({'W', 1}) + Esc({'A', 30}) + Esc({'x', 1, 27, 'M'}) + "A\n\r")
+    session.Write(static_cast<std::uint8_t>(c));
+  session.Reset();
+  for (char c : std::string("AB\nC")) session.Write(static_cast<std::uint8_t>(c));
+  const auto document = session.Finish();
+  ASSERT_EQ(document.pages.size(), 1u);
+  const auto& g = document.pages[0].glyphs;
+  ASSERT_EQ(g.size(), 4u);
+  EXPECT_EQ(g[0].advance, 20);  // 12 cpi, double wide
+  EXPECT_TRUE(g[0].style.letter_quality);
+  EXPECT_EQ(g[1].y, 30 * kUnitsPerInchY / 60);  // the paper stays where it was
+  EXPECT_EQ(g[2].x - g[1].x, 12);               // 10 cpi, single width
+  EXPECT_FALSE(g[1].style.letter_quality);
+  EXPECT_EQ(g[3].y - g[1].y, kUnitsPerInchY / 6);
+}
+
+}  // namespace
+}  // namespace tw::test

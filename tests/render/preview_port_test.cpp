@@ -1,0 +1,139 @@
+// The "preview:" binding through the machine's printer service, as the program uses it:
+// each job's pages land in the file when the job ends.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "fake_clock.hpp"
+#include "printer/printer.hpp"
+#include "program_state.hpp"
+#include "render/page_files.hpp"
+#include "render/preview_port.hpp"
+#include "render_fixture.hpp"
+
+namespace tw::test {
+namespace {
+
+std::uint32_t BigEndian32(const std::vector<unsigned char>& b, std::size_t at) {
+  return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) |
+         (std::uint32_t{b[at + 2]} << 8) | b[at + 3];
+}
+
+// Width and height from a PNG's header; zeros when the file is no PNG.
+std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& path) {
+  const auto b = ReadBytes(path);
+  if (b.size() < 24 || b[1] != 'P' || b[2] != 'N' || b[3] != 'G') return {0, 0};
+  return {BigEndian32(b, 16), BigEndian32(b, 20)};
+}
+
+class PreviewBinding : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    ResetProgramState();
+  }
+  void TearDown() override { ResetProgramState(); }
+
+  // The service of the program's main, with LPT1 bound to the value.
+  std::unique_ptr<PrinterService> Service(const std::string& binding) {
+    env_ = std::make_unique<ScopedEnv>("TINWEAVE_LPT1", binding);
+    return MakeSystemPrinterService(
+        1000, {{"preview:", render::PreviewPortFactory([] { return current_setup.emulation; })}});
+  }
+
+  TempDir dir_;
+  FakeClock clock_;
+  std::unique_ptr<ScopedEnv> env_;
+};
+
+TEST_F(PreviewBinding, AJobBecomesPngPagesWhenItEnds) {
+  const std::string path = dir_ / "page.png";
+  auto service = Service("preview:" + path);
+  PRINTER printer(*service, clock_);
+  {
+    PrintJob job(printer, "two pages");
+    ASSERT_EQ(printer.SendSetup(true), 0);
+    printer.SendCode("Page one\n\r");
+    printer.SendFormFeed();
+    printer.SendCode("Page two\n\r");
+    EXPECT_FALSE(std::filesystem::exists(path)) << "nothing is written before the job ends";
+    EXPECT_EQ(job.End(), kStatusReady);
+  }
+  EXPECT_EQ(PngSize(path), (std::pair<std::uint32_t, std::uint32_t>{1020, 1320}));  // 8.5 x 11 in
+  EXPECT_EQ(PngSize(dir_ / "page-2.png").first, 1020u);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "page-3.png"));
+}
+
+TEST_F(PreviewBinding, PdfHoldsEveryPageOfTheJob) {
+  const std::string path = dir_ / "out.pdf";
+  auto service = Service("preview:" + path);
+  PRINTER printer(*service, clock_);
+  PrintJob job(printer, "pdf");
+  printer.SendCode("one\f two\f three");
+  EXPECT_EQ(job.End(), kStatusReady);
+  const auto bytes = ReadBytes(path);
+  const std::string text(bytes.begin(), bytes.end());
+  EXPECT_EQ(text.substr(0, 5), "%PDF-");
+  EXPECT_NE(text.find("/Count 3"), std::string::npos);
+}
+
+TEST_F(PreviewBinding, PendingBytesAreWrittenWhenThePortGoes) {
+  const std::string path = dir_ / "left.png";
+  {
+    auto service = Service("preview:" + path);
+    PRINTER printer(*service, clock_);
+    printer.SendCode("no job around these bytes");
+  }
+  EXPECT_GT(PngSize(path).first, 0u);
+}
+
+TEST_F(PreviewBinding, AFileThatCannotBeWrittenIsAnIoErrorWithItsReason) {
+  const std::string path = dir_ / "no-such-dir/page.png";
+  auto service = Service("preview:" + path);
+  PRINTER printer(*service, clock_);
+  PrintJob job(printer, "lost");
+  printer.SendCode("text");
+  EXPECT_EQ(job.End(), STATUS_IO_ERROR);
+  EXPECT_EQ(service->Status(0), STATUS_IO_ERROR);
+  EXPECT_NE(service->Reason(0).find("No such file or directory"), std::string::npos)
+      << service->Reason(0);
+  EXPECT_NE(service->Reason(0).find(path), std::string::npos);
+  EXPECT_EQ(service->Binding(0), "LPT1 = preview:" + path);
+}
+
+TEST_F(PreviewBinding, ATrailingDpiChoosesTheResolution) {
+  const std::string path = dir_ / "fine.png";
+  auto service = Service("preview:" + path + "?dpi=300");
+  PRINTER printer(*service, clock_);
+  PrintJob job(printer, "fine");
+  printer.SendCode("300 dots to the inch");
+  EXPECT_EQ(job.End(), kStatusReady);
+  EXPECT_EQ(PngSize(path), (std::pair<std::uint32_t, std::uint32_t>{2550, 3300}));
+}
+
+TEST(PreviewTarget, OnlyAWholeResolutionInRangeIsTakenFromThePath) {
+  struct Case {
+    std::string rest, path;
+    int dpi;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"a.pdf", "a.pdf", 120},
+           {"a.pdf?dpi=300", "a.pdf", 300},
+           {"a.png?dpi=30", "a.png", 30},
+           {"a.png?dpi=29", "a.png?dpi=29", 120},
+           {"a.png?dpi=600", "a.png", 600},
+           {"a.png?dpi=601", "a.png?dpi=601", 120},
+           {"a.png?dpi=", "a.png?dpi=", 120},
+           {"a.png?dpi=300x", "a.png?dpi=300x", 120},
+           {"a?dpi=72/b.png", "a?dpi=72/b.png", 120},
+       }) {
+    const auto target = render::ParsePreviewTarget(c.rest);
+    EXPECT_EQ(target.path, c.path) << c.rest;
+    EXPECT_EQ(target.dpi, c.dpi) << c.rest;
+  }
+}
+
+}  // namespace
+}  // namespace tw::test

@@ -1,0 +1,119 @@
+// Streams through the printer of an emulation and the drawn pages, with the measures the
+// page tests look at: ink counts, rows of ink, the text placed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/psf_font.hpp"
+#include "printer/code_tables.hpp"
+#include "render/page_raster.hpp"
+#include "render/print_session.hpp"
+
+namespace tw::test {
+
+// ESC followed by the given bytes.
+inline std::string Esc(std::initializer_list<int> bytes) {
+  std::string out(1, '\x1b');
+  for (int b : bytes) out.push_back(static_cast<char>(b));
+  return out;
+}
+
+struct Rendered {
+  render::Document document;
+  std::vector<render::Raster> rasters;
+
+  const render::Page& page(std::size_t i = 0) const { return document.pages.at(i); }
+  // The characters of a page in the order they were printed.
+  std::string Text(std::size_t i = 0) const {
+    std::string text;
+    for (const auto& g : page(i).glyphs) text.push_back(static_cast<char>(g.ch));
+    return text;
+  }
+};
+
+// Pixels of ink in the rectangle [x0, x1) x [y0, y1) (the whole page by default).
+inline int InkCount(const render::Raster& r, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1) {
+  if (x1 < 0) x1 = r.width;
+  if (y1 < 0) y1 = r.height;
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) n += r.Ink(x, y);
+  return n;
+}
+
+// The horizontal projection: for each pixel row, whether it holds ink.
+inline std::vector<bool> InkRows(const render::Raster& r) {
+  std::vector<bool> rows(static_cast<std::size_t>(r.height));
+  for (int y = 0; y < r.height; ++y)
+    rows[static_cast<std::size_t>(y)] = InkCount(r, 0, y, r.width, y + 1) > 0;
+  return rows;
+}
+
+// Runs of rows with ink, separated by blank rows: the text rows of a page.
+inline int TextRows(const render::Raster& r) {
+  int runs = 0;
+  bool inside = false;
+  for (bool ink : InkRows(r)) {
+    runs += ink && !inside;
+    inside = ink;
+  }
+  return runs;
+}
+
+// First and last row with ink between columns x0 and x1; nothing on a blank band.
+inline std::optional<std::pair<int, int>> InkSpanY(const render::Raster& r, int x0, int x1) {
+  std::optional<std::pair<int, int>> span;
+  for (int y = 0; y < r.height; ++y)
+    if (InkCount(r, x0, y, x1, y + 1) > 0) {
+      if (!span) span = std::pair{y, y};
+      span->second = y;
+    }
+  return span;
+}
+
+// First and last column with ink on the page.
+inline std::optional<std::pair<int, int>> InkSpanX(const render::Raster& r) {
+  std::optional<std::pair<int, int>> span;
+  for (int x = 0; x < r.width; ++x)
+    if (InkCount(r, x, 0, x + 1, r.height) > 0) {
+      if (!span) span = std::pair{x, x};
+      span->second = x;
+    }
+  return span;
+}
+
+class RenderTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    font_ = PsfFont::LoadDefault();
+    if (font_) metrics_.emplace(*font_);
+  }
+  void SetUp() override {
+    if (!font_) GTEST_SKIP() << "no console font (console-data is not installed)";
+  }
+
+  // The stream through the printer of the emulation, after its reset, and drawn.
+  static Rendered Render(const std::string& bytes, std::int16_t emulation = EPSON,
+                         int dpi = render::kDefaultDpi) {
+    render::PrintSession session([emulation] { return emulation; }, &*metrics_);
+    session.Reset();
+    for (char c : bytes) session.Write(static_cast<std::uint8_t>(c));
+    return Draw(session.Finish(), dpi);
+  }
+  static Rendered Draw(render::Document document, int dpi = render::kDefaultDpi) {
+    Rendered out{std::move(document), {}};
+    for (const auto& page : out.document.pages)
+      out.rasters.push_back(render::DrawPage(page, *font_, *metrics_, dpi));
+    return out;
+  }
+
+  static inline std::optional<PsfFont> font_;
+  static inline std::optional<render::FontMetrics> metrics_;
+};
+
+}  // namespace tw::test
