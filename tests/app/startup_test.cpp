@@ -17,6 +17,7 @@ using kit::Key;
 TEST_F(ProgramTest, NoConfigurationShowsTheFatalBoxAndEndsWithoutTheMainWindow) {
   text.Alt('e');  // the box's only button: "&Exit"
   EXPECT_FALSE(Start());
+  EXPECT_EQ(program->status(), 2);
   EXPECT_TRUE(exit_request);
   EXPECT_EQ(main_window, nullptr);
   EXPECT_TRUE(ports.initialized.empty());
@@ -74,7 +75,8 @@ TEST_F(ProgramTest, DefaultSetupIsLoadedAndShown) {
   ASSERT_TRUE(Start());
   EXPECT_TRUE(text.Tones().empty());
   EXPECT_EQ(current_setup_file, "Office");
-  EXPECT_EQ(+current_setup.char_set, 0);  // applying the emulation resets it
+  EXPECT_EQ(+current_setup.char_set, 1);  // as the file holds it
+  EXPECT_TRUE(Shows("Epson Italic Character Set"));
   EXPECT_TRUE(Shows("Print Mode :    Letter Quality Proportional Spacing"));
   EXPECT_TRUE(Shows("Subscript :     ON "));
   EXPECT_TRUE(Shows("Superscript :   OFF"));

@@ -88,7 +88,7 @@ TEST_F(SettingsFilesTest, DefaultSetupFieldWithoutNulIsBoundedToItsNineBytes) {
 TEST_F(SettingsFilesTest, WriteConfigReplacesAnyCaseNameWithTheExactRecord) {
   WriteBytes(dir / "TINWEAVE.CFG", std::vector<unsigned char>(500, 1));
   current_config.lpt_check = 0;
-  EXPECT_FALSE(files.WriteConfig());
+  EXPECT_FALSE(files.WriteConfig(CONFIG_ALL));
   EXPECT_EQ(ReadBytes(dir / "TINWEAVE.CFG"), BytesOf(current_config));
   EXPECT_FALSE(std::filesystem::exists(dir / "tinweave.cfg"));
 }
@@ -175,7 +175,7 @@ TEST_F(SettingsFilesTest, WriteIntoMissingDirectoryFailsTruthfully) {
   config_directory = dir / "gone/";
   current_setup_file = "x";
   EXPECT_TRUE(files.WriteSetup());
-  EXPECT_TRUE(files.WriteConfig());
+  EXPECT_TRUE(files.WriteConfig(CONFIG_ALL));
 }
 
 // A write that fails half-way (the file size limit stops it after 50 bytes) reports
@@ -196,7 +196,7 @@ TEST_F(SettingsFilesTest, WriteThatFailsHalfWayKeepsTheOldFile) {
     rlimit limit{50, 50};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     const bool setup_failed = files.WriteSetup();
-    const bool config_failed = files.WriteConfig();
+    const bool config_failed = files.WriteConfig(CONFIG_ALL);
     ::_exit(setup_failed && config_failed ? 0 : 1);
   }
   int status = 0;
@@ -224,7 +224,7 @@ TEST_F(SettingsFilesTest, StartUpBoxes) {
   SetFieldText(current_config.default_setup, "office");
   current_setup_file = "office";
   current_setup.mode = 4;
-  files.DefaultSetupMissing(dialogs);
+  EXPECT_FALSE(files.DefaultSetupMissing(dialogs));
   ASSERT_EQ(dialogs.messages.size(), 2u);
   EXPECT_EQ(dialogs.messages[1].title, "WARNING !");
   EXPECT_EQ(dialogs.messages[1].buttons, OK_BUTTON);

@@ -184,8 +184,8 @@ TEST_F(FileCommandsTest, OpenWithEnterLoadsTheLineAndRefreshes) {
   Run();
   EXPECT_EQ(current_setup_file, "office");
   EXPECT_EQ(+current_setup.mode, 6);
-  EXPECT_EQ(+current_setup.char_set, 0);
-  EXPECT_TRUE(Shows("Proprinter Character Set 1"));
+  EXPECT_EQ(+current_setup.char_set, 1);  // as the file holds it
+  EXPECT_TRUE(Shows("Proprinter Character Set 2"));
   EXPECT_NE(Title().find("office"), std::string::npos);
   EXPECT_EQ(program->windows()->Front(), main_window);
 }
