@@ -1,7 +1,13 @@
 // Start-up as a user meets it: which display comes up, the fatal box without a
 // configuration, the warning for a missing default setup, and the main window.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +150,55 @@ TEST_F(ProgramTest, ExitProgramEndsTheLoopAndTakesTheMainWindowOff) {
   EXPECT_FALSE(text.Starved());
   program.reset();
   EXPECT_EQ(main_window, nullptr);
+}
+
+// The dump file of -D is only ever a regular file of its own: a link's target, a FIFO and
+// the dump of an earlier run when the configuration is refused are left alone.
+TEST_F(ProgramTest, DumpFileIsNeverOpenedThroughALinkNorEmptiedBeforeTheProgramRuns) {
+  std::filesystem::create_directory(dir / "other");
+  const std::vector<unsigned char> precious{'k', 'e', 'e', 'p'};
+  struct {
+    const char* what;
+    bool config;
+    std::function<void()> make;
+    bool dumps;
+  } cases[] = {
+      {"link to a file", true,
+       [&] {
+         WriteBytes(dir / "other/target", precious);
+         std::filesystem::create_symlink(dir / "other/target", dir / "TWDUMP.DAT");
+       },
+       false},
+      {"FIFO", true, [&] { ASSERT_EQ(::mkfifo((dir / "twdump.dat").c_str(), 0600), 0); }, false},
+      {"no configuration", false, [&] { WriteBytes(dir / "twdump.dat", precious); }, false},
+      {"earlier dump", true, [&] { WriteBytes(dir / "twdump.dat", precious); }, true},
+  };
+  ::alarm(20);  // a FIFO opened the blocking way would hold the test for good
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    program.reset();
+    ResetProgramState();
+    std::filesystem::remove(dir / "tinweave.cfg");
+    if (c.config) WriteConfig();
+    c.make();
+    if (!c.config) text.Alt('e');
+    EXPECT_EQ(Start({"-T", "-D"}), c.config);
+    EXPECT_EQ(program->printer().DumpOpen(), c.dumps);
+    if (std::string_view(c.what) == "link to a file") {
+      EXPECT_TRUE(std::filesystem::is_symlink(dir / "TWDUMP.DAT"));
+      EXPECT_EQ(ReadBytes(dir / "other/target"), precious);
+    }
+    if (!c.config) {
+      EXPECT_EQ(ReadBytes(dir / "twdump.dat"), precious);
+    }
+    if (c.dumps) {
+      EXPECT_TRUE(ReadBytes(dir / "twdump.dat").empty());
+    }
+    program.reset();
+    std::filesystem::remove(dir / "TWDUMP.DAT");
+    std::filesystem::remove(dir / "twdump.dat");
+  }
+  ::alarm(0);
 }
 
 }  // namespace

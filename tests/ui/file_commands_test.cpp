@@ -305,7 +305,14 @@ class FileSizeLimit {
 };
 
 // Every command that writes the configuration, and what it changed in memory.
-enum class ConfigWriter { SaveAsDefault, LptCheckOff, LptCheckOn, ResetToDefault, StartUp, CustomSave };
+enum class ConfigWriter {
+  SaveAsDefault,
+  LptCheckOff,
+  LptCheckOn,
+  ResetToDefault,
+  StartUp,
+  CustomSave
+};
 
 class ConfigWriteFailure : public FileCommandsTest,
                            public ::testing::WithParamInterface<ConfigWriter> {};
@@ -448,7 +455,8 @@ TEST_P(CharsetSurvives, TheChosenSetStaysInMemoryAndInTheFile) {
   }
   const bool kept = path != CharsetPath::SelectEmulation;
   EXPECT_EQ(+current_setup.char_set, kept ? 1 : 0);
-  EXPECT_TRUE(Shows("Character Set :    " + CharsetName(current_setup.emulation, kept ? 1 : 0, current_config)));
+  EXPECT_TRUE(Shows("Character Set :    " +
+                    CharsetName(current_setup.emulation, kept ? 1 : 0, current_config)));
   if (path == CharsetPath::Save || path == CharsetPath::SaveAs) {
     EXPECT_EQ(ReadBytes(dir / "mine.tw")[73], 1);
   }
@@ -456,9 +464,10 @@ TEST_P(CharsetSurvives, TheChosenSetStaysInMemoryAndInTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPath, CharsetSurvives,
-                         ::testing::Values(CharsetPath::Open, CharsetPath::Save, CharsetPath::SaveAs,
-                                           CharsetPath::ResetToDefault, CharsetPath::CustomSave,
-                                           CharsetPath::StartUp, CharsetPath::SelectEmulation));
+                         ::testing::Values(CharsetPath::Open, CharsetPath::Save,
+                                           CharsetPath::SaveAs, CharsetPath::ResetToDefault,
+                                           CharsetPath::CustomSave, CharsetPath::StartUp,
+                                           CharsetPath::SelectEmulation));
 
 // Names DOS and other machines allow, shown whole and acted on exactly; names the line
 // could not give back stay out.
@@ -468,21 +477,22 @@ TEST_F(FileCommandsTest, ChooserListsEveryNameItCanShowAndActsOnThatVeryFile) {
   WriteSetup("caf\xc3\xa9.tw", Setup(3, "code page 437 letter"));  // UTF-8 on disk
   WriteSetup("OFFICE.TW", Setup(4, "upper"));
   WriteSetup("office.tw", Setup(5, "lower"));
-  WriteSetup("trail .tw", Setup(6, "trailing blank"));      // left out
-  WriteSetup("ninechars.tw", Setup(6, "too long"));         // left out
+  WriteSetup("trail .tw", Setup(6, "trailing blank"));     // left out
+  WriteSetup("ninechars.tw", Setup(6, "too long"));        // left out
   WriteSetup("tab\tx.tw", Setup(6, "control character"));  // left out
-  WriteSetup("\xe2\x82\xac.tw", Setup(6, "euro sign"));     // left out: not in code page 437
-  WriteSetup("bad\xff.tw", Setup(6, "not UTF-8"));           // left out
+  WriteSetup("\xe2\x82\xac.tw", Setup(6, "euro sign"));    // left out: not in code page 437
+  WriteSetup("bad\xff.tw", Setup(6, "not UTF-8"));         // left out
   StartWith();
   File('o');
   auto* chooser = dynamic_cast<SETUP_CHOOSER*>(program->windows()->Front());
   ASSERT_NE(chooser, nullptr);
   std::vector<std::string> lines;
-  for (int i = 0; i < chooser->list()->Count(); ++i) lines.push_back(chooser->list()->Line(i)->Text());
+  for (int i = 0; i < chooser->list()->Count(); ++i)
+    lines.push_back(chooser->list()->Line(i)->Text());
   std::sort(lines.begin(), lines.end());
-  EXPECT_EQ(lines, (std::vector<std::string>{"caf\x82      - code page 437 letter", "my set    - blank",
-                                             "o'brien   - apostrophe", "office    - lower",
-                                             "office    - upper"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"caf\x82      - code page 437 letter",
+                                             "my set    - blank", "o'brien   - apostrophe",
+                                             "office    - lower", "office    - upper"}));
   text.Alt('c');
   Run();
 
