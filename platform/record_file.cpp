@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace tw {
@@ -45,6 +46,13 @@ bool WriteAllAt(int fd, const unsigned char* data, std::size_t size) {
   return true;
 }
 
+std::string Join(const std::string& directory, std::string_view name) {
+  std::string path = directory;
+  path += '/';
+  path += name;
+  return path;
+}
+
 std::string DirectoryOf(const std::string& path) {
   const auto slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -61,7 +69,7 @@ std::optional<std::string> FollowLinks(std::string path) {
     const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
     if (n < 0 || static_cast<std::size_t>(n) >= target.size()) return std::nullopt;
     const std::string link(target.data(), static_cast<std::size_t>(n));
-    path = link.starts_with('/') ? link : DirectoryOf(path) + "/" + link;
+    path = link.starts_with('/') ? link : Join(DirectoryOf(path), link);
   }
   return std::nullopt;
 }
@@ -91,7 +99,7 @@ bool IsOurStaleTemporary(const std::string& directory, const std::string& name) 
       name.size() != kTemporaryPrefix.size() + kTemporarySuffix)
     return false;
   struct stat info {};
-  if (::lstat((directory + "/" + name).c_str(), &info) != 0) return false;
+  if (::lstat(Join(directory, name).c_str(), &info) != 0) return false;
   return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
          info.st_mtime + kStaleSeconds < std::time(nullptr);
 }
@@ -105,7 +113,7 @@ void RemoveStaleTemporaries(const std::string& directory) {
   while (const dirent* entry = ::readdir(stream))
     if (IsOurStaleTemporary(directory, entry->d_name)) stale.emplace_back(entry->d_name);
   ::closedir(stream);
-  for (const std::string& name : stale) ::unlink((directory + "/" + name).c_str());
+  for (const std::string& name : stale) ::unlink(Join(directory, name).c_str());
 }
 
 // A fresh name for the temporary file in the directory (not created).
@@ -121,7 +129,7 @@ std::string TemporaryName(const std::string& directory, unsigned attempt) {
     name.push_back(kLetters[value % 62]);
     value /= 62;
   }
-  return directory + "/" + name;
+  return Join(directory, name);
 }
 
 bool WriteAndSync(int fd, const void* data, std::size_t size, mode_t mode) {
@@ -158,7 +166,8 @@ std::string WriteNameless(const std::string& directory, const void* data, std::s
 // The classic way: a named temporary file from the start.
 std::string WriteNamed(const std::string& directory, const void* data, std::size_t size,
                        mode_t mode, bool& created, bool& failed) {
-  std::string temporary = directory + "/" + std::string(kTemporaryPrefix) + "XXXXXX";
+  std::string temporary = Join(directory, kTemporaryPrefix);
+  temporary += "XXXXXX";
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) return {};
   created = true;
