@@ -384,10 +384,17 @@ TEST_P(ConfigWriteFailure, IsToldAndTheChangeStaysInMemory) {
   EXPECT_EQ(ReadBytes(dir / "tinweave.cfg"), before);
 }
 
+std::string WriterName(const ::testing::TestParamInfo<ConfigWriter>& info) {
+  static const char* const kNames[] = {"SaveAsDefault",  "LptCheckOff", "LptCheckOn",
+                                       "ResetToDefault", "StartUp",     "CustomSave"};
+  return kNames[static_cast<int>(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryWriter, ConfigWriteFailure,
                          ::testing::Values(ConfigWriter::SaveAsDefault, ConfigWriter::LptCheckOff,
                                            ConfigWriter::LptCheckOn, ConfigWriter::ResetToDefault,
-                                           ConfigWriter::StartUp, ConfigWriter::CustomSave));
+                                           ConfigWriter::StartUp, ConfigWriter::CustomSave),
+                         WriterName);
 
 // The character set a user chose survives everything but choosing an emulation.
 enum class CharsetPath { Open, Save, SaveAs, ResetToDefault, CustomSave, StartUp, SelectEmulation };
@@ -463,11 +470,18 @@ TEST_P(CharsetSurvives, TheChosenSetStaysInMemoryAndInTheFile) {
   EXPECT_EQ(ReadBytes(dir / "office.tw"), BytesOf(stored));  // setup files do not change
 }
 
+std::string PathName(const ::testing::TestParamInfo<CharsetPath>& info) {
+  static const char* const kNames[] = {"Open",       "Save",    "SaveAs",         "ResetToDefault",
+                                       "CustomSave", "StartUp", "SelectEmulation"};
+  return kNames[static_cast<int>(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryPath, CharsetSurvives,
                          ::testing::Values(CharsetPath::Open, CharsetPath::Save,
                                            CharsetPath::SaveAs, CharsetPath::ResetToDefault,
                                            CharsetPath::CustomSave, CharsetPath::StartUp,
-                                           CharsetPath::SelectEmulation));
+                                           CharsetPath::SelectEmulation),
+                         PathName);
 
 // Names DOS and other machines allow, shown whole and acted on exactly; names the line
 // could not give back stay out.
