@@ -1,6 +1,7 @@
 #include "app/startup.hpp"
 
 #include "app/switches.hpp"
+#include "files/setup_chooser.hpp"
 #include "printer/process_flags.hpp"
 #include "ui/dialog.hpp"
 #include "ui/kit/input_device.hpp"
@@ -72,7 +73,7 @@ bool Program::Configure() {
   }
   // The name comes from a file: only a valid setup name may name a file.
   if (!current_setup_file.empty() &&
-      (!UsableSetupName(current_setup_file) || files_.ReadSetup(current_setup_file)) &&
+      (!DefaultSetupName(current_setup_file) || files_.ReadSetup(current_setup_file)) &&
       files_.DefaultSetupMissing(dialogs_))
     ShowWriteError(files_.path());
   if (exit_request) return false;

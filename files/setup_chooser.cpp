@@ -36,6 +36,13 @@ std::optional<std::string> ChooserName(std::string_view file) {
   return name;
 }
 
+bool DefaultSetupName(std::string_view name) {
+  if (UsableSetupName(name)) return true;
+  if (name.empty() || name == "." || name == "..") return false;
+  const auto listed = ChooserName(Cp437TextToUtf8(name) + std::string(kSetupExtension));
+  return listed && EqualNoCase(*listed, name);
+}
+
 std::string ChooserLine(const std::string& name, const std::string& description) {
   return (name + std::string(10, ' ')).substr(0, 10) + "- " + description;
 }

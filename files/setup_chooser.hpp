@@ -45,6 +45,11 @@ class SETUP_CHOOSER final : public kit::UIW_WINDOW {
 // nothing when the line could not show it whole and give it back exactly.
 std::optional<std::string> ChooserName(std::string_view file);
 
+// Whether a default setup name read from the configuration may name a setup file: any
+// name the program could have put there, typed in the Save As prompt or taken from a
+// chooser line. Nothing that leads out of the configuration directory.
+bool DefaultSetupName(std::string_view name);
+
 // The text of the box that says a delete failed.
 std::string DeleteErrorText(const std::string& path, const std::string& reason);
 

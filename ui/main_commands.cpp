@@ -218,7 +218,7 @@ void MAIN_WINDOW::ResetToDefault() {
   if (default_setup.empty()) {
     ResetSettings();
     current_setup_file.clear();
-  } else if (!UsableSetupName(default_setup) || files_.ReadSetup(default_setup)) {
+  } else if (!DefaultSetupName(default_setup) || files_.ReadSetup(default_setup)) {
     auto box = MessageBox("WARNING !", OK_BUTTON,
                           "The current default setup file does not exist: %s\n"
                           "Tinweave Configuration will be reset to original defaults.\n\n"

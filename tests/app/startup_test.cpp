@@ -68,6 +68,38 @@ TEST_F(ProgramTest, DefaultSetupThatIsNoSetupNameCountsAsMissing) {
   EXPECT_EQ(current_setup_file, "");
 }
 
+// A default named from a chooser line (a name the Save As prompt would refuse) is loaded
+// at the next start; a name that could lead elsewhere or not fit a line counts as missing.
+TEST_F(ProgramTest, DefaultSetupNamesFromTheChooserAreLoaded) {
+  struct {
+    const char* default_setup;
+    const char* file;
+    bool loaded;
+  } cases[] = {
+      {"caf\x82", "caf\xc3\xa9.tw", true},  // code page 437 in the record, UTF-8 on disk
+      {"o'brien", "o'brien.tw", true},      {"my set", "MY SET.TW", true}, {"../x", "x.tw", false},
+      {"AAAAAAAAA", "aaaaaaaaa.tw", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.default_setup);
+    program.reset();
+    ResetProgramState();
+    CONFIG_RECORD config = BuiltinConfig();
+    SetFieldText(config.default_setup, c.default_setup);
+    WriteConfig(config);
+    SETUP_RECORD setup = BuiltinSetup();
+    SetFieldText(setup.description, "the default");
+    WriteSetup(c.file, setup);
+    const auto tones = text.Tones().size();
+    if (!c.loaded) text.PressKey(Key::Enter);  // the missing-default warning
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(text.Tones().size(), tones + (c.loaded ? 0 : 6));
+    EXPECT_EQ(FieldText(current_setup.description), c.loaded ? "the default" : "");
+    EXPECT_EQ(current_setup_file, c.loaded ? c.default_setup : "");
+    std::filesystem::remove(dir / c.file);
+  }
+}
+
 TEST_F(ProgramTest, DefaultSetupIsLoadedAndShown) {
   CONFIG_RECORD config = BuiltinConfig();
   SetFieldText(config.default_setup, "Office");
