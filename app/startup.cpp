@@ -1,7 +1,9 @@
 #include "app/startup.hpp"
 
 #include "app/switches.hpp"
+#include "files/setup_chooser.hpp"
 #include "printer/process_flags.hpp"
+#include "ui/dialog.hpp"
 #include "ui/kit/input_device.hpp"
 #include "ui/kit/kit.hpp"
 #include "ui/main_window.hpp"
@@ -11,6 +13,7 @@ namespace {
 
 constexpr int kQueueSize = 100;
 constexpr int kDialogBorder = 6;
+constexpr int kConfigurationError = 2;  // the exit status after the fatal configuration box
 
 }  // namespace
 
@@ -19,7 +22,6 @@ Program::Program(int argc, const char* const* argv, Platform& platform)
   const Switches switches = ParseSwitches(argc, argv);
   text_display = switches.text_display;
   dump_mode = switches.dump_mode;
-  printer_.OpenDump(config_directory);
 }
 
 Program::~Program() {
@@ -64,12 +66,20 @@ bool Program::Start() {
 
 bool Program::Configure() {
   exit_request = false;
-  if (files_.ReadConfig()) files_.ConfigError(dialogs_);
-  if (exit_request || current_setup_file.empty()) return !exit_request;
+  if (files_.ReadConfig()) {
+    files_.ConfigError(dialogs_);
+    status_ = kConfigurationError;
+    return false;
+  }
   // The name comes from a file: only a valid setup name may name a file.
-  if (!UsableSetupName(current_setup_file) || files_.ReadSetup(current_setup_file))
-    files_.DefaultSetupMissing(dialogs_);
-  return !exit_request;
+  if (!current_setup_file.empty() &&
+      (!DefaultSetupName(current_setup_file) || files_.ReadSetup(current_setup_file)) &&
+      files_.DefaultSetupMissing(dialogs_))
+    ShowWriteError(files_.path());
+  if (exit_request) return false;
+  // Only a program that will run may empty the dump file of an earlier run.
+  (void)printer_.OpenDump(config_directory);  // without one the program runs undumped
+  return true;
 }
 
 bool Program::Handle(const kit::Event& event) {

@@ -47,7 +47,8 @@ class Program {
   // has ended. For tests that look at the screen between inputs.
   bool RunPending();
 
-  // 0 after a normal end, 1 after the display adapter message.
+  // 0 after a normal end, 1 after the display adapter message, 2 after the fatal
+  // configuration box.
   int status() const { return status_; }
   PRINTER& printer() { return printer_; }
   SETTINGS_FILES& files() { return files_; }

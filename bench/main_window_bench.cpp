@@ -1,6 +1,8 @@
 // CPU for the main window's work on the headless display: one status field changed by a
 // command (handle the event, paint, present the changed cells), and the same change made
-// the way a user makes it, with the menu (Alt+E, then 1).
+// the way a user makes it, with the menu (Alt+E, then 1); and opening the setup file
+// chooser over a directory of 10,000 setup files, named in upper case as DOS wrote them or
+// in lower case as the program writes them.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "app/startup.hpp"
+#include "files/setup_chooser.hpp"
 #include "printer/records.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/headless_display.hpp"
@@ -96,6 +99,28 @@ void BM_MenuKeysChangeOneField(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MenuKeysChangeOneField);
+
+void BM_ChooserOverTenThousandFiles(benchmark::State& state) {
+  Running run;
+  const bool upper = state.range(0) == 1;
+  tw::SETUP_RECORD setup = tw::BuiltinSetup();
+  for (int i = 0; i < 10'000; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, upper ? "S%05d.TW" : "s%05d.tw", i);
+    std::FILE* f = std::fopen((run.dir / name).c_str(), "wb");
+    std::fwrite(&setup, sizeof setup, 1, f);
+    std::fclose(f);
+  }
+  int lines = 0;
+  for (auto _ : state) {
+    auto chooser = std::make_unique<tw::SETUP_CHOOSER>(tw::ChooserMode::OPEN, run.program->files());
+    lines = chooser->list()->Count();
+    benchmark::DoNotOptimize(lines);
+  }
+  state.counters["lines"] = lines;
+  state.SetLabel(upper ? "S00000.TW" : "s00000.tw");
+}
+BENCHMARK(BM_ChooserOverTenThousandFiles)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ascii.hpp"
+#include "platform/cp437.hpp"
 #include "platform/directory.hpp"
 #include "platform/record_file.hpp"
 
@@ -53,14 +54,16 @@ bool SETTINGS_FILES::FileExists(const std::string& directory, std::string_view n
   return false;
 }
 
-void SETTINGS_FILES::BuildPath(std::string_view name) {
-  path_ = JoinPath(config_directory, FindNameNoCase(config_directory, name).value_or(std::string(name)));
+bool SETTINGS_FILES::BuildPath(std::string_view name) {
+  const auto found = FindNameNoCase(config_directory, name);
+  path_ = JoinPath(config_directory, found.value_or(std::string(name)));
+  found_ = found.has_value();
+  return found_;
 }
 
 bool SETTINGS_FILES::ReadConfig() {
-  BuildPath(kConfigFileName);
   CONFIG_RECORD scratch;
-  bool failed = !ReadRecordFile(path_, &scratch, sizeof scratch);
+  bool failed = !BuildPath(kConfigFileName) || !ReadRecordFile(path_, &scratch, sizeof scratch);
   if (!failed) failed = scratch.eof_mark != kEofMark;
   // A failed read leaves the live record, and so the current setup file, as they were.
   if (failed) return true;
@@ -69,9 +72,34 @@ bool SETTINGS_FILES::ReadConfig() {
   return false;
 }
 
-bool SETTINGS_FILES::WriteConfig() {
-  BuildPath(kConfigFileName);
-  return !ReplaceRecordFile(path_, &current_config, sizeof current_config);
+namespace {
+
+// Copies the fields named by `fields` from one configuration into another.
+void CopyFields(CONFIG_RECORD& to, const CONFIG_RECORD& from, unsigned fields) {
+  if (fields & CONFIG_DEFAULT_SETUP)
+    std::memcpy(to.default_setup, from.default_setup, sizeof to.default_setup);
+  if (fields & CONFIG_LPT_CHECK) to.lpt_check = from.lpt_check;
+  if (fields & CONFIG_CUSTOM_PRINTER) {
+    std::memcpy(to.custom_name, from.custom_name, sizeof to.custom_name);
+    std::memcpy(to.custom_set1_name, from.custom_set1_name, sizeof to.custom_set1_name);
+    std::memcpy(to.custom_set2_name, from.custom_set2_name, sizeof to.custom_set2_name);
+    to.custom_codes = from.custom_codes;
+  }
+}
+
+}  // namespace
+
+bool SETTINGS_FILES::WriteConfig(unsigned fields) {
+  // Read, change and write one after the other with any other copy of the program, so
+  // that neither writes back a stale copy of what the other changed.
+  const DirectoryLock lock(config_directory);
+  CONFIG_RECORD record = current_config;
+  CONFIG_RECORD on_disk;
+  if (BuildPath(kConfigFileName) && ReadRecordFile(path_, &on_disk, sizeof on_disk) &&
+      on_disk.eof_mark == kEofMark)
+    record = on_disk;
+  CopyFields(record, current_config, fields);
+  return !ReplaceRecordFile(path_, &record, sizeof record);
 }
 
 void SETTINGS_FILES::ConfigError(UserDialogs& dialogs) {
@@ -85,7 +113,7 @@ void SETTINGS_FILES::ConfigError(UserDialogs& dialogs) {
                   " See the Tinweave documentation for more information...");
 }
 
-void SETTINGS_FILES::DefaultSetupMissing(UserDialogs& dialogs) {
+bool SETTINGS_FILES::DefaultSetupMissing(UserDialogs& dialogs) {
   const std::string text =
       "The current default setup file does not exist: " + FieldText(current_config.default_setup) +
       "\n  Tinweave will be reset to no default setup file.\n\n"
@@ -93,7 +121,7 @@ void SETTINGS_FILES::DefaultSetupMissing(UserDialogs& dialogs) {
   dialogs.Message("WARNING !", OK_BUTTON, text);
   current_setup_file.clear();
   SetFieldText(current_config.default_setup, "");
-  WriteConfig();
+  return WriteConfig(CONFIG_DEFAULT_SETUP);
 }
 
 bool SETTINGS_FILES::SetupPath(std::string_view name) {
@@ -104,17 +132,36 @@ bool SETTINGS_FILES::SetupPath(std::string_view name) {
     path_.clear();
     return false;
   }
-  std::string file = LowerCase(name);
+  if (!chosen_file_.empty() && name == chosen_name_) {
+    path_ = JoinPath(config_directory, chosen_file_);
+    found_ = true;
+    return true;
+  }
+  // Names are code page 437 text; the file system's names are UTF-8.
+  std::string file = LowerCase(Cp437TextToUtf8(name));
   if (!file.ends_with(kSetupExtension)) file += kSetupExtension;
   BuildPath(file);
   return true;
 }
 
+void SETTINGS_FILES::ChooseFile(const std::string& name, const std::string& file) {
+  chosen_name_ = name;
+  chosen_file_ = file;
+}
+
+namespace {
+
+// A setup file's record, when the file is a regular file holding a whole one.
+bool ReadSetupRecord(const std::string& path, SETUP_RECORD& into) {
+  return ReadRecordFile(path, &into, sizeof into) && into.eof_mark == kEofMark;
+}
+
+}  // namespace
+
 bool SETTINGS_FILES::ReadSetup(std::string_view name) {
-  if (!SetupPath(name)) return true;
+  if (!SetupPath(name) || !found_) return true;
   SETUP_RECORD scratch;
-  if (!ReadRecordFile(path_, &scratch, sizeof scratch) || scratch.eof_mark != kEofMark)
-    return true;
+  if (!ReadSetupRecord(path_, scratch)) return true;
   current_setup = scratch;
   return false;
 }
@@ -125,15 +172,37 @@ bool SETTINGS_FILES::WriteSetup() {
 }
 
 bool SETTINGS_FILES::DeleteSetup(std::string_view name) {
-  if (!SetupPath(name)) return true;
-  return std::remove(path_.c_str()) != 0;
+  if (!SetupPath(name)) {
+    reason_ = "not a setup file name";
+    return true;
+  }
+  return DeletePath();
+}
+
+bool SETTINGS_FILES::DeleteSetupFile(const std::string& file) {
+  path_ = JoinPath(config_directory, file);
+  return DeletePath();
+}
+
+bool SETTINGS_FILES::DeletePath() {
+  if (!RemoveFile(path_, reason_)) return true;
+  if (path_ == JoinPath(config_directory, chosen_file_)) chosen_file_.clear();
+  return false;
 }
 
 bool SETTINGS_FILES::ReadDescription(std::string_view name, char (&destination)[41]) {
-  if (!SetupPath(name)) return true;
+  if (!SetupPath(name) || !found_) return true;
+  return ReadDescriptionAt(destination);
+}
+
+bool SETTINGS_FILES::ReadDescriptionOfFile(const std::string& file, char (&destination)[41]) {
+  path_ = JoinPath(config_directory, file);
+  return ReadDescriptionAt(destination);
+}
+
+bool SETTINGS_FILES::ReadDescriptionAt(char (&destination)[41]) {
   SETUP_RECORD scratch;
-  if (!ReadRecordFile(path_, &scratch, sizeof scratch) || scratch.eof_mark != kEofMark)
-    return true;
+  if (!ReadSetupRecord(path_, scratch)) return true;
   SetFieldText(destination, FieldText(scratch.description));
   return false;
 }

@@ -22,6 +22,15 @@ constexpr std::string_view kConfigFileName = "tinweave.cfg";
 constexpr std::string_view kSetupExtension = ".tw";
 constexpr std::size_t kMaxSetupName = 8;
 
+// The parts of the configuration that a command changes. A write puts only these into the
+// file, so that a second program running at the same time keeps the parts it changed.
+enum ConfigField : unsigned {
+  CONFIG_DEFAULT_SETUP = 1,
+  CONFIG_LPT_CHECK = 2,
+  CONFIG_CUSTOM_PRINTER = 4,  // the custom printer's names and codes
+  CONFIG_ALL = 7,
+};
+
 class SETTINGS_FILES {
  public:
   // Finds the configuration directory.
@@ -34,26 +43,45 @@ class SETTINGS_FILES {
 
   // Failure flags: false on success, true on failure.
   bool ReadConfig();
-  bool WriteConfig();
+  // Writes the given fields of the live configuration into the file as it is on disk now.
+  [[nodiscard]] bool WriteConfig(unsigned fields);
   void ConfigError(UserDialogs& dialogs);
-  void DefaultSetupMissing(UserDialogs& dialogs);
+  // Tells the user, forgets the default setup and writes that; true when the write failed
+  // (path() then names the file).
+  [[nodiscard]] bool DefaultSetupMissing(UserDialogs& dialogs);
 
   // Fills the path member with the setup file's path; false when the name cannot name a
   // file in the configuration directory.
   bool SetupPath(std::string_view name);
   bool ReadSetup(std::string_view name);
   bool WriteSetup();
+  // On failure reason() says why.
   bool DeleteSetup(std::string_view name);
   bool ReadDescription(std::string_view name, char (&destination)[41]);
 
+  // The chooser names files exactly as the directory listing gives them (an extension in
+  // any case included), so that it acts on the very file it showed.
+  bool ReadDescriptionOfFile(const std::string& file, char (&destination)[41]);
+  bool DeleteSetupFile(const std::string& file);
+  // From now on the setup name stands for exactly that file of the directory.
+  void ChooseFile(const std::string& name, const std::string& file);
+
   const std::string& path() const { return path_; }
+  const std::string& reason() const { return reason_; }
 
  private:
   // Builds path_ for a file of the configuration directory, matching an existing file in
-  // any case and otherwise using the name as given.
-  void BuildPath(std::string_view name);
+  // any case and otherwise using the name as given. False when no regular file matched:
+  // a reader must then not open the path.
+  bool BuildPath(std::string_view name);
+  bool DeletePath();
+  bool ReadDescriptionAt(char (&destination)[41]);
 
   std::string path_;
+  bool found_ = false;  // whether path_ names a regular file that exists
+  std::string reason_;
+  std::string chosen_name_;
+  std::string chosen_file_;
 };
 
 bool ValidSetupName(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include "files/settings_files.hpp"
 #include "platform/ascii.hpp"
+#include "platform/cp437.hpp"
 #include "platform/directory.hpp"
 #include "printer/process_flags.hpp"
 #include "printer/user_dialogs.hpp"
@@ -20,6 +21,28 @@ constexpr int kButtonWidth = 12;
 
 }  // namespace
 
+std::optional<std::string> ChooserName(std::string_view file) {
+  if (file.size() <= kSetupExtension.size() ||
+      !EqualNoCase(file.substr(file.size() - kSetupExtension.size()), kSetupExtension))
+    return std::nullopt;
+  const std::string utf8 = LowerCase(file.substr(0, file.size() - kSetupExtension.size()));
+  if (utf8.find('/') != std::string::npos) return std::nullopt;
+  // Every character must have its code page 437 form (control characters have none), or
+  // the line could not show the name and read it back.
+  std::string name = Utf8ToCp437(utf8);
+  if (Cp437TextToUtf8(name) != utf8) return std::nullopt;
+  // The line gives the name back from its first eight columns, trailing blanks removed.
+  if (name.size() > kMaxSetupName || name.back() == ' ') return std::nullopt;
+  return name;
+}
+
+bool DefaultSetupName(std::string_view name) {
+  if (UsableSetupName(name)) return true;
+  if (name.empty() || name == "." || name == "..") return false;
+  const auto listed = ChooserName(Cp437TextToUtf8(name) + std::string(kSetupExtension));
+  return listed && EqualNoCase(*listed, name);
+}
+
 std::string ChooserLine(const std::string& name, const std::string& description) {
   return (name + std::string(10, ' ')).substr(0, 10) + "- " + description;
 }
@@ -30,10 +53,11 @@ std::string NameOfLine(const std::string& line) {
   return name;
 }
 
-SETUP_CHOOSER::SETUP_CHOOSER(ChooserMode mode, SETTINGS_FILES& files)
+SETUP_CHOOSER::SETUP_CHOOSER(ChooserMode mode, SETTINGS_FILES& files, UserDialogs* dialogs)
     : UIW_WINDOW(0, 0, 0, 0, kit::WOF_MODAL | kit::WOF_FIXED),
       mode_(mode),
       files_(files),
+      dialogs_(dialogs),
       width_(text_display ? 76 : 70),
       height_(text_display ? 22 : 14) {
   Place(kit::ScreenColumns(), kit::ScreenRows());
@@ -56,40 +80,57 @@ void SETUP_CHOOSER::Place(int columns, int rows) {
 }
 
 void SETUP_CHOOSER::Fill() {
+  // One reading of the directory; each line's file is then opened by the name the listing
+  // gave, never looked up again.
   for (const std::string& entry : RegularFiles(config_directory)) {
-    const std::string lower = LowerCase(entry);
-    if (!lower.ends_with(kSetupExtension)) continue;
-    // The name is read back from the line's first eight characters: a file whose name
-    // could not be a setup name would be mistaken for another one.
-    const std::string name = lower.substr(0, lower.size() - kSetupExtension.size());
-    if (!UsableSetupName(name)) continue;
+    const std::optional<std::string> name = ChooserName(entry);
+    if (!name) continue;
     char description[41] = {};
-    if (files_.ReadDescription(lower, description)) continue;
-    auto* line = list_->Add(new kit::UIW_STRING(0, 0, kLineWidth, ChooserLine(name, description),
-                                                kLineWidth + 10));
+    if (files_.ReadDescriptionOfFile(entry, description)) continue;
+    files_of_lines_.push_back(entry);
+    auto* line = list_->Add(
+        new kit::UIW_STRING(0, 0, kLineWidth, ChooserLine(*name, description), kLineWidth + 10));
     // Enter and a double click arrive as a select event; a single click only makes the
     // line current.
-    line->SetUserFunction([this](kit::UIW_WINDOW_OBJECT* object, const kit::Event& event,
-                                 kit::EventType code) {
-      if (code == kit::kSelect && event.type == kit::kSelect)
-        ActOnLine(static_cast<kit::UIW_STRING*>(object));
-      return code;
-    });
+    line->SetUserFunction(
+        [this](kit::UIW_WINDOW_OBJECT* object, const kit::Event& event, kit::EventType code) {
+          if (code == kit::kSelect && event.type == kit::kSelect)
+            ActOnLine(static_cast<kit::UIW_STRING*>(object));
+          return code;
+        });
   }
 }
 
 void SETUP_CHOOSER::ActOnLine(kit::UIW_STRING* line) {
-  kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
-  if (line == nullptr) return;
+  const std::string* file = nullptr;
+  for (int i = 0; i < list_->Count(); ++i)
+    if (list_->Line(i) == line) file = &files_of_lines_[static_cast<std::size_t>(i)];
+  if (file == nullptr) {
+    kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
+    return;
+  }
   const std::string name = NameOfLine(line->Text());
   if (mode_ == ChooserMode::OPEN) {
+    kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
     current_setup_file = name;
+    files_.ChooseFile(name, *file);
     kit::PostEvent(LOAD_CURRENT_SETUP, kit::QueuePlace::End);
-  } else {
-    files_.DeleteSetup(name);
-    // Exactly the same name: OFFICE typed is not office listed.
-    if (name == current_setup_file) kit::PostEvent(FORGET_CURRENT_SETUP, kit::QueuePlace::End);
+    return;
   }
+  if (files_.DeleteSetupFile(*file)) {
+    // Told before the chooser closes, in front of it.
+    if (dialogs_ != nullptr)
+      dialogs_->Message("ERROR !", OK_BUTTON, DeleteErrorText(files_.path(), files_.reason()));
+    kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
+    return;
+  }
+  kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
+  // Exactly the same name: OFFICE typed is not office listed.
+  if (name == current_setup_file) kit::PostEvent(FORGET_CURRENT_SETUP, kit::QueuePlace::End);
+}
+
+std::string DeleteErrorText(const std::string& path, const std::string& reason) {
+  return "          File Delete Error on : " + path + "\n\n   " + reason;
 }
 
 kit::EventType SETUP_CHOOSER::HandleEvent(const kit::Event& event) {

@@ -2,7 +2,9 @@
 // file of the configuration directory with its description, in directory order.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/kit/list.hpp"
@@ -11,12 +13,14 @@
 namespace tw {
 
 class SETTINGS_FILES;
+class UserDialogs;
 
 enum class ChooserMode { OPEN = 0, DELETE = 1 };
 
 class SETUP_CHOOSER final : public kit::UIW_WINDOW {
  public:
-  SETUP_CHOOSER(ChooserMode mode, SETTINGS_FILES& files);
+  // A delete that fails is told through the dialogs, when given.
+  SETUP_CHOOSER(ChooserMode mode, SETTINGS_FILES& files, UserDialogs* dialogs = nullptr);
 
   kit::EventType HandleEvent(const kit::Event& event) override;
   void Place(int columns, int rows) override;
@@ -29,10 +33,25 @@ class SETUP_CHOOSER final : public kit::UIW_WINDOW {
 
   ChooserMode mode_;
   SETTINGS_FILES& files_;
+  UserDialogs* dialogs_;
+  // The directory's name of each line's file, in the order of the lines.
+  std::vector<std::string> files_of_lines_;
   int width_;
   int height_;
   kit::UIW_LIST* list_ = nullptr;
 };
+
+// The name a setup file's line shows (code page 437, the extension's case ignored), or
+// nothing when the line could not show it whole and give it back exactly.
+std::optional<std::string> ChooserName(std::string_view file);
+
+// Whether a default setup name read from the configuration may name a setup file: any
+// name the program could have put there, typed in the Save As prompt or taken from a
+// chooser line. Nothing that leads out of the configuration directory.
+bool DefaultSetupName(std::string_view name);
+
+// The text of the box that says a delete failed.
+std::string DeleteErrorText(const std::string& path, const std::string& reason);
 
 // The list line of a setup file: its name in a field of ten columns, "- " and the
 // description.

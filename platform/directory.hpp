@@ -26,4 +26,21 @@ std::string CurrentDirectory();
 // The value of an environment variable, or nothing when it is unset.
 std::optional<std::string> Environment(const char* name);
 
+// An advisory lock on a directory, held for the life of the object, so that two programs
+// that read, change and write a file of it do so one after the other. A lock that another
+// program keeps for more than a moment is not waited for without end: the object then
+// holds nothing, and the caller goes on as it would without locks.
+class DirectoryLock {
+ public:
+  explicit DirectoryLock(const std::string& directory);
+  ~DirectoryLock();
+  DirectoryLock(const DirectoryLock&) = delete;
+  DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
 }  // namespace tw

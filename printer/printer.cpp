@@ -4,6 +4,7 @@
 
 #include "platform/ascii.hpp"
 #include "platform/directory.hpp"
+#include "platform/record_file.hpp"
 #include "printer/code_tables.hpp"
 #include "printer/process_flags.hpp"
 
@@ -39,7 +40,9 @@ PRINTER::~PRINTER() { CloseDump(); }
 bool PRINTER::OpenDump(const std::string& directory) {
   if (!dump_mode) return false;
   CloseDump();
-  dump_ = std::fopen(DumpFilePath(directory).c_str(), "wb");
+  // A link or anything but a regular file in the dump's place belongs to someone else: it
+  // is never emptied or written through, and the program goes on without a dump.
+  dump_ = CreateRegularFile(DumpFilePath(directory));
   return dump_ == nullptr;
 }
 

@@ -207,7 +207,7 @@ bool CUSTOM_EDITOR::PromptName(kit::EventType command) {
 void CUSTOM_EDITOR::Save() {
   current_config = custom_working_copy;
   // The codes stay in force for this run either way; the user must know they are not on disk.
-  if (files_.WriteConfig()) ShowWriteError(files_.path());
+  if (files_.WriteConfig(CONFIG_CUSTOM_PRINTER)) ShowWriteError(files_.path());
   kit::PostEvent(kit::kClose, kit::QueuePlace::End);
   if (custom_names_changed) kit::PostEvent(CUSTOM_PRINTER_CHANGED, kit::QueuePlace::End);
 }

@@ -74,6 +74,13 @@ const Toggle MAIN_WINDOW::Commands::kToggles[6] = {
     {TOGGLE_DOUBLE_WIDTH, &SETUP_RECORD::double_width, &MAIN_WINDOW::double_width_field_},
 };
 
+bool MAIN_WINDOW::WriteConfigOrSay(unsigned fields) {
+  // The change stays in force for this run either way; the user must know it is not on disk.
+  if (!files_.WriteConfig(fields)) return true;
+  ShowWriteError(files_.path());
+  return false;
+}
+
 bool MAIN_WINDOW::WriteSetupOrSay() {
   if (!files_.WriteSetup()) return true;
   ShowWriteError(files_.path());
@@ -103,6 +110,8 @@ kit::EventType MAIN_WINDOW::HandleEvent(const kit::Event& event) {
   }
   if (type >= EMULATION_FIRST && type <= EMULATION_FIRST + 2) {
     s.emulation = static_cast<std::int16_t>(type - EMULATION_FIRST);
+    // Only a newly chosen emulation starts at its first character set.
+    s.char_set = 0;
     ApplyEmulation();
     return type;
   }
@@ -110,7 +119,7 @@ kit::EventType MAIN_WINDOW::HandleEvent(const kit::Event& event) {
   switch (type) {
     case CHANGE_CHARSET:
       s.char_set = static_cast<std::int16_t>((s.char_set + 1) % 2);
-      charset_field_->SetText(charset_names_[s.char_set == 1 ? 1 : 0]);
+      charset_field_->SetText(charset_names_[CharsetIndex(s.char_set)]);
       return type;
     case CHANGE_PORT:
       s.port = static_cast<std::int16_t>((s.port + 1) % 3);
@@ -119,7 +128,7 @@ kit::EventType MAIN_WINDOW::HandleEvent(const kit::Event& event) {
     case LPT_CHECK_OFF:
     case LPT_CHECK_ON:
       current_config.lpt_check = type == LPT_CHECK_ON ? 1 : 0;
-      files_.WriteConfig();
+      (void)WriteConfigOrSay(CONFIG_LPT_CHECK);  // told to the user there
       return type;
     case LOAD_CURRENT_SETUP:
       files_.ReadSetup(current_setup_file);
@@ -138,7 +147,7 @@ kit::EventType MAIN_WINDOW::HandleEvent(const kit::Event& event) {
       // A default that was not written is not named in the configuration.
       if (WriteSetupOrSay()) {
         SetFieldText(current_config.default_setup, current_setup_file);
-        files_.WriteConfig();
+        (void)WriteConfigOrSay(CONFIG_DEFAULT_SETUP);  // told to the user there
       }
       RefreshTitle();
       return type;
@@ -163,10 +172,10 @@ void MAIN_WINDOW::RunAction(MainAction action) {
   }
   switch (action) {
     case MainAction::Open:
-      Windows().AddWindow(new SETUP_CHOOSER(ChooserMode::OPEN, files_));
+      Windows().AddWindow(new SETUP_CHOOSER(ChooserMode::OPEN, files_, &printer_.dialogs()));
       break;
     case MainAction::Delete:
-      Windows().AddWindow(new SETUP_CHOOSER(ChooserMode::DELETE, files_));
+      Windows().AddWindow(new SETUP_CHOOSER(ChooserMode::DELETE, files_, &printer_.dialogs()));
       break;
     case MainAction::Save:
       if (current_setup_file.empty())
@@ -209,7 +218,7 @@ void MAIN_WINDOW::ResetToDefault() {
   if (default_setup.empty()) {
     ResetSettings();
     current_setup_file.clear();
-  } else if (!UsableSetupName(default_setup) || files_.ReadSetup(default_setup)) {
+  } else if (!DefaultSetupName(default_setup) || files_.ReadSetup(default_setup)) {
     auto box = MessageBox("WARNING !", OK_BUTTON,
                           "The current default setup file does not exist: %s\n"
                           "Tinweave Configuration will be reset to original defaults.\n\n"
@@ -218,7 +227,7 @@ void MAIN_WINDOW::ResetToDefault() {
     RunModal(*box);
     current_setup_file.clear();
     SetFieldText(current_config.default_setup, "");
-    files_.WriteConfig();
+    (void)WriteConfigOrSay(CONFIG_DEFAULT_SETUP);  // told to the user there
     ResetSettings();
   }
   if (main_window != nullptr) main_window->RefreshAll();

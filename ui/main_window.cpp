@@ -227,9 +227,8 @@ void MAIN_WINDOW::ApplyEmulation() {
     if (s.emulation == CUSTOM) SetCustomDisplayName(current_config);
     active_code_table = table;
   }
-  s.char_set = 0;
   emulation_field_->SetText(Shown(EmulationName(s.emulation)));
-  charset_field_->SetText(charset_names_[0]);
+  charset_field_->SetText(charset_names_[CharsetIndex(s.char_set)]);
 }
 
 void MAIN_WINDOW::RefreshAll() {

@@ -80,6 +80,8 @@ class MAIN_WINDOW : public kit::UIW_WINDOW {
   void ResetToDefault();
   // Writes the current setup file; says so in a box when it cannot. True when written.
   bool WriteSetupOrSay();
+  // Writes these fields of the configuration, the same way.
+  bool WriteConfigOrSay(unsigned fields);
 
   PRINTER& printer_;
   SETTINGS_FILES& files_;
@@ -109,6 +111,12 @@ extern MAIN_WINDOW* main_window;
 // The title bar text: "Tinweave 3.0", the setup file name centred on column 38 and
 // "Using: " with the port name from column 63 on.
 void BuildTitleText(char (&title)[81], std::string_view file_name, std::string_view port_name);
+
+// Which of an emulation's two character set names a char_set value stands for: the one
+// whose code the printer is sent for it.
+inline int CharsetIndex(std::int16_t char_set) {
+  return char_set == 0 ? 0 : 1;
+}
 
 // A name for a status field: never null, empty for a value outside its range.
 const char* Shown(std::string_view name);

@@ -1,7 +1,13 @@
 // Start-up as a user meets it: which display comes up, the fatal box without a
 // configuration, the warning for a missing default setup, and the main window.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +23,7 @@ using kit::Key;
 TEST_F(ProgramTest, NoConfigurationShowsTheFatalBoxAndEndsWithoutTheMainWindow) {
   text.Alt('e');  // the box's only button: "&Exit"
   EXPECT_FALSE(Start());
+  EXPECT_EQ(program->status(), 2);
   EXPECT_TRUE(exit_request);
   EXPECT_EQ(main_window, nullptr);
   EXPECT_TRUE(ports.initialized.empty());
@@ -61,6 +68,38 @@ TEST_F(ProgramTest, DefaultSetupThatIsNoSetupNameCountsAsMissing) {
   EXPECT_EQ(current_setup_file, "");
 }
 
+// A default named from a chooser line (a name the Save As prompt would refuse) is loaded
+// at the next start; a name that could lead elsewhere or not fit a line counts as missing.
+TEST_F(ProgramTest, DefaultSetupNamesFromTheChooserAreLoaded) {
+  struct {
+    const char* default_setup;
+    const char* file;
+    bool loaded;
+  } cases[] = {
+      {"caf\x82", "caf\xc3\xa9.tw", true},  // code page 437 in the record, UTF-8 on disk
+      {"o'brien", "o'brien.tw", true},      {"my set", "MY SET.TW", true}, {"../x", "x.tw", false},
+      {"AAAAAAAAA", "aaaaaaaaa.tw", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.default_setup);
+    program.reset();
+    ResetProgramState();
+    CONFIG_RECORD config = BuiltinConfig();
+    SetFieldText(config.default_setup, c.default_setup);
+    WriteConfig(config);
+    SETUP_RECORD setup = BuiltinSetup();
+    SetFieldText(setup.description, "the default");
+    WriteSetup(c.file, setup);
+    const auto tones = text.Tones().size();
+    if (!c.loaded) text.PressKey(Key::Enter);  // the missing-default warning
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(text.Tones().size(), tones + (c.loaded ? 0 : 6));
+    EXPECT_EQ(FieldText(current_setup.description), c.loaded ? "the default" : "");
+    EXPECT_EQ(current_setup_file, c.loaded ? c.default_setup : "");
+    std::filesystem::remove(dir / c.file);
+  }
+}
+
 TEST_F(ProgramTest, DefaultSetupIsLoadedAndShown) {
   CONFIG_RECORD config = BuiltinConfig();
   SetFieldText(config.default_setup, "Office");
@@ -74,7 +113,8 @@ TEST_F(ProgramTest, DefaultSetupIsLoadedAndShown) {
   ASSERT_TRUE(Start());
   EXPECT_TRUE(text.Tones().empty());
   EXPECT_EQ(current_setup_file, "Office");
-  EXPECT_EQ(+current_setup.char_set, 0);  // applying the emulation resets it
+  EXPECT_EQ(+current_setup.char_set, 1);  // as the file holds it
+  EXPECT_TRUE(Shows("Epson Italic Character Set"));
   EXPECT_TRUE(Shows("Print Mode :    Letter Quality Proportional Spacing"));
   EXPECT_TRUE(Shows("Subscript :     ON "));
   EXPECT_TRUE(Shows("Superscript :   OFF"));
@@ -142,6 +182,55 @@ TEST_F(ProgramTest, ExitProgramEndsTheLoopAndTakesTheMainWindowOff) {
   EXPECT_FALSE(text.Starved());
   program.reset();
   EXPECT_EQ(main_window, nullptr);
+}
+
+// The dump file of -D is only ever a regular file of its own: a link's target, a FIFO and
+// the dump of an earlier run when the configuration is refused are left alone.
+TEST_F(ProgramTest, DumpFileIsNeverOpenedThroughALinkNorEmptiedBeforeTheProgramRuns) {
+  std::filesystem::create_directory(dir / "other");
+  const std::vector<unsigned char> precious{'k', 'e', 'e', 'p'};
+  struct {
+    const char* what;
+    bool config;
+    std::function<void()> make;
+    bool dumps;
+  } cases[] = {
+      {"link to a file", true,
+       [&] {
+         WriteBytes(dir / "other/target", precious);
+         std::filesystem::create_symlink(dir / "other/target", dir / "TWDUMP.DAT");
+       },
+       false},
+      {"FIFO", true, [&] { ASSERT_EQ(::mkfifo((dir / "twdump.dat").c_str(), 0600), 0); }, false},
+      {"no configuration", false, [&] { WriteBytes(dir / "twdump.dat", precious); }, false},
+      {"earlier dump", true, [&] { WriteBytes(dir / "twdump.dat", precious); }, true},
+  };
+  ::alarm(20);  // a FIFO opened the blocking way would hold the test for good
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    program.reset();
+    ResetProgramState();
+    std::filesystem::remove(dir / "tinweave.cfg");
+    if (c.config) WriteConfig();
+    c.make();
+    if (!c.config) text.Alt('e');
+    EXPECT_EQ(Start({"-T", "-D"}), c.config);
+    EXPECT_EQ(program->printer().DumpOpen(), c.dumps);
+    if (std::string_view(c.what) == "link to a file") {
+      EXPECT_TRUE(std::filesystem::is_symlink(dir / "TWDUMP.DAT"));
+      EXPECT_EQ(ReadBytes(dir / "other/target"), precious);
+    }
+    if (!c.config) {
+      EXPECT_EQ(ReadBytes(dir / "twdump.dat"), precious);
+    }
+    if (c.dumps) {
+      EXPECT_TRUE(ReadBytes(dir / "twdump.dat").empty());
+    }
+    program.reset();
+    std::filesystem::remove(dir / "TWDUMP.DAT");
+    std::filesystem::remove(dir / "twdump.dat");
+  }
+  ::alarm(0);
 }
 
 }  // namespace

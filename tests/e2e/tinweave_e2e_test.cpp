@@ -39,10 +39,10 @@ class TinweaveE2E : public ::testing::Test {
     }
     return false;
   }
-  void ExpectExit() {
+  void ExpectExit(int code = 0) {
     const auto status = term.WaitExit();
     ASSERT_TRUE(status.has_value()) << term.Screen();
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << DescribeStatus(*status);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == code) << DescribeStatus(*status);
   }
 
   TempDir dir;
@@ -54,7 +54,7 @@ TEST_F(TinweaveE2E, NoConfigurationShowsTheFatalBoxAndExitEndsTheProgram) {
   Expect("FATAL ERROR !");
   Expect("Tinweave must find the TINWEAVE.CFG file in either:");
   Alt('e');
-  ExpectExit();
+  ExpectExit(2);  // the configuration error status
   EXPECT_EQ(term.Output().find("Printer Emulation"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir / "lpt1"));
 }

@@ -1,17 +1,25 @@
 // Reading, writing and naming the configuration file and the setup files.
+#include <fcntl.h>
+#include <pwd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "files/settings_files.hpp"
+#include "files/setup_chooser.hpp"
+#include "platform/ascii.hpp"
 #include "program_state.hpp"
 #include "scripted_dialogs.hpp"
 
@@ -88,7 +96,7 @@ TEST_F(SettingsFilesTest, DefaultSetupFieldWithoutNulIsBoundedToItsNineBytes) {
 TEST_F(SettingsFilesTest, WriteConfigReplacesAnyCaseNameWithTheExactRecord) {
   WriteBytes(dir / "TINWEAVE.CFG", std::vector<unsigned char>(500, 1));
   current_config.lpt_check = 0;
-  EXPECT_FALSE(files.WriteConfig());
+  EXPECT_FALSE(files.WriteConfig(CONFIG_ALL));
   EXPECT_EQ(ReadBytes(dir / "TINWEAVE.CFG"), BytesOf(current_config));
   EXPECT_FALSE(std::filesystem::exists(dir / "tinweave.cfg"));
 }
@@ -175,7 +183,7 @@ TEST_F(SettingsFilesTest, WriteIntoMissingDirectoryFailsTruthfully) {
   config_directory = dir / "gone/";
   current_setup_file = "x";
   EXPECT_TRUE(files.WriteSetup());
-  EXPECT_TRUE(files.WriteConfig());
+  EXPECT_TRUE(files.WriteConfig(CONFIG_ALL));
 }
 
 // A write that fails half-way (the file size limit stops it after 50 bytes) reports
@@ -196,7 +204,7 @@ TEST_F(SettingsFilesTest, WriteThatFailsHalfWayKeepsTheOldFile) {
     rlimit limit{50, 50};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     const bool setup_failed = files.WriteSetup();
-    const bool config_failed = files.WriteConfig();
+    const bool config_failed = files.WriteConfig(CONFIG_ALL);
     ::_exit(setup_failed && config_failed ? 0 : 1);
   }
   int status = 0;
@@ -224,7 +232,7 @@ TEST_F(SettingsFilesTest, StartUpBoxes) {
   SetFieldText(current_config.default_setup, "office");
   current_setup_file = "office";
   current_setup.mode = 4;
-  files.DefaultSetupMissing(dialogs);
+  EXPECT_FALSE(files.DefaultSetupMissing(dialogs));
   ASSERT_EQ(dialogs.messages.size(), 2u);
   EXPECT_EQ(dialogs.messages[1].title, "WARNING !");
   EXPECT_EQ(dialogs.messages[1].buttons, OK_BUTTON);
@@ -239,6 +247,263 @@ TEST_F(SettingsFilesTest, StartUpBoxes) {
   config_directory = dir.path() + "/";
   ASSERT_FALSE(files.ReadConfig());
   EXPECT_EQ(FieldText(current_config.default_setup), "");
+}
+
+// Names of the directory's entries, for spotting leftovers.
+std::vector<std::string> Entries(const std::string& directory) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(directory))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Ends the test process if anything below blocks for good (a FIFO opened for reading waits
+// for a writer without end), so that such a fault fails instead of hanging the suite.
+class Deadline {
+ public:
+  explicit Deadline(unsigned seconds) { ::alarm(seconds); }
+  ~Deadline() { ::alarm(0); }
+};
+
+// What stands where a record is expected: each is a file that cannot be opened, and none
+// of them may hold the program up.
+TEST_F(SettingsFilesTest, NonRegularFilesCannotBeOpenedAndNothingWaits) {
+  std::filesystem::create_directory(dir / "elsewhere");
+  ASSERT_EQ(::mkfifo((dir / "elsewhere/fifo").c_str(), 0600), 0);
+  struct {
+    const char* what;
+    std::function<void(const std::string& path)> make;
+  } cases[] = {
+      {"FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"link to a FIFO",
+       [&](const std::string& p) { std::filesystem::create_symlink(dir / "elsewhere/fifo", p); }},
+      {"/dev/zero", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+      {"directory", [](const std::string& p) { std::filesystem::create_directory(p); }},
+  };
+  const Deadline deadline(20);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"tinweave.cfg", "TINWEAVE.CFG", "office.tw", "OFFICE.TW"}) {
+      SCOPED_TRACE(name);
+      const std::string path = dir / name;
+      c.make(path);
+      const auto kind = std::filesystem::symlink_status(path).type();
+      char description[41] = "untouched";
+      // A write fails where the odd file has the very name the program writes; beside an
+      // odd file of another case it makes its own lower-case file.
+      const bool written_beside = std::string_view(name) != LowerCase(name);
+      if (EqualNoCase(name, "tinweave.cfg")) {
+        EXPECT_TRUE(files.ReadConfig());
+        EXPECT_EQ(files.WriteConfig(CONFIG_ALL), !written_beside);
+      } else {
+        EXPECT_TRUE(files.ReadSetup("office"));
+        EXPECT_TRUE(files.ReadDescription("office", description));
+        EXPECT_TRUE(files.ReadDescriptionOfFile(name, description));
+        current_setup_file = "office";
+        EXPECT_EQ(files.WriteSetup(), !written_beside);
+      }
+      EXPECT_EQ(std::string(description), "untouched");
+      EXPECT_EQ(std::filesystem::symlink_status(path).type(), kind);  // left as it was
+      std::filesystem::remove(path);
+      if (written_beside) {
+        EXPECT_TRUE(std::filesystem::remove(dir / LowerCase(name)));
+      }
+    }
+  }
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"elsewhere"});
+}
+
+// Where the record lives decides how it is written; each way ends with exactly the new
+// bytes in the file the user meant, and nothing left beside it.
+TEST_F(SettingsFilesTest, WritesFollowLinksToTheirTargets) {
+  std::filesystem::create_directory(dir / "real");
+  current_setup.mode = 4;
+  const auto expected = BytesOf(current_setup);
+  struct {
+    const char* what;
+    const char* link;    // what the link in the configuration directory holds
+    const char* target;  // the file that must receive the record
+  } cases[] = {
+      {"absolute link", nullptr, "real/a.tw"},
+      {"relative link", "real/b.tw", "real/b.tw"},
+      {"link to a link", "c2.lnk", "real/c.tw"},
+      {"dangling link", "real/new.tw", "real/new.tw"},
+  };
+  std::filesystem::create_symlink(dir / "real/c.tw", dir / "c2.lnk");
+  WriteBytes(dir / "real/c.tw", SetupBytes(89));
+  WriteBytes(dir / "real/a.tw", SetupBytes(89));
+  WriteBytes(dir / "real/b.tw", SetupBytes(89));
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "s" + std::to_string(n++);
+    const std::string link_text = c.link ? c.link : dir / c.target;
+    std::filesystem::create_symlink(link_text, dir / (name + ".tw"));
+    current_setup_file = name;
+    EXPECT_FALSE(files.WriteSetup());
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / (name + ".tw")));
+    EXPECT_EQ(std::filesystem::read_symlink(dir / (name + ".tw")), link_text);
+    EXPECT_EQ(ReadBytes(dir / c.target), expected);
+  }
+  EXPECT_EQ(Entries(dir / "real"), (std::vector<std::string>{"a.tw", "b.tw", "c.tw", "new.tw"}));
+}
+
+// A user who may write the file but not its directory (a shared directory owned by
+// someone else): the record is written over the file in place.
+TEST_F(SettingsFilesTest, WritableFileInADirectoryOfSomeoneElseIsOverwrittenInPlace) {
+  const passwd* nobody = ::getpwnam("nobody");
+  if (::geteuid() != 0 || nobody == nullptr)
+    GTEST_SKIP() << "needs root to become the user nobody, who may not make files here";
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  const auto old_config = BytesOf(BuiltinConfig());
+  struct {
+    const char* what;
+    mode_t mode;
+    bool written;
+  } cases[] = {{"writable file", 0666, true}, {"read-only file", 0644, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto longer = old_config;
+    longer.resize(400, 'z');  // bytes after the record are cut off
+    WriteBytes(dir / "tinweave.cfg", longer);
+    ASSERT_EQ(::chmod((dir / "tinweave.cfg").c_str(), c.mode), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat((dir / "tinweave.cfg").c_str(), &before), 0);
+    current_config = BuiltinConfig();
+    current_config.lpt_check = 0;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) ::_exit(3);
+      ::_exit(files.WriteConfig(CONFIG_LPT_CHECK) ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.written ? 0 : 1) << "the write must report what happened";
+    auto expected = old_config;
+    if (c.written) expected[42] = 0;
+    EXPECT_EQ(ReadBytes(dir / "tinweave.cfg"), c.written ? expected : longer);
+    struct stat st {};
+    ::stat((dir / "tinweave.cfg").c_str(), &st);
+    EXPECT_EQ(st.st_ino, before.st_ino);  // the same file, not a new one
+    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"tinweave.cfg"});
+  }
+}
+
+// A save killed in the middle of writing leaves no temporary file; one left by an older
+// kind of save is removed the next time the directory is written.
+TEST_F(SettingsFilesTest, KilledSaveLeavesNothingBehind) {
+  WriteBytes(dir / "keep.tw", SetupBytes(89, 5));
+  current_setup_file = "keep";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    rlimit limit{50, 50};  // SIGXFSZ, left at its default, kills the save half-way
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    (void)files.WriteSetup();
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the save was meant to be killed";
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"keep.tw"});
+  EXPECT_EQ(ReadBytes(dir / "keep.tw"), SetupBytes(89, 5));
+
+  struct {
+    const char* name;
+    bool old;
+    bool removed;
+  } leftovers[] = {
+      {".tinweave-Ab12Cd", true, true},
+      {".tinweave-Xy34Zw", false, false},  // may be another save's, under way
+      {".tinweave-long-name", true, false},
+      {"notes.txt", true, false},
+  };
+  for (const auto& l : leftovers) {
+    WriteBytes(dir / l.name, {1, 2, 3});
+    if (l.old)
+      std::filesystem::last_write_time(
+          dir / l.name, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  }
+  EXPECT_FALSE(files.WriteSetup());
+  for (const auto& l : leftovers)
+    EXPECT_EQ(std::filesystem::exists(dir / l.name), !l.removed) << l.name;
+}
+
+// Two copies of the program write the configuration, each its own change, at the same
+// time and one after the other: neither loses the other's change.
+TEST_F(SettingsFilesTest, TwoProgramsKeepEachOthersChanges) {
+  WriteBytes(dir / "tinweave.cfg", BytesOf(BuiltinConfig()));
+  ASSERT_FALSE(files.ReadConfig());
+  // One after the other: B read the file before A named a default, then switches the
+  // error checking off.
+  const CONFIG_RECORD b_copy = current_config;
+  SetFieldText(current_config.default_setup, "alpha");
+  ASSERT_FALSE(files.WriteConfig(CONFIG_DEFAULT_SETUP));
+  current_config = b_copy;
+  current_config.lpt_check = 0;
+  ASSERT_FALSE(files.WriteConfig(CONFIG_LPT_CHECK));
+  ASSERT_FALSE(files.ReadConfig());
+  EXPECT_EQ(FieldText(current_config.default_setup), "alpha");
+  EXPECT_EQ(current_config.lpt_check, 0);
+
+  // At the same time, from two processes.
+  current_config = BuiltinConfig();
+  ASSERT_FALSE(files.WriteConfig(CONFIG_ALL));
+  constexpr int kRounds = 50;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    bool ok = true;
+    for (int i = 0; i < kRounds; ++i) {
+      current_config.lpt_check = static_cast<std::uint8_t>(i % 2 == 0 ? 1 : 0);
+      ok = !files.WriteConfig(CONFIG_LPT_CHECK) && ok;
+    }
+    ::_exit(ok ? 0 : 1);
+  }
+  bool ok = true;
+  for (int i = 0; i < kRounds; ++i) {
+    SetFieldText(current_config.default_setup, "d" + std::to_string(i));
+    ok = !files.WriteConfig(CONFIG_DEFAULT_SETUP) && ok;
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(ok);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_FALSE(files.ReadConfig());
+  EXPECT_EQ(FieldText(current_config.default_setup), "d" + std::to_string(kRounds - 1));
+  EXPECT_EQ(current_config.lpt_check, 0);  // the child's last write
+}
+
+TEST_F(SettingsFilesTest, ChooserNames) {
+  struct {
+    const char* file;
+    const char* name;  // nullptr: the file gets no line
+  } cases[] = {
+      {"OFFICE.TW", "office"},
+      {"o'brien.tw", "o'brien"},
+      {"a b.Tw", "a b"},
+      {"caf\xc3\xa9.tw", "caf\x82"},
+      {"12345678.tw", "12345678"},
+      {"123456789.tw", nullptr},
+      {"x.txt", nullptr},
+      {".tw", nullptr},
+      {"end .tw", nullptr},
+      {"a\x01.tw", nullptr},
+      {"\xe2\x82\xac.tw", nullptr},
+      {"\xff.tw", nullptr},
+      {"tw", nullptr},
+  };
+  for (const auto& c : cases) {
+    const auto name = ChooserName(c.file);
+    EXPECT_EQ(name.has_value(), c.name != nullptr) << c.file;
+    if (name && c.name) {
+      EXPECT_EQ(*name, c.name) << c.file;
+    }
+  }
 }
 
 }  // namespace

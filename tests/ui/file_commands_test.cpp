@@ -1,6 +1,11 @@
 // Save, Save As, Save As Default, Reset to Default, Open and Delete as the user reaches
 // them: through the File menu, the prompts and the chooser.
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -184,8 +189,8 @@ TEST_F(FileCommandsTest, OpenWithEnterLoadsTheLineAndRefreshes) {
   Run();
   EXPECT_EQ(current_setup_file, "office");
   EXPECT_EQ(+current_setup.mode, 6);
-  EXPECT_EQ(+current_setup.char_set, 0);
-  EXPECT_TRUE(Shows("Proprinter Character Set 1"));
+  EXPECT_EQ(+current_setup.char_set, 1);  // as the file holds it
+  EXPECT_TRUE(Shows("Proprinter Character Set 2"));
   EXPECT_NE(Title().find("office"), std::string::npos);
   EXPECT_EQ(program->windows()->Front(), main_window);
 }
@@ -275,6 +280,277 @@ TEST_F(FileCommandsTest, EmptyChooserOkOnlyCloses) {
   Run();
   EXPECT_EQ(program->windows()->Front(), main_window);
   EXPECT_EQ(current_setup_file, "");
+}
+
+// Lowers this process's file size limit for its life, so that writing a whole
+// configuration record (386 bytes) fails while a setup record (89 bytes) still fits.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    const rlimit lower{bytes, old_.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &lower);
+    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, old_handler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*old_handler_)(int) = SIG_DFL;
+};
+
+// Every command that writes the configuration, and what it changed in memory.
+enum class ConfigWriter {
+  SaveAsDefault,
+  LptCheckOff,
+  LptCheckOn,
+  ResetToDefault,
+  StartUp,
+  CustomSave
+};
+
+class ConfigWriteFailure : public FileCommandsTest,
+                           public ::testing::WithParamInterface<ConfigWriter> {};
+
+TEST_P(ConfigWriteFailure, IsToldAndTheChangeStaysInMemory) {
+  const ConfigWriter writer = GetParam();
+  CONFIG_RECORD config = BuiltinConfig();
+  config.lpt_check = writer == ConfigWriter::LptCheckOn ? 0 : 1;
+  if (writer == ConfigWriter::ResetToDefault) {
+    SetFieldText(config.default_setup, "office");
+    WriteSetup("office.tw", Setup(2, "Default one"));
+  }
+  if (writer == ConfigWriter::StartUp) SetFieldText(config.default_setup, "gone");
+  WriteConfig(config);
+  const auto before = ReadBytes(dir / "tinweave.cfg");
+
+  std::optional<FileSizeLimit> limit;
+  if (writer == ConfigWriter::StartUp) {
+    limit.emplace(100);
+    text.PressKey(Key::Enter);  // the missing-default warning
+    text.PressKey(Key::Enter);  // the write error
+  }
+  ASSERT_TRUE(Start({"-T"}));
+  if (!limit) limit.emplace(100);
+  switch (writer) {
+    case ConfigWriter::SaveAsDefault:
+      current_setup_file = "office";
+      File('d', Key::Enter);
+      EXPECT_EQ(FieldText(current_config.default_setup), "office");
+      EXPECT_TRUE(std::filesystem::exists(dir / "office.tw"));
+      break;
+    case ConfigWriter::LptCheckOff:
+    case ConfigWriter::LptCheckOn:
+      text.Alt('c');
+      text.TypeChar(writer == ConfigWriter::LptCheckOff ? '4' : '5');
+      text.PressKey(Key::Enter);
+      Run();
+      EXPECT_EQ(current_config.lpt_check, writer == ConfigWriter::LptCheckOff ? 0 : 1);
+      break;
+    case ConfigWriter::ResetToDefault:
+      std::filesystem::remove(dir / "office.tw");
+      text.Alt('f');
+      text.TypeChar('r');
+      text.PressKey(Key::Enter);  // the warning
+      text.PressKey(Key::Enter);  // the write error
+      Run();
+      EXPECT_EQ(FieldText(current_config.default_setup), "");
+      break;
+    case ConfigWriter::StartUp:
+      EXPECT_EQ(FieldText(current_config.default_setup), "");
+      break;
+    case ConfigWriter::CustomSave:
+      text.Alt('c');
+      text.TypeChar('9');
+      text.Alt('c');
+      text.TypeChar('1');  // the printer name
+      text.Type("FX-80");
+      text.Alt('o');
+      text.Alt('s');
+      text.PressKey(Key::Enter);
+      Run();
+      EXPECT_EQ(FieldText(current_config.custom_name), "FX-80");
+      break;
+  }
+  EXPECT_TRUE(text.EverShowed("ERROR !"));
+  EXPECT_TRUE(text.EverShowed("File Write Error on : " + (dir / "tinweave.cfg")));
+  EXPECT_TRUE(Run());  // the program goes on
+  EXPECT_EQ(program->windows()->Front(), main_window);
+  EXPECT_EQ(ReadBytes(dir / "tinweave.cfg"), before);
+}
+
+std::string WriterName(const ::testing::TestParamInfo<ConfigWriter>& info) {
+  static const char* const kNames[] = {"SaveAsDefault",  "LptCheckOff", "LptCheckOn",
+                                       "ResetToDefault", "StartUp",     "CustomSave"};
+  return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWriter, ConfigWriteFailure,
+                         ::testing::Values(ConfigWriter::SaveAsDefault, ConfigWriter::LptCheckOff,
+                                           ConfigWriter::LptCheckOn, ConfigWriter::ResetToDefault,
+                                           ConfigWriter::StartUp, ConfigWriter::CustomSave),
+                         WriterName);
+
+// The character set a user chose survives everything but choosing an emulation.
+enum class CharsetPath { Open, Save, SaveAs, ResetToDefault, CustomSave, StartUp, SelectEmulation };
+
+class CharsetSurvives : public FileCommandsTest, public ::testing::WithParamInterface<CharsetPath> {
+ protected:
+  void ToggleCharset() {
+    text.Alt('c');
+    text.TypeChar('1');
+    Run();
+  }
+};
+
+TEST_P(CharsetSurvives, TheChosenSetStaysInMemoryAndInTheFile) {
+  const CharsetPath path = GetParam();
+  SETUP_RECORD stored = Setup(3, "Italic");
+  stored.char_set = 1;
+  CONFIG_RECORD config = BuiltinConfig();
+  if (path == CharsetPath::StartUp || path == CharsetPath::ResetToDefault)
+    SetFieldText(config.default_setup, "office");
+  WriteSetup("office.tw", stored);
+  StartWith(config);
+  switch (path) {
+    case CharsetPath::Open:
+      File('o');
+      text.PressKey(Key::Enter);
+      Run();
+      break;
+    case CharsetPath::Save:
+      ToggleCharset();
+      current_setup_file = "mine";
+      File('s');
+      break;
+    case CharsetPath::SaveAs:
+      ToggleCharset();
+      File('a');
+      AnswerPrompt("mine", "Chosen");
+      break;
+    case CharsetPath::ResetToDefault:
+      ToggleCharset();  // back to 0 in memory; the default setup holds 1
+      File('r');
+      break;
+    case CharsetPath::CustomSave:
+      text.Alt('c');
+      text.TypeChar('8');  // the custom emulation, at its first set
+      Run();
+      ToggleCharset();
+      text.Alt('c');
+      text.TypeChar('9');
+      text.Alt('c');
+      text.TypeChar('1');
+      text.Type("FX-80");
+      text.Alt('o');
+      text.Alt('s');
+      Run();
+      break;
+    case CharsetPath::StartUp:
+      break;
+    case CharsetPath::SelectEmulation:
+      ToggleCharset();
+      text.Alt('c');
+      text.TypeChar('7');
+      Run();
+      break;
+  }
+  const bool kept = path != CharsetPath::SelectEmulation;
+  EXPECT_EQ(+current_setup.char_set, kept ? 1 : 0);
+  EXPECT_TRUE(Shows("Character Set :    " +
+                    CharsetName(current_setup.emulation, kept ? 1 : 0, current_config)));
+  if (path == CharsetPath::Save || path == CharsetPath::SaveAs) {
+    EXPECT_EQ(ReadBytes(dir / "mine.tw")[73], 1);
+  }
+  EXPECT_EQ(ReadBytes(dir / "office.tw"), BytesOf(stored));  // setup files do not change
+}
+
+std::string PathName(const ::testing::TestParamInfo<CharsetPath>& info) {
+  static const char* const kNames[] = {"Open",       "Save",    "SaveAs",         "ResetToDefault",
+                                       "CustomSave", "StartUp", "SelectEmulation"};
+  return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, CharsetSurvives,
+                         ::testing::Values(CharsetPath::Open, CharsetPath::Save,
+                                           CharsetPath::SaveAs, CharsetPath::ResetToDefault,
+                                           CharsetPath::CustomSave, CharsetPath::StartUp,
+                                           CharsetPath::SelectEmulation),
+                         PathName);
+
+// Names DOS and other machines allow, shown whole and acted on exactly; names the line
+// could not give back stay out.
+TEST_F(FileCommandsTest, ChooserListsEveryNameItCanShowAndActsOnThatVeryFile) {
+  WriteSetup("o'brien.tw", Setup(1, "apostrophe"));
+  WriteSetup("my set.TW", Setup(2, "blank"));
+  WriteSetup("caf\xc3\xa9.tw", Setup(3, "code page 437 letter"));  // UTF-8 on disk
+  WriteSetup("OFFICE.TW", Setup(4, "upper"));
+  WriteSetup("office.tw", Setup(5, "lower"));
+  WriteSetup("trail .tw", Setup(6, "trailing blank"));     // left out
+  WriteSetup("ninechars.tw", Setup(6, "too long"));        // left out
+  WriteSetup("tab\tx.tw", Setup(6, "control character"));  // left out
+  WriteSetup("\xe2\x82\xac.tw", Setup(6, "euro sign"));    // left out: not in code page 437
+  WriteSetup("bad\xff.tw", Setup(6, "not UTF-8"));         // left out
+  StartWith();
+  File('o');
+  auto* chooser = dynamic_cast<SETUP_CHOOSER*>(program->windows()->Front());
+  ASSERT_NE(chooser, nullptr);
+  std::vector<std::string> lines;
+  for (int i = 0; i < chooser->list()->Count(); ++i)
+    lines.push_back(chooser->list()->Line(i)->Text());
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, (std::vector<std::string>{"caf\x82      - code page 437 letter",
+                                             "my set    - blank", "o'brien   - apostrophe",
+                                             "office    - lower", "office    - upper"}));
+  text.Alt('c');
+  Run();
+
+  // Each line opens its own file, and Save writes back to that one.
+  for (const char* description : {"upper", "lower", "code page 437 letter"}) {
+    File('o');
+    chooser = dynamic_cast<SETUP_CHOOSER*>(program->windows()->Front());
+    ASSERT_NE(chooser, nullptr);
+    for (int i = 0; i < chooser->list()->Count(); ++i)
+      if (chooser->list()->Line(i)->Text().ends_with(description)) chooser->list()->SetCurrent(i);
+    text.Alt('o');
+    Run();
+    EXPECT_EQ(FieldText(current_setup.description), description);
+  }
+  EXPECT_EQ(current_setup_file, "caf\x82");
+  EXPECT_NE(Title().find("caf\x82"), std::string::npos);
+  File('s');
+  EXPECT_TRUE(std::filesystem::exists(dir / "caf\xc3\xa9.tw"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "caf\x82.tw"));
+
+  // Delete removes the listed file and no other of the same name in another case.
+  File('e');
+  chooser = dynamic_cast<SETUP_CHOOSER*>(program->windows()->Front());
+  ASSERT_NE(chooser, nullptr);
+  for (int i = 0; i < chooser->list()->Count(); ++i)
+    if (chooser->list()->Line(i)->Text().ends_with("upper")) chooser->list()->SetCurrent(i);
+  text.Alt('o');
+  Run();
+  EXPECT_FALSE(std::filesystem::exists(dir / "OFFICE.TW"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "office.tw"));
+}
+
+TEST_F(FileCommandsTest, FailedDeleteIsToldWithThePathAndTheReason) {
+  WriteSetup("office.tw", Setup(1, "Letters"));
+  StartWith();
+  File('e');
+  std::filesystem::remove(dir / "office.tw");  // gone under the open chooser
+  text.PressKey(Key::Enter);
+  text.PressKey(Key::Enter);  // answers the error box
+  Run();
+  EXPECT_TRUE(text.EverShowed("ERROR !"));
+  EXPECT_TRUE(text.EverShowed("File Delete Error on : " + (dir / "office.tw")));
+  EXPECT_TRUE(text.EverShowed("No such file or directory"));
+  EXPECT_EQ(program->windows()->Front(), main_window);
 }
 
 }  // namespace
