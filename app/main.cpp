@@ -7,6 +7,7 @@
 #include "ui/kit/terminal_display.hpp"
 
 int main(int argc, char** argv) {
+  tw::IgnoreBrokenPipeSignal();
   auto ports = tw::MakeSystemPrinterService();
   tw::Platform platform{
       [] { return tw::kit::LoadGraphicsDisplay(); },
