@@ -58,7 +58,9 @@ std::uint8_t DescriptorPort::Write(std::uint8_t byte) {
   switch (result) {
     case WriteResult::Written: wrote_ = true; return kStatusReady;
     case WriteResult::TimedOut: return Fail(STATUS_TIMEOUT, 0);
-    case WriteResult::Failed: return Fail(STATUS_IO_ERROR, error != 0 ? error : EIO);
+    case WriteResult::Failed:
+      // A descriptor that polls in error leaves only the would-block of the write behind.
+      return Fail(STATUS_IO_ERROR, error == 0 || error == EAGAIN || error == EINTR ? EIO : error);
   }
   return Fail(STATUS_IO_ERROR, EIO);
 }
