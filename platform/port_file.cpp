@@ -1,8 +1,11 @@
 // file:PATH — bytes appended to a file, for a printer behind a queue or no printer at all.
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -29,6 +32,30 @@ class FilePort final : public DescriptorPort {
     else
       SetReason(std::strerror(error));
     return -1;
+  }
+
+  // Bytes in a FIFO are not taken until its reader reads them: a reader that goes away
+  // first drops them, though every write went through. The job is handed over once the
+  // FIFO is empty.
+  std::uint8_t FinishJob(int fd) override {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISFIFO(info.st_mode)) return kKeep;
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms());
+    for (;;) {
+      int unread = 0;
+      if (::ioctl(fd, FIONREAD, &unread) != 0 || unread == 0) return kKeep;
+      pollfd p{fd, POLLOUT, 0};
+      if (::poll(&p, 1, 0) == 1 && (p.revents & POLLERR)) {
+        SetReason("the reader went away before it took every byte");
+        return STATUS_IO_ERROR;
+      }
+      if (std::chrono::steady_clock::now() >= deadline) {
+        SetReason("time-out: the reader took no more bytes within " + TimeoutText());
+        return STATUS_TIMEOUT;
+      }
+      ::poll(nullptr, 0, 10);
+    }
   }
 
  private:

@@ -1,8 +1,15 @@
 // "Initialize Printer and Exit" over the machine's real ports: the program may end only
 // when the setup really went out.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -25,6 +32,35 @@ const std::vector<unsigned char> kSetupBytes = {27, 7, 27, 120, 0, 27, 80, 7};
 struct Delivery {
   bool ended;               // the program may end as if the printer was set up
   std::string reason_line;  // the line the port error box adds; empty when none shows
+};
+
+// A FIFO whose reader takes a few bytes and goes away once the rest has been written,
+// leaving it unread.
+class ShortFifoReader {
+ public:
+  ShortFifoReader(const std::string& path, std::size_t take, int leave_unread) {
+    ::mkfifo(path.c_str(), 0600);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    thread_ = std::thread([fd, take, leave_unread] {
+      std::size_t have = 0;
+      unsigned char byte;
+      while (have < take) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 5000) != 1) break;
+        if (::read(fd, &byte, 1) == 1) ++have;
+      }
+      int unread = 0;
+      for (int i = 0; i < 500 && unread < leave_unread; ++i) {
+        ::poll(nullptr, 0, 10);
+        ::ioctl(fd, FIONREAD, &unread);
+      }
+      ::close(fd);
+    });
+  }
+  ~ShortFifoReader() { thread_.join(); }
+
+ private:
+  std::thread thread_;
 };
 
 class DeliveryTest : public ProgramStateTest {
@@ -51,6 +87,7 @@ class DeliveryTest : public ProgramStateTest {
 TEST_F(DeliveryTest, SetupThatDidNotGoOutDoesNotEndTheProgram) {
   LoopbackPrinter resets_after_three(3);
   LoopbackPrinter prints_all;
+  ShortFifoReader takes_three(dir / "fifo", 3, kSetupBytes.size() - 3);
   struct {
     std::string binding;
     bool ended;
@@ -59,6 +96,7 @@ TEST_F(DeliveryTest, SetupThatDidNotGoOutDoesNotEndTheProgram) {
       {"file:/dev/full", false, "No space left on device"},
       {"/dev/full", false, "No space left on device"},
       {resets_after_three.Address(), false, "Connection reset by peer|Broken pipe"},
+      {"file:" + (dir / "fifo"), false, "the reader went away before it took every byte"},
       // The same paths that work: the table is not one that nothing passes.
       {"file:" + (dir / "out"), true, ""},
       {prints_all.Address(), true, ""},
