@@ -4,6 +4,9 @@
 // time-out rather than one per byte.
 #pragma once
 
+#include <poll.h>
+
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -62,6 +65,10 @@ class DescriptorPort : public PrinterPort {
   bool wrote_ = false;
   std::string reason_;
 };
+
+// Waits until the events of p are there or the deadline has passed, answering as poll()
+// does: the one place where a port waits on its device outside a byte's own deadline.
+int PollUntil(pollfd& p, std::chrono::steady_clock::time_point deadline);
 
 // Finds the addresses of a host and port as getaddrinfo does (0 or an EAI_ code); the
 // socket port runs it on a helper thread so that it can give up at its deadline.

@@ -10,6 +10,12 @@
 
 namespace tw {
 
+int PollUntil(pollfd& p, std::chrono::steady_clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+      deadline - std::chrono::steady_clock::now());
+  return ::poll(&p, 1, left.count() > 0 ? static_cast<int>(left.count()) : 0);
+}
+
 DescriptorPort::~DescriptorPort() { Close(); }
 
 void DescriptorPort::Close() {

@@ -4,6 +4,7 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -54,7 +55,9 @@ class FilePort final : public DescriptorPort {
         SetReason("time-out: the reader took no more bytes within " + TimeoutText());
         return STATUS_TIMEOUT;
       }
-      ::poll(nullptr, 0, 10);
+      pollfd pause{-1, 0, 0};
+      (void)PollUntil(pause, std::min(deadline, std::chrono::steady_clock::now() +
+                                                    std::chrono::milliseconds(10)));
     }
   }
 

@@ -27,12 +27,6 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-int MillisecondsLeft(SteadyClock::time_point deadline) {
-  const auto left =
-      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
-  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
-}
-
 int SystemResolve(const std::string& host, const std::string& service, addrinfo** found) {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
@@ -63,7 +57,7 @@ int ConnectOne(const addrinfo& address, SteadyClock::time_point deadline, int* e
   *error = errno;
   if (*error == EINPROGRESS) {
     pollfd p{fd, POLLOUT, 0};
-    const int ready = ::poll(&p, 1, MillisecondsLeft(deadline));
+    const int ready = PollUntil(p, deadline);
     socklen_t length = sizeof *error;
     if (ready == 0)
       *error = ETIMEDOUT;
@@ -93,7 +87,7 @@ class SocketPort final : public DescriptorPort {
     if (found == nullptr) return -1;
     int fd = -1;
     int error = ETIMEDOUT;
-    for (const addrinfo* a = found; a != nullptr && fd < 0 && MillisecondsLeft(deadline) > 0;
+    for (const addrinfo* a = found; a != nullptr && fd < 0 && SteadyClock::now() < deadline;
          a = a->ai_next)
       fd = ConnectOne(*a, deadline, &error);
     ::freeaddrinfo(found);
@@ -129,7 +123,7 @@ class SocketPort final : public DescriptorPort {
     const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeout_ms());
     for (;;) {
       pollfd p{fd, POLLIN, 0};
-      const int ready = ::poll(&p, 1, MillisecondsLeft(deadline));
+      const int ready = PollUntil(p, deadline);
       if (ready < 0 && errno != EINTR) return STATUS_IO_ERROR;
       if (ready == 0) {
         int unsent = 0;
