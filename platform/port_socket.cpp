@@ -61,9 +61,7 @@ int ConnectOne(const addrinfo& address, SteadyClock::time_point deadline, int* e
     socklen_t length = sizeof *error;
     if (ready == 0)
       *error = ETIMEDOUT;
-    else if (ready < 0)
-      *error = errno;
-    else if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, error, &length) != 0)
+    else if (ready < 0 || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, error, &length) != 0)
       *error = errno;
     if (*error == 0) return fd;
   }
