@@ -67,6 +67,8 @@ class SystemPrinterService final : public PrinterService {
     return port ? port->Status() : kStatusNoDevice;
   }
   std::string Binding(int printer) override {
+    if (printer < 0 || printer >= static_cast<int>(ports_.size()))
+      return "port " + std::to_string(printer);
     return "LPT" + std::to_string(printer + 1) + " = " + BoundValue(printer);
   }
   std::string Reason(int printer) override {

@@ -358,6 +358,9 @@ TEST(SystemPrinterService, BindsEachLptToItsVariable) {
   EXPECT_EQ(ReadBytes(dir / "two"), (std::vector<unsigned char>{'b'}));
   EXPECT_EQ(service->Binding(0), "LPT1 = file:" + (dir / "one"));
   EXPECT_EQ(service->Reason(2), "cannot parse the binding");
+  // A number that is no LPT port is not bound to anything, not even an LPT4.
+  EXPECT_EQ(service->Binding(3), "port 3");
+  EXPECT_EQ(service->Reason(3), "no such port");
 }
 
 TEST(SystemPrinterService, UnsetVariableBindsTheParallelDevice) {
