@@ -88,6 +88,10 @@ TEST_F(DeliveryTest, SetupThatDidNotGoOutDoesNotEndTheProgram) {
   LoopbackPrinter resets_after_three(3);
   LoopbackPrinter prints_all;
   ShortFifoReader takes_three(dir / "fifo", 3, kSetupBytes.size() - 3);
+  // A reader that holds the FIFO open and never reads.
+  const std::string idle_fifo = dir / "idle";
+  ASSERT_EQ(::mkfifo(idle_fifo.c_str(), 0600), 0);
+  const int idle_reader = ::open(idle_fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   struct {
     std::string binding;
     bool ended;
@@ -97,6 +101,7 @@ TEST_F(DeliveryTest, SetupThatDidNotGoOutDoesNotEndTheProgram) {
       {"/dev/full", false, "No space left on device"},
       {resets_after_three.Address(), false, "Connection reset by peer|Broken pipe"},
       {"file:" + (dir / "fifo"), false, "the reader went away before it took every byte"},
+      {"file:" + idle_fifo, false, "time-out: the reader took no more bytes within 500 ms"},
       // The same paths that work: the table is not one that nothing passes.
       {"file:" + (dir / "out"), true, ""},
       {prints_all.Address(), true, ""},
@@ -117,6 +122,7 @@ TEST_F(DeliveryTest, SetupThatDidNotGoOutDoesNotEndTheProgram) {
   EXPECT_EQ(resets_after_three.Received().size(), 3u);
   EXPECT_EQ(prints_all.Received(), kSetupBytes);
   EXPECT_EQ(ReadBytes(dir / "out"), kSetupBytes);
+  ::close(idle_reader);
 }
 
 }  // namespace
