@@ -9,6 +9,7 @@
 #include "ui/kit/terminal_display.hpp"
 
 int main(int argc, char** argv) {
+  tw::IgnoreBrokenPipeSignal();
   // The preview's printer reads the bytes with the emulation of the current setup.
   auto ports = tw::MakeSystemPrinterService(
       4000,
