@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "offscreen.hpp"
+#include "pty_terminal.hpp"
 #include "ui/kit/graphics/sdl_display.hpp"
 #include "ui/kit/graphics_display.hpp"
 
@@ -65,6 +66,8 @@ TEST_F(SdlDisplayTest, DoesNotInstallWithoutADesktopOrAFont) {
       {"no display named", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
       {"empty display names", std::nullopt, "", "", std::nullopt},
       {"SDL cannot start", "no-such-driver", ":0", std::nullopt, std::nullopt},
+      // SDL itself reports success here, on a driver that shows nothing.
+      {"stale desktop", std::nullopt, test::UnusedXDisplay(), "tinweave-gone", std::nullopt},
       {"no font", "offscreen", std::nullopt, std::nullopt, dir / "missing.psf.gz"},
   };
   for (const Case& c : cases) {

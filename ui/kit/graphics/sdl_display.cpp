@@ -1,11 +1,15 @@
 #include "ui/kit/graphics/sdl_display.hpp"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "ui/kit/graphics/desktop.hpp"
 #include "ui/kit/graphics/screenshot.hpp"
@@ -35,9 +39,59 @@ void CatchHangUp() {
   sigaction(SIGHUP, &catch_it, nullptr);
 }
 
+// Standard error sent to nowhere for as long as it lives. While SDL looks for a desktop,
+// its libraries complain there (a stale DISPLAY, no XDG_RUNTIME_DIR), and standard error
+// is the terminal that the text display takes over when no window comes up.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStandardError() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+bool NamedIn(const char* list, const char* driver) {
+  if (list == nullptr) return false;
+  const std::string names(list);
+  const std::size_t length = std::strlen(driver);
+  std::size_t start = 0;
+  while (start <= names.size()) {
+    std::size_t end = names.find(',', start);
+    if (end == std::string::npos) end = names.size();
+    if (end - start == length && strncasecmp(names.c_str() + start, driver, length) == 0)
+      return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// SDL falls back to drivers that open no window anyone can see when the desktop it was
+// pointed at does not answer. Only a desktop's own driver counts, or a driver the user
+// asked for by name.
+bool ShowsAWindow(const char* driver) {
+  if (driver == nullptr) return false;
+  if (NamedIn(std::getenv("SDL_VIDEODRIVER"), driver)) return true;
+  return strcasecmp(driver, "x11") == 0 || strcasecmp(driver, "wayland") == 0;
+}
+
 }  // namespace
 
 SdlDisplay::SdlDisplay() {
+  const QuietStandardError quiet;
   if (!Start()) {
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     window_ = nullptr;
@@ -67,6 +121,7 @@ bool SdlDisplay::Start() {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   video_started_ = true;
+  if (!ShowsAWindow(SDL_GetCurrentVideoDriver())) return false;
 
   const int width = frame_->Width();
   const int height = frame_->Height();
