@@ -133,6 +133,23 @@ TEST_F(TinweaveE2E, InputBehindTheTooSmallNoticeIsDiscarded) {
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << DescribeStatus(*status);
 }
 
+// A signal in the printer's 4-second wait ends the program at once, as "Exit Program"
+// does: nothing more goes to the printer.
+TEST_F(TinweaveE2E, SignalDuringTheInitialisationWaitEndsTheProgramAtOnce) {
+  InstallConfig();
+  Launch();
+  Expect("Initialize Printer and Exit");
+  Alt('i');
+  Expect("Initializing Printer...");
+  term.Signal(SIGTERM);
+  const auto status = term.WaitExit(1000);
+  ASSERT_TRUE(status.has_value()) << "still running a second after SIGTERM\n" << term.Screen();
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << DescribeStatus(*status);
+  EXPECT_FALSE(term.AltScreen());
+  EXPECT_TRUE(!std::filesystem::exists(dir / "lpt1") ||
+              std::filesystem::file_size(dir / "lpt1") == 0);
+}
+
 TEST_F(TinweaveE2E, MissingDefaultSetupWarnsOnceThenNeverAgain) {
   InstallConfig();
   auto bytes = ReadBytes(dir / "tinweave.cfg");
