@@ -24,7 +24,8 @@ class DialogsTest : public ProgramTest {
 
 TEST_F(DialogsTest, AnyDialogCommandAlreadyQueuedEndsTheModalRunAtOnce) {
   StartText();
-  for (std::int16_t command : {DIALOG_OK, DIALOG_RETRY, LOAD_CURRENT_SETUP, REDRAW_PRINTER_BUTTONS}) {
+  for (std::int16_t command :
+       {DIALOG_OK, DIALOG_RETRY, LOAD_CURRENT_SETUP, REDRAW_PRINTER_BUTTONS}) {
     auto box = MessageBox("T", OK_BUTTON, "text");
     events().PutEvent(command);
     EXPECT_EQ(RunModal(*box), command);
@@ -79,6 +80,28 @@ TEST_F(DialogsTest, MessageBoxSizesAndButtonPlaces) {
   auto empty = MessageBox("T", OK_BUTTON, "%s", "");
   EXPECT_EQ(empty->width(), 4);
   EXPECT_EQ(empty->height(), 8);
+}
+
+// A long path in a message stays readable at both ends, and the box stays on the screen
+// on both layouts: the text layout's fixed box cut it at its border, the graphics box ran
+// off both sides.
+TEST_F(DialogsTest, LongLinesAreShortenedInTheMiddleAndTheBoxStaysOnScreen) {
+  const std::string path = "/home/user/" + std::string(200, 'd') + "/tail-of-the-path.tw";
+  for (const bool text_layout : {true, false}) {
+    WriteConfig();
+    ASSERT_TRUE(Start(text_layout ? std::vector<const char*>{"-T"} : std::vector<const char*>{}));
+    auto box = MessageBox("ERROR !", OK_BUTTON, "          File Write Error on : %s\n\nshort",
+                          path.c_str());
+    const kit::Rect frame = box->frame();
+    EXPECT_GE(frame.left, 0) << text_layout;
+    EXPECT_LT(frame.right, program->display()->Columns()) << text_layout;
+    program->windows()->AddWindow(box.get());
+    const std::string screen = ScreenText();
+    EXPECT_NE(screen.find("File Write Error on : /h...ddd"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("ddd/tail-of-the-path.tw"), std::string::npos) << screen;
+    program->windows()->RemoveWindow(box.get());
+    program.reset();
+  }
 }
 
 TEST_F(DialogsTest, TextPromptStoresOnOkAndPostsTheChange) {
