@@ -1,4 +1,5 @@
 // Message boxes and prompts on their own, shown over the main window.
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "ui/dialog.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/window_manager.hpp"
+#include "ui/notice_window.hpp"
 
 namespace tw::test {
 namespace {
@@ -101,6 +103,24 @@ TEST_F(DialogsTest, LongLinesAreShortenedInTheMiddleAndTheBoxStaysOnScreen) {
     EXPECT_NE(screen.find("ddd/tail-of-the-path.tw"), std::string::npos) << screen;
     program->windows()->RemoveWindow(box.get());
     program.reset();
+  }
+}
+
+// In the graphics layout the notice's text ran into the right border.
+TEST_F(DialogsTest, NoticeTextIsCentredInsideItsBorder) {
+  WriteConfig();
+  ASSERT_TRUE(Start({}));
+  for (const char* text : {"   Initializing Printer...", "Printing Self Test..."}) {
+    NOTICE_WINDOW notice(text);
+    const kit::Rect frame = notice.frame();
+    const std::string row = Row(frame.top + 1);
+    const std::string shown = std::string(text).substr(std::string(text).find_first_not_of(' '));
+    const auto at = row.find(shown, static_cast<std::size_t>(frame.left));
+    ASSERT_NE(at, std::string::npos) << row;
+    // Blank cells between the border cells and the text, on either side.
+    const int left_gap = static_cast<int>(at) - (frame.left + 1);
+    const int right_gap = (frame.right - 1) - (static_cast<int>(at + shown.size()) - 1);
+    EXPECT_LE(std::abs(left_gap - right_gap), 1) << text << ": " << left_gap << " / " << right_gap;
   }
 }
 
