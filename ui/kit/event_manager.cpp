@@ -83,8 +83,9 @@ void EventManager::Dispatch(const RawInput& input) {
 bool EventManager::GetEvent(Event& out, GetMode mode) {
   // An exit signal is noted by whichever handler caught it (the display's or the
   // program's own); here it becomes the exit once, whatever the display reports.
-  if (exit_signal::Noted() && !interrupted_) Dispatch(RawInput{RawInput::Type::Interrupt});
-  while (queue_.empty()) {
+  for (;;) {
+    if (exit_signal::Noted() && !interrupted_) Dispatch(RawInput{RawInput::Type::Interrupt});
+    if (!queue_.empty()) break;
     RawInput input;
     if (display_.Poll(input, mode == GetMode::Wait ? kPollMilliseconds : 0))
       Dispatch(input);
