@@ -67,7 +67,8 @@ class DescriptorPort : public PrinterPort {
 };
 
 // Waits until the events of p are there or the deadline has passed, answering as poll()
-// does: the one place where a port waits on its device outside a byte's own deadline.
+// does: the one place where a port waits on its device outside a byte's own deadline. The
+// user's request to end the program ends the wait at once, as if the deadline had passed.
 int PollUntil(pollfd& p, std::chrono::steady_clock::time_point deadline);
 
 // Finds the addresses of a host and port as getaddrinfo does (0 or an EAI_ code); the

@@ -5,15 +5,22 @@
 #include <string>
 #include <utility>
 
+#include "platform/exit_signal.hpp"
 #include "platform/port_backends.hpp"
 #include "platform/port_io.hpp"
 
 namespace tw {
 
 int PollUntil(pollfd& p, std::chrono::steady_clock::time_point deadline) {
+  // The user's request to end the program ends the wait as if its time were up.
+  if (exit_signal::Noted()) return 0;
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
       deadline - std::chrono::steady_clock::now());
-  return ::poll(&p, 1, left.count() > 0 ? static_cast<int>(left.count()) : 0);
+  pollfd both[2] = {p, {exit_signal::WakeFd(), POLLIN, 0}};
+  const int ready = ::poll(both, 2, left.count() > 0 ? static_cast<int>(left.count()) : 0);
+  p.revents = both[0].revents;
+  if (ready > 0 && both[0].revents == 0) return 0;  // only the exit request woke us
+  return ready > 0 ? 1 : ready;
 }
 
 DescriptorPort::~DescriptorPort() { Close(); }

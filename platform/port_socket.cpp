@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/exit_signal.hpp"
 #include "platform/port_backends.hpp"
 
 namespace tw {
@@ -163,10 +165,18 @@ class SocketPort final : public DescriptorPort {
       return nullptr;
     }
     std::unique_lock lock(lookup->mutex);
-    if (!lookup->finished.wait_until(lock, deadline, [&] { return lookup->done; })) {
-      lookup->abandoned = true;
-      SetReason(failed + "no answer within " + TimeoutText());
-      return nullptr;
+    // Waits in short slices so that the user's request to end the program is not held up
+    // by a resolver that does not answer.
+    constexpr auto kSlice = std::chrono::milliseconds(50);
+    while (!lookup->done) {
+      const auto now = SteadyClock::now();
+      if (now >= deadline || exit_signal::Noted()) {
+        lookup->abandoned = true;
+        SetReason(failed + "no answer within " + TimeoutText());
+        return nullptr;
+      }
+      lookup->finished.wait_until(lock, std::min(deadline, now + kSlice),
+                                  [&] { return lookup->done; });
     }
     if (lookup->error != 0 || lookup->found == nullptr) {
       SetReason(failed + (lookup->error != 0 ? ::gai_strerror(lookup->error) : "no address"));
