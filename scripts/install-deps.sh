@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libvterm-dev tmux
   libsdl2-dev zlib1g-dev libpng-dev console-data xvfb xauth xdotool
+  clang libclang-rt-dev
 )
 
 missing=()
