@@ -99,13 +99,18 @@ TEST(PortValues, ValuesThatNameNoDeviceGiveAPortInError) {
 
 class Listener {
  public:
-  Listener() {
+  // Port 0 lets the system choose a free port.
+  explicit Listener(int port = 0) {
     fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(fd_, 4);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    // A fixed port may still hold connections of an earlier run in TIME_WAIT.
+    const int reuse = 1;
+    ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+    listening_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                 ::listen(fd_, 4) == 0;
     socklen_t length = sizeof address;
     ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
     port_ = ntohs(address.sin_port);
@@ -115,12 +120,14 @@ class Listener {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
   }
+  bool Listening() const { return listening_; }
   int Accept() { return ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC); }
   std::string Address() const { return "socket://127.0.0.1:" + std::to_string(port_); }
 
  private:
   int fd_ = -1;
   int port_ = 0;
+  bool listening_ = false;
 };
 
 TEST(SocketPort, SendsBytesToAnAcceptingPeer) {
@@ -149,6 +156,23 @@ TEST(SocketPort, SendsBytesToAnAcceptingPeer) {
     if (status == kStatusReady) ::usleep(1000);
   }
   EXPECT_EQ(status, STATUS_IO_ERROR);
+}
+
+TEST(SocketPort, AddressWithoutPortMeansPort9100) {
+  Listener listener(9100);
+  if (!listener.Listening()) GTEST_SKIP() << "port 9100 of the loopback is in use";
+  for (const char* value : {"socket://127.0.0.1", "socket://127.0.0.1/"}) {
+    auto port = OpenPrinterPort(value, kTimeoutMs);
+    ASSERT_EQ(port->Reset(), kStatusReady) << value;  // else nothing would ever connect
+    const int peer = listener.Accept();
+    ASSERT_GE(peer, 0) << value;
+    EXPECT_EQ(port->Write('x'), kStatusReady) << value;
+    char got = 0;
+    EXPECT_EQ(::read(peer, &got, 1), 1) << value;
+    EXPECT_EQ(got, 'x') << value;
+    port.reset();  // the printer's side closes first, so port 9100 is free again at once
+    ::close(peer);
+  }
 }
 
 TEST(SocketPort, RefusedConnectionIsNoDevice) {
@@ -207,6 +231,17 @@ TEST(SystemPrinterService, BindsEachLptToItsVariable) {
   EXPECT_EQ(service->Print(-1, 'c'), kStatusNoDevice);
   EXPECT_EQ(ReadBytes(dir / "one"), (std::vector<unsigned char>{'a'}));
   EXPECT_EQ(ReadBytes(dir / "two"), (std::vector<unsigned char>{'b'}));
+}
+
+// Without TINWEAVE_LPTn a port is the parallel printer of the same number, counted from 0.
+TEST(SystemPrinterService, UnsetVariableBindsTheParallelPrinterDevice) {
+  ScopedEnv lpt1("TINWEAVE_LPT1", std::nullopt);
+  ScopedEnv lpt2("TINWEAVE_LPT2", std::nullopt);
+  ScopedEnv lpt3("TINWEAVE_LPT3", std::nullopt);
+  auto service = MakeSystemPrinterService(kTimeoutMs);
+  EXPECT_EQ(service->Binding(0), "LPT1 = /dev/lp0");
+  EXPECT_EQ(service->Binding(1), "LPT2 = /dev/lp1");
+  EXPECT_EQ(service->Binding(2), "LPT3 = /dev/lp2");
 }
 
 }  // namespace
