@@ -21,9 +21,12 @@ rm -rf "$dir/seeds"
 "$dir/tests/fuzz/make_seeds" "$dir/seeds"
 mkdir -p "$dir/findings"
 
-# The targets write their files into a scratch directory; a tmpfs keeps that fast.
+# The targets write their files into a scratch directory; a tmpfs keeps that fast. libFuzzer
+# ends a run without the targets' own clean-up, so the script removes what they left.
 scratch=${TMPDIR:-/tmp}
 [ -d /dev/shm ] && [ -w /dev/shm ] && scratch=/dev/shm
+scratch=$(mktemp -d "$scratch/tinweave-fuzz-run.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
