@@ -11,6 +11,7 @@ packages=(
   dialog
   libcups2-dev cups-daemon cups-client
   libsdl2-dev zlib1g-dev libpng-dev libcairo2-dev console-data xvfb xauth xdotool
+  clang libclang-rt-dev
 )
 
 missing=()
