@@ -3,22 +3,24 @@
 #include "app/startup.hpp"
 #include "platform/clock.hpp"
 #include "platform/printer_port.hpp"
-#include "printer/records.hpp"
+#include "printer/program_state.hpp"
 #include "render/preview_port.hpp"
 #include "ui/kit/graphics_display.hpp"
 #include "ui/kit/terminal_display.hpp"
 
 int main(int argc, char** argv) {
   tw::IgnoreBrokenPipeSignal();
-  // The preview's printer reads the bytes with the emulation of the current setup.
+  tw::ProgramState state;
+  // The preview's printer reads the bytes with the emulation of the current setup and the
+  // custom codes of the configuration in force.
   auto ports = tw::MakeSystemPrinterService(
-      4000,
-      {{"preview:", tw::render::PreviewPortFactory([] { return tw::current_setup.emulation; })}});
+      4000, {{"preview:", tw::render::PreviewPortFactory([&state] { return state.setup.emulation; },
+                                                         &state.config)}});
   tw::Platform platform{
       [] { return tw::kit::LoadGraphicsDisplay(); },
       [] { return std::make_unique<tw::kit::TerminalDisplay>(); },
       tw::SystemClock(),
       *ports,
   };
-  return tw::RunTinweave(argc, argv, platform);
+  return tw::RunTinweave(argc, argv, platform, state);
 }

@@ -3,7 +3,7 @@
 #include "app/switches.hpp"
 #include "files/setup_chooser.hpp"
 #include "platform/exit_signal.hpp"
-#include "printer/process_flags.hpp"
+#include "printer/program_state.hpp"
 #include "ui/dialog.hpp"
 #include "ui/kit/input_device.hpp"
 #include "ui/kit/kit.hpp"
@@ -18,18 +18,21 @@ constexpr int kConfigurationError = 2;  // the exit status after the fatal confi
 
 }  // namespace
 
-Program::Program(int argc, const char* const* argv, Platform& platform)
-    : platform_(platform), printer_(platform.ports, platform.clock) {
+Program::Program(int argc, const char* const* argv, Platform& platform, ProgramState& state)
+    : platform_(platform),
+      state_(state),
+      files_(state),
+      printer_(state, platform.ports, platform.clock),
+      dialogs_(state) {
   const Switches switches = ParseSwitches(argc, argv);
-  text_display = switches.text_display;
-  dump_mode = switches.dump_mode;
+  state_.text_display = switches.text_display;
+  state_.dump_mode = switches.dump_mode;
 }
 
 Program::~Program() {
-  if (windows_ && main_window != nullptr && windows_->Shows(main_window)) {
-    MAIN_WINDOW* window = main_window;
-    windows_->RemoveWindow(window);
-    delete window;
+  if (windows_ && main_window_ != nullptr && windows_->Shows(main_window_)) {
+    windows_->RemoveWindow(main_window_);
+    delete main_window_;
   }
   printer_.SetDialogs(nullptr);
   platform_.clock.SetWaitService(nullptr);
@@ -44,11 +47,11 @@ bool Program::Start() {
   // Ours before any display's: the graphics display has no handlers of its own, and the
   // terminal display's note the request the same way.
   exit_signal::Catch();
-  if (!text_display) {
+  if (!state_.text_display) {
     display_ = platform_.graphics_display();
-    if (!display_->Installed()) text_display = true;
+    if (!display_->Installed()) state_.text_display = true;
   }
-  if (text_display) display_ = platform_.text_display();
+  if (state_.text_display) display_ = platform_.text_display();
   if (!display_->Installed()) {
     std::fputs("Display adapter error.  See documentation for more information..\n\n",
                platform_.out);
@@ -66,28 +69,35 @@ bool Program::Start() {
   printer_.SetDialogs(&dialogs_);
 
   if (!Configure()) return false;
-  windows_->AddWindow(new MAIN_WINDOW(printer_, files_));
+  main_window_ = new MAIN_WINDOW(printer_, files_);
+  windows_->AddWindow(main_window_);
   kit::SetBorderWidth(kDialogBorder);
   running_ = true;
   return true;
 }
 
 bool Program::Configure() {
-  exit_request = false;
+  state_.exit_request = false;
   if (files_.ReadConfig()) {
     files_.ConfigError(dialogs_);
     status_ = kConfigurationError;
     return false;
   }
   // The name comes from a file: only a valid setup name may name a file.
-  if (!current_setup_file.empty() &&
-      (!DefaultSetupName(current_setup_file) || files_.ReadSetup(current_setup_file)) &&
+  if (!state_.current_setup_file.empty() &&
+      (!DefaultSetupName(state_.current_setup_file) ||
+       files_.ReadSetup(state_.current_setup_file)) &&
       files_.DefaultSetupMissing(dialogs_))
-    ShowWriteError(files_.path());
-  if (exit_request) return false;
+    ShowWriteError(state_, files_.path());
+  if (state_.exit_request) return false;
   // Only a program that will run may empty the dump file of an earlier run.
-  (void)printer_.OpenDump(config_directory);  // without one the program runs undumped
+  (void)printer_.OpenDump(state_.config_directory);  // without one the program runs undumped
   return true;
+}
+
+MAIN_WINDOW* Program::main_window() {
+  // The window manager destroys a window it closes: only a window it still shows is ours.
+  return windows_ && windows_->Shows(main_window_) ? main_window_ : nullptr;
 }
 
 bool Program::Handle(const kit::Event& event) {
@@ -107,8 +117,8 @@ bool Program::RunPending() {
   return running_;
 }
 
-int RunTinweave(int argc, const char* const* argv, Platform& platform) {
-  Program program(argc, argv, platform);
+int RunTinweave(int argc, const char* const* argv, Platform& platform, ProgramState& state) {
+  Program program(argc, argv, platform, state);
   if (program.Start()) program.Run();
   return program.status();
 }

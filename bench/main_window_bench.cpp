@@ -60,10 +60,10 @@ struct Running {
     std::fwrite(&config, sizeof config, 1, f);
     std::fclose(f);
     ::setenv("TINWEAVE", dir.c_str(), 1);
-    platform = std::make_unique<tw::Platform>(tw::Platform{
-        [this] { return std::make_unique<Lent>(display); },
-        [this] { return std::make_unique<Lent>(display); }, clock, ports, nullptr});
-    program = std::make_unique<tw::Program>(2, argv, *platform);
+    platform = std::make_unique<tw::Platform>(
+        tw::Platform{[this] { return std::make_unique<Lent>(display); },
+                     [this] { return std::make_unique<Lent>(display); }, clock, ports, nullptr});
+    program = std::make_unique<tw::Program>(2, argv, *platform, state);
     program->Start();
   }
   ~Running() {
@@ -76,6 +76,7 @@ struct Running {
   NoClock clock;
   NoPorts ports;
   tw::kit::HeadlessDisplay display{80, 25, false};
+  tw::ProgramState state;
   std::unique_ptr<tw::Platform> platform;
   std::unique_ptr<tw::Program> program;
 };

@@ -7,16 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "printer/program_state.hpp"
 #include "printer/records.hpp"
 #include "printer/user_dialogs.hpp"
 
 namespace tw {
-
-// The one directory of all the program's files; always ends with '/'.
-extern std::string config_directory;
-// The setup file that Save writes and Open reads: 1 to 8 characters, no directory, no
-// extension, in the case in which it was typed or listed; empty when none.
-extern std::string current_setup_file;
 
 constexpr std::string_view kConfigFileName = "tinweave.cfg";
 constexpr std::string_view kSetupExtension = ".tw";
@@ -33,8 +28,11 @@ enum ConfigField : unsigned {
 
 class SETTINGS_FILES {
  public:
-  // Finds the configuration directory.
-  SETTINGS_FILES();
+  // Finds the configuration directory. The files are read into and written from the
+  // state's records, directory and current setup file.
+  explicit SETTINGS_FILES(ProgramState& state);
+
+  ProgramState& state() { return state_; }
 
   void FindConfigDirectory();
   // Whether a regular file of that name (in any case) is in the directory; an empty
@@ -77,6 +75,7 @@ class SETTINGS_FILES {
   bool DeletePath();
   bool ReadDescriptionAt(char (&destination)[41]);
 
+  ProgramState& state_;
   std::string path_;
   bool found_ = false;  // whether path_ names a regular file that exists
   std::string reason_;

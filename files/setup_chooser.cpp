@@ -4,7 +4,7 @@
 #include "platform/ascii.hpp"
 #include "platform/cp437.hpp"
 #include "platform/directory.hpp"
-#include "printer/process_flags.hpp"
+#include "printer/program_state.hpp"
 #include "printer/user_dialogs.hpp"
 #include "ui/kit/button.hpp"
 #include "ui/kit/decorations.hpp"
@@ -58,14 +58,15 @@ SETUP_CHOOSER::SETUP_CHOOSER(ChooserMode mode, SETTINGS_FILES& files, UserDialog
       mode_(mode),
       files_(files),
       dialogs_(dialogs),
-      width_(text_display ? 76 : 70),
-      height_(text_display ? 22 : 14) {
+      width_(files.state().text_display ? 76 : 70),
+      height_(files.state().text_display ? 22 : 14) {
   Place(kit::ScreenColumns(), kit::ScreenRows());
 
   Add(new kit::UIW_BORDER());
   Add(new kit::UIW_TITLE(std::string("Select a Setup File to ") +
                          (mode == ChooserMode::OPEN ? "OPEN" : "DELETE")));
-  list_ = Add(new kit::UIW_LIST(1, 1, width_ - 3, text_display ? height_ - 6 : height_ - 4));
+  list_ = Add(
+      new kit::UIW_LIST(1, 1, width_ - 3, files_.state().text_display ? height_ - 6 : height_ - 4));
   list_->SetScrollBar(true);
   Fill();
   Add(new kit::UIW_BUTTON(width_ / 2 - 17, height_ - 2, kButtonWidth, "&OK", DIALOG_OK));
@@ -75,14 +76,14 @@ SETUP_CHOOSER::SETUP_CHOOSER(ChooserMode mode, SETTINGS_FILES& files, UserDialog
 void SETUP_CHOOSER::Place(int columns, int rows) {
   const int left = (columns - width_) / 2;
   // The graphics layout sits one row lower.
-  const int top = (rows - height_) / 2 + (text_display ? 0 : 1);
+  const int top = (rows - height_) / 2 + (files_.state().text_display ? 0 : 1);
   SetFrame(left, top, left + width_, top + height_);
 }
 
 void SETUP_CHOOSER::Fill() {
   // One reading of the directory; each line's file is then opened by the name the listing
   // gave, never looked up again.
-  for (const std::string& entry : RegularFiles(config_directory)) {
+  for (const std::string& entry : RegularFiles(files_.state().config_directory)) {
     const std::optional<std::string> name = ChooserName(entry);
     if (!name) continue;
     char description[41] = {};
@@ -112,7 +113,7 @@ void SETUP_CHOOSER::ActOnLine(kit::UIW_STRING* line) {
   const std::string name = NameOfLine(line->Text());
   if (mode_ == ChooserMode::OPEN) {
     kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
-    current_setup_file = name;
+    files_.state().current_setup_file = name;
     files_.ChooseFile(name, *file);
     kit::PostEvent(LOAD_CURRENT_SETUP, kit::QueuePlace::End);
     return;
@@ -126,7 +127,8 @@ void SETUP_CHOOSER::ActOnLine(kit::UIW_STRING* line) {
   }
   kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
   // Exactly the same name: OFFICE typed is not office listed.
-  if (name == current_setup_file) kit::PostEvent(FORGET_CURRENT_SETUP, kit::QueuePlace::End);
+  if (name == files_.state().current_setup_file)
+    kit::PostEvent(FORGET_CURRENT_SETUP, kit::QueuePlace::End);
 }
 
 std::string DeleteErrorText(const std::string& path, const std::string& reason) {

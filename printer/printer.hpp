@@ -16,9 +16,12 @@
 
 namespace tw {
 
+struct ProgramState;
+
 class PRINTER {
  public:
-  PRINTER(PrinterService& ports, Clock& clock);
+  // Sends for the state's setup (its port, emulation and settings) and configuration.
+  PRINTER(ProgramState& state, PrinterService& ports, Clock& clock);
   ~PRINTER();
   PRINTER(const PRINTER&) = delete;
   PRINTER& operator=(const PRINTER&) = delete;
@@ -28,6 +31,7 @@ class PRINTER {
   void SetDialogs(UserDialogs* dialogs) { dialogs_ = dialogs ? dialogs : &silent_; }
   UserDialogs& dialogs() { return *dialogs_; }
   Clock& clock() { return clock_; }
+  ProgramState& state() { return state_; }
 
   // In dump mode, creates (or empties) the dump file in the given directory. A file that
   // cannot be created leaves the program without a dump. Returns true on failure.
@@ -74,6 +78,7 @@ class PRINTER {
   // status for handing the job over.
   void BeginJob(const std::string& title);
   std::uint8_t EndJob();
+
  private:
   void SendEntry(int entry, std::uint8_t parameter = 0);
   void DumpLineEnd();
@@ -81,6 +86,7 @@ class PRINTER {
   bool AskRetry(std::uint8_t status);
   std::string PortErrorText(std::uint8_t status);
 
+  ProgramState& state_;
   PrinterService& ports_;
   Clock& clock_;
   SilentDialogs silent_;

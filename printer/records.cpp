@@ -35,7 +35,4 @@ void CopySettings(SETUP_RECORD& to, const SETUP_RECORD& from) {
               reinterpret_cast<const unsigned char*>(&from) + kSettingsOffset, kSettingsSize);
 }
 
-SETUP_RECORD current_setup = BuiltinSetup();
-CONFIG_RECORD current_config = BuiltinConfig();
-
 }  // namespace tw

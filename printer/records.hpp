@@ -137,10 +137,6 @@ inline constexpr SETUP_RECORD DEFAULT_SETUP = BuiltinSetup();
 
 CONFIG_RECORD BuiltinConfig();
 
-// The current records of the program.
-extern SETUP_RECORD current_setup;
-extern CONFIG_RECORD current_config;
-
 // Fields of these packed records are unaligned: read them by value (a unary + in a test
 // macro), never bind a reference or a pointer to one. Code that must hand a 16-bit field
 // on (a number prompt) passes an Int16At.

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "printer/process_flags.hpp"
+#include "printer/program_state.hpp"
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/kit.hpp"
@@ -72,9 +72,11 @@ void BuildCodeText(char (&text)[8], std::uint8_t byte) {
 
 }  // namespace
 
-ESCAPE_CODE_EDITOR::ESCAPE_CODE_EDITOR(std::string_view title, const ESCAPE_CODE& epson,
-                                       const ESCAPE_CODE& ibm, ESCAPE_CODE& custom)
-    : DIALOG(CODE_EDITOR, text_display ? 76 : 70, text_display ? 22 : 10), target_(&custom) {
+ESCAPE_CODE_EDITOR::ESCAPE_CODE_EDITOR(ProgramState& state, std::string_view title,
+                                       const ESCAPE_CODE& epson, const ESCAPE_CODE& ibm,
+                                       ESCAPE_CODE& custom)
+    : DIALOG(state, CODE_EDITOR, state.text_display ? 76 : 70, state.text_display ? 22 : 10),
+      target_(&custom) {
   BuildReferenceText(reference_texts_[0], epson);
   BuildReferenceText(reference_texts_[1], ibm);
   // Bytes after the terminator too: a code cut short by an empty field shows them again.
@@ -94,9 +96,9 @@ ESCAPE_CODE_EDITOR::ESCAPE_CODE_EDITOR(std::string_view title, const ESCAPE_CODE
   }
 }
 
-ESCAPE_CODE_EDITOR* EditCode(std::string_view title, const ESCAPE_CODE& epson,
+ESCAPE_CODE_EDITOR* EditCode(ProgramState& state, std::string_view title, const ESCAPE_CODE& epson,
                              const ESCAPE_CODE& ibm, ESCAPE_CODE& custom) {
-  auto* editor = new ESCAPE_CODE_EDITOR(title, epson, ibm, custom);
+  auto* editor = new ESCAPE_CODE_EDITOR(state, title, epson, ibm, custom);
   if (kit::WindowManager* windows = kit::CurrentWindowManager()) windows->AddWindow(editor);
   return editor;
 }
@@ -111,7 +113,7 @@ void ESCAPE_CODE_EDITOR::Ok() {
   for (int i = 0; i < kCodeFieldCount; ++i) {
     SetFieldText(code_texts_[i], code_fields_[i]->Text());
     if (std::strcmp(code_texts_[i], kBad) == 0) {
-      auto box = MessageBox("ERROR !", OK_BUTTON,
+      auto box = MessageBox(state(), "ERROR !", OK_BUTTON,
                             "Invalid setup code value (marked as 'BAD').\n"
                             "Legal codes have a value between 0 and 254.\n\n\n"
                             "See the Tinweave documentation for more information...");

@@ -4,7 +4,7 @@
 
 #include "files/settings_files.hpp"
 #include "printer/code_tables.hpp"
-#include "printer/process_flags.hpp"
+#include "printer/program_state.hpp"
 #include "ui/code_editor.hpp"
 #include "ui/dialog.hpp"
 #include "ui/kit/button.hpp"
@@ -127,9 +127,9 @@ constexpr NameCommand kNameCommands[] = {
 CUSTOM_EDITOR::CUSTOM_EDITOR(SETTINGS_FILES& files)
     : UIW_WINDOW(0, 0, 0, 0, kit::WOF_FIXED),
       files_(files),
-      height_(text_display ? 22 : 18),
-      width_(text_display ? 76 : 80) {
-  custom_working_copy = current_config;
+      height_(files.state().text_display ? 22 : 18),
+      width_(files.state().text_display ? 76 : 80) {
+  custom_working_copy = files.state().config;
   custom_names_changed = 0;
   open_editor = this;
 
@@ -184,7 +184,7 @@ void CUSTOM_EDITOR::BuildMenuBar() {
 bool CUSTOM_EDITOR::EditEntry(kit::EventType command) {
   for (const CodeCommand& c : kCodeCommands) {
     if (c.command != command) continue;
-    EditCode(c.title, EPSON_TABLE.codes[c.entry], IBM_TABLE.codes[c.entry],
+    EditCode(files_.state(), c.title, EPSON_TABLE.codes[c.entry], IBM_TABLE.codes[c.entry],
              custom_working_copy.custom_codes.codes[c.entry]);
     return true;
   }
@@ -194,7 +194,7 @@ bool CUSTOM_EDITOR::EditEntry(kit::EventType command) {
 bool CUSTOM_EDITOR::PromptName(kit::EventType command) {
   for (const NameCommand& c : kNameCommands) {
     if (c.command != command) continue;
-    DIALOG* prompt = PromptText(c.title, c.prompt, custom_working_copy.*c.buffer);
+    DIALOG* prompt = PromptText(files_.state(), c.title, c.prompt, custom_working_copy.*c.buffer);
     if (manager())
       manager()->AddWindow(prompt);
     else
@@ -205,9 +205,9 @@ bool CUSTOM_EDITOR::PromptName(kit::EventType command) {
 }
 
 void CUSTOM_EDITOR::Save() {
-  current_config = custom_working_copy;
+  files_.state().config = custom_working_copy;
   // The codes stay in force for this run either way; the user must know they are not on disk.
-  if (files_.WriteConfig(CONFIG_CUSTOM_PRINTER)) ShowWriteError(files_.path());
+  if (files_.WriteConfig(CONFIG_CUSTOM_PRINTER)) ShowWriteError(files_.state(), files_.path());
   kit::PostEvent(kit::kClose, kit::QueuePlace::End);
   if (custom_names_changed) kit::PostEvent(CUSTOM_PRINTER_CHANGED, kit::QueuePlace::End);
 }

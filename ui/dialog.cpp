@@ -6,7 +6,7 @@
 #include <string>
 
 #include "files/settings_files.hpp"
-#include "printer/process_flags.hpp"
+#include "printer/program_state.hpp"
 #include "printer/records.hpp"
 #include "ui/kit/button.hpp"
 #include "ui/kit/decorations.hpp"
@@ -28,8 +28,9 @@ int Centered(int width, std::string_view text) {
 
 }  // namespace
 
-DIALOG::DIALOG(DialogKind kind, int width, int height)
+DIALOG::DIALOG(ProgramState& state, DialogKind kind, int width, int height)
     : UIW_WINDOW(0, 0, width, height, kit::WOF_MODAL | kit::WOF_FIXED),
+      state_(state),
       kind_(kind),
       width_(width),
       height_(height) {
@@ -43,19 +44,19 @@ void DIALOG::AddOkCancel() {
   Add(new kit::UIW_BUTTON(width_ / 2 + 5, height_ - 2, kButtonWidth, "&Cancel", DIALOG_CANCEL));
 }
 
-std::unique_ptr<DIALOG> DIALOG::BuildMessage(std::string_view title, std::uint16_t buttons,
-                                             std::string_view whole_text) {
+std::unique_ptr<DIALOG> DIALOG::BuildMessage(ProgramState& state, std::string_view title,
+                                             std::uint16_t buttons, std::string_view whole_text) {
   // A long path would run past the box and off the screen.
   const std::string text = FitMessageLines(whole_text);
   const MessageMeasure measure = MeasureMessage(text);
-  const BoxSize size = MessageBoxSize(measure, text_display);
-  auto box = std::make_unique<DIALOG>(MESSAGE_BOX, size.width, size.height);
+  const BoxSize size = MessageBoxSize(measure, state.text_display);
+  auto box = std::make_unique<DIALOG>(state, MESSAGE_BOX, size.width, size.height);
   box->buttons_ = buttons;
   box->Add(new kit::UIW_BORDER());
   box->Add(new kit::UIW_TITLE(title));
   // On the graphics display the box's right border takes the last cell's pixels: one
   // cell in from the left leaves the text the same margin on both sides.
-  const int text_column = text_display ? 2 : 1;
+  const int text_column = state.text_display ? 2 : 1;
   box->Add(new kit::UIW_TEXT(text_column, 1, measure.longest, measure.lines + 2, text));
 
   const int row = size.height - 2;
@@ -70,8 +71,8 @@ std::unique_ptr<DIALOG> DIALOG::BuildMessage(std::string_view title, std::uint16
   return box;
 }
 
-std::unique_ptr<DIALOG> MessageBox(std::string_view title, std::uint16_t buttons,
-                                   const char* format, ...) {
+std::unique_ptr<DIALOG> MessageBox(ProgramState& state, std::string_view title,
+                                   std::uint16_t buttons, const char* format, ...) {
   // As long as it comes: a long path is shortened by the box, not cut here.
   va_list args;
   va_start(args, format);
@@ -83,7 +84,7 @@ std::unique_ptr<DIALOG> MessageBox(std::string_view title, std::uint16_t buttons
   std::vsnprintf(text.data(), text.size(), format, again);
   va_end(again);
   text.resize(static_cast<std::size_t>(std::max(length, 0)));
-  return DIALOG::BuildMessage(title, buttons, text);
+  return DIALOG::BuildMessage(state, title, buttons, text);
 }
 
 std::int16_t RunModal(DIALOG& dialog) {
@@ -119,13 +120,13 @@ std::int16_t RunModal(DIALOG& dialog) {
   }
 
   if (result == DIALOG_CANCEL) events.PutEvent(REDRAW_PRINTER_BUTTONS);
-  if (result == DIALOG_EXIT) exit_request = true;
+  if (result == DIALOG_EXIT) dialog.state().exit_request = true;
   windows.RemoveWindow(&dialog);
   return result;
 }
 
-void ShowWriteError(const std::string& path) {
-  auto box = MessageBox("ERROR !", OK_BUTTON,
+void ShowWriteError(ProgramState& state, const std::string& path) {
+  auto box = MessageBox(state, "ERROR !", OK_BUTTON,
                         "          File Write Error on : %s\n\n"
                         "   The file could not be written.\n"
                         "   Check that the directory exists, may be written to\n"
@@ -134,9 +135,10 @@ void ShowWriteError(const std::string& path) {
   RunModal(*box);
 }
 
-DIALOG* DIALOG::BuildTextPrompt(std::string_view title, std::string_view prompt,
-                                char (&buffer)[41]) {
-  auto* dialog = new DIALOG(TEXT_PROMPT, text_display ? 76 : 70, text_display ? 22 : 10);
+DIALOG* DIALOG::BuildTextPrompt(ProgramState& state, std::string_view title,
+                                std::string_view prompt, char (&buffer)[41]) {
+  auto* dialog =
+      new DIALOG(state, TEXT_PROMPT, state.text_display ? 76 : 70, state.text_display ? 22 : 10);
   dialog->text_target_ = &buffer;
   dialog->Add(new kit::UIW_BORDER());
   dialog->Add(new kit::UIW_TITLE(title));
@@ -147,54 +149,58 @@ DIALOG* DIALOG::BuildTextPrompt(std::string_view title, std::string_view prompt,
   return dialog;
 }
 
-DIALOG* DIALOG::BuildNumberPrompt(std::string_view title, std::string_view prompt,
-                                  std::string_view range, Int16At variable) {
-  auto* dialog = new DIALOG(NUMBER_PROMPT, text_display ? 76 : 60, text_display ? 22 : 7);
+DIALOG* DIALOG::BuildNumberPrompt(ProgramState& state, std::string_view title,
+                                  std::string_view prompt, std::string_view range,
+                                  Int16At variable) {
+  auto* dialog =
+      new DIALOG(state, NUMBER_PROMPT, state.text_display ? 76 : 60, state.text_display ? 22 : 7);
   dialog->number_target_ = variable;
   dialog->Add(new kit::UIW_BORDER());
   dialog->Add(new kit::UIW_TITLE(title));
   dialog->Add(new kit::UIW_PROMPT(Centered(dialog->width_, prompt), 1, prompt));
   dialog->number_field_ = dialog->Add(new kit::UIW_INTEGER(
-      (dialog->width_ - 8) / 2, text_display ? 3 : 2, 7, variable.Get(), range));
+      (dialog->width_ - 8) / 2, state.text_display ? 3 : 2, 7, variable.Get(), range));
   dialog->AddOkCancel();
   return dialog;
 }
 
-DIALOG* DIALOG::BuildNewFilePrompt(std::string_view title, std::string_view name_label,
-                                   std::string_view description_label, bool make_default) {
-  auto* dialog = new DIALOG(make_default ? NEW_DEFAULT_SETUP_PROMPT : NEW_SETUP_PROMPT,
-                            text_display ? 76 : 60, text_display ? 22 : 9);
+DIALOG* DIALOG::BuildNewFilePrompt(ProgramState& state, std::string_view title,
+                                   std::string_view name_label, std::string_view description_label,
+                                   bool make_default) {
+  auto* dialog = new DIALOG(state, make_default ? NEW_DEFAULT_SETUP_PROMPT : NEW_SETUP_PROMPT,
+                            state.text_display ? 76 : 60, state.text_display ? 22 : 9);
   dialog->Add(new kit::UIW_BORDER());
   dialog->Add(new kit::UIW_TITLE(title));
   const int x = Centered(dialog->width_, description_label);
   dialog->Add(new kit::UIW_PROMPT(x, 1, name_label));
-  dialog->text_field_ = dialog->Add(
-      new kit::UIW_STRING(x + static_cast<int>(name_label.size()), 1, 15, current_setup_file, 8));
+  dialog->text_field_ = dialog->Add(new kit::UIW_STRING(x + static_cast<int>(name_label.size()), 1,
+                                                        15, state.current_setup_file, 8));
   dialog->Add(new kit::UIW_PROMPT(x, 3, description_label));
   dialog->description_field_ =
-      dialog->Add(new kit::UIW_STRING(x - 6, 4, 50, FieldText(current_setup.description), 40));
+      dialog->Add(new kit::UIW_STRING(x - 6, 4, 50, FieldText(state.setup.description), 40));
   dialog->AddOkCancel();
   return dialog;
 }
 
-DIALOG* PromptText(std::string_view title, std::string_view prompt, char (&buffer)[41]) {
-  return DIALOG::BuildTextPrompt(title, prompt, buffer);
+DIALOG* PromptText(ProgramState& state, std::string_view title, std::string_view prompt,
+                   char (&buffer)[41]) {
+  return DIALOG::BuildTextPrompt(state, title, prompt, buffer);
 }
 
-DIALOG* PromptNumber(std::string_view title, std::string_view prompt, std::string_view range,
-                     Int16At variable) {
-  return DIALOG::BuildNumberPrompt(title, prompt, range, variable);
+DIALOG* PromptNumber(ProgramState& state, std::string_view title, std::string_view prompt,
+                     std::string_view range, Int16At variable) {
+  return DIALOG::BuildNumberPrompt(state, title, prompt, range, variable);
 }
 
-DIALOG* PromptNewFile(std::string_view title, std::string_view name_label,
+DIALOG* PromptNewFile(ProgramState& state, std::string_view title, std::string_view name_label,
                       std::string_view description_label, bool make_default) {
-  return DIALOG::BuildNewFilePrompt(title, name_label, description_label, make_default);
+  return DIALOG::BuildNewFilePrompt(state, title, name_label, description_label, make_default);
 }
 
 void DIALOG::AcceptNewFile() {
   const std::string name = text_field_->Text();
   if (!ValidSetupName(name)) {
-    auto box = MessageBox("ERROR !", OK_BUTTON,
+    auto box = MessageBox(state_, "ERROR !", OK_BUTTON,
                           "          File Open Error on : %s\n\n"
                           "   You must enter a legal DOS filename with no extension.\n"
                           "   The Setup file will always get the   .TW  extension. \n\n\n"
@@ -203,8 +209,8 @@ void DIALOG::AcceptNewFile() {
     RunModal(*box);
     return;
   }
-  current_setup_file = name;
-  SetFieldText(current_setup.description, description_field_->Text());
+  state_.current_setup_file = name;
+  SetFieldText(state_.setup.description, description_field_->Text());
   kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
   kit::PostEvent(kind_ == NEW_DEFAULT_SETUP_PROMPT ? SAVE_DEFAULT_SETUP : SAVE_CURRENT_SETUP,
                  kit::QueuePlace::End);

@@ -10,12 +10,15 @@ namespace tw {
 
 class KitDialogs final : public UserDialogs {
  public:
+  explicit KitDialogs(ProgramState& state) : state_(state) {}
+
   std::int16_t Message(std::string_view title, std::uint16_t buttons,
                        std::string_view text) override;
   void ShowNotice(std::string_view text) override;
   void RemoveNotice() override;
 
  private:
+  ProgramState& state_;
   std::unique_ptr<NOTICE_WINDOW> notice_;
 };
 

@@ -7,7 +7,7 @@
 #include "printer/code_tables.hpp"
 #include "printer/display_names.hpp"
 #include "printer/printer.hpp"
-#include "printer/process_flags.hpp"
+#include "printer/program_state.hpp"
 #include "printer/records.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/kit.hpp"
@@ -16,8 +16,6 @@
 #include "ui/kit/window_manager.hpp"
 
 namespace tw {
-
-MAIN_WINDOW* main_window = nullptr;
 
 namespace {
 
@@ -96,7 +94,9 @@ const PullDown kMenus[] = {
 
 }  // namespace
 
-const char* Shown(std::string_view name) { return name.empty() ? "" : name.data(); }
+const char* Shown(std::string_view name) {
+  return name.empty() ? "" : name.data();
+}
 
 void BuildTitleText(char (&title)[81], std::string_view file_name, std::string_view port_name) {
   // "Using: LPT1" ends on column 73; a longer name (a port outside LPT1..LPT3, named as the
@@ -117,10 +117,10 @@ MAIN_WINDOW::MAIN_WINDOW(PRINTER& printer, SETTINGS_FILES& files)
     : UIW_WINDOW(0, 0, 0, 0, kit::WOF_FIXED),
       printer_(printer),
       files_(files),
-      height_(text_display ? 22 : 18),
-      width_(text_display ? 76 : 80) {
-  main_window = this;
-  SetCustomDisplayName(current_config);
+      state_(printer.state()),
+      height_(state_.text_display ? 22 : 18),
+      width_(state_.text_display ? 76 : 80) {
+  state_.TakeCustomDisplayName();
 
   const int left = (kit::ScreenColumns() - width_) / 2;
   const int top = (kit::ScreenRows() - height_) / 2;
@@ -136,12 +136,8 @@ MAIN_WINDOW::MAIN_WINDOW(PRINTER& printer, SETTINGS_FILES& files)
   ApplyEmulation();
 }
 
-MAIN_WINDOW::~MAIN_WINDOW() {
-  if (main_window == this) main_window = nullptr;
-}
-
 void MAIN_WINDOW::BuildStatusPanel() {
-  const SETUP_RECORD& s = current_setup;
+  const SETUP_RECORD& s = state_.setup;
   struct Row {
     const char* label;
     int row, label_column, value_column, width;
@@ -157,14 +153,15 @@ void MAIN_WINDOW::BuildStatusPanel() {
       {"Superscript :", 5, 45, 61, 5, Shown(SwitchName(s.superscript)), &superscript_field_},
       {"Double Width :", 6, 10, 26, 5, Shown(SwitchName(s.double_width)), &double_width_field_},
       {"Double Height :", 6, 45, 61, 5, Shown(SwitchName(s.double_height)), &double_height_field_},
-      {"Printer Emulation :", 8, 7, 26, 40, Shown(EmulationName(s.emulation)), &emulation_field_},
+      {"Printer Emulation :", 8, 7, 26, 40,
+       Shown(EmulationName(s.emulation, state_.CustomDisplayName())), &emulation_field_},
       {"Character Set :", 9, 7, 26, 40, "", &charset_field_},
-      {"Description :", 11, 7, 26, 40, current_setup.description, &description_field_},
+      {"Description :", 11, 7, 26, 40, state_.setup.description, &description_field_},
   };
   for (const Row& r : rows) {
     Add(new kit::UIW_PROMPT(r.label_column, r.row, r.label));
-    *r.field = Add(new kit::UIW_STRING(r.value_column, r.row, r.width, r.text, r.width,
-                                       kit::DisplayOnly{}));
+    *r.field = Add(
+        new kit::UIW_STRING(r.value_column, r.row, r.width, r.text, r.width, kit::DisplayOnly{}));
   }
 }
 
@@ -204,8 +201,8 @@ void MAIN_WINDOW::BuildMenuBar() {
       } else {
         const MainAction action = item.action;
         pull_down->Add(new kit::UIW_POP_UP_ITEM(
-            item.text, [this, action](kit::UIW_WINDOW_OBJECT*, const kit::Event&,
-                                      kit::EventType code) {
+            item.text,
+            [this, action](kit::UIW_WINDOW_OBJECT*, const kit::Event&, kit::EventType code) {
               if (code == kit::kSelect) RunAction(action);
               return code;
             }));
@@ -216,26 +213,25 @@ void MAIN_WINDOW::BuildMenuBar() {
 }
 
 void MAIN_WINDOW::RefreshTitle() {
-  BuildTitleText(title_text_, current_setup_file, PortName(current_setup.port));
+  BuildTitleText(title_text_, state_.current_setup_file, PortName(state_.setup.port));
   title_->SetText(title_text_);
-  description_field_->SetText(current_setup.description);
+  description_field_->SetText(state_.setup.description);
 }
 
 void MAIN_WINDOW::ApplyEmulation() {
-  SETUP_RECORD& s = current_setup;
-  if (const CODE_TABLE* table = TableOf(s.emulation)) {
+  SETUP_RECORD& s = state_.setup;
+  if (TableOf(s.emulation, state_.config) != nullptr) {
     for (int i = 0; i < 2; ++i)
-      SetFieldText(charset_names_[i], CharsetName(s.emulation, static_cast<std::int16_t>(i),
-                                                  current_config));
-    if (s.emulation == CUSTOM) SetCustomDisplayName(current_config);
-    active_code_table = table;
+      SetFieldText(charset_names_[i],
+                   CharsetName(s.emulation, static_cast<std::int16_t>(i), state_.config));
+    if (s.emulation == CUSTOM) state_.TakeCustomDisplayName();
   }
-  emulation_field_->SetText(Shown(EmulationName(s.emulation)));
+  emulation_field_->SetText(Shown(EmulationName(s.emulation, state_.CustomDisplayName())));
   charset_field_->SetText(charset_names_[CharsetIndex(s.char_set)]);
 }
 
 void MAIN_WINDOW::RefreshAll() {
-  const SETUP_RECORD& s = current_setup;
+  const SETUP_RECORD& s = state_.setup;
   RefreshTitle();
   ApplyEmulation();
   mode_field_->SetText(Shown(ModeName(s.mode)));

@@ -13,6 +13,7 @@
 namespace tw {
 
 class PRINTER;
+struct ProgramState;
 class SETTINGS_FILES;
 
 // Command values of the main window's menus and buttons.
@@ -52,8 +53,8 @@ enum class MainAction {
 
 class MAIN_WINDOW : public kit::UIW_WINDOW {
  public:
+  // Shows and changes the state the printer sends from.
   MAIN_WINDOW(PRINTER& printer, SETTINGS_FILES& files);
-  ~MAIN_WINDOW() override;
 
   kit::EventType HandleEvent(const kit::Event& event) override;
 
@@ -76,7 +77,7 @@ class MAIN_WINDOW : public kit::UIW_WINDOW {
   // What the four printer buttons do.
   void PrinterButton(kit::EventType value);
   // The title of the print job that a printer button sends.
-  static std::string JobTitle(kit::EventType button);
+  std::string JobTitle(kit::EventType button) const;
   void ResetToDefault();
   // Writes the current setup file; says so in a box when it cannot. True when written.
   bool WriteSetupOrSay();
@@ -85,6 +86,7 @@ class MAIN_WINDOW : public kit::UIW_WINDOW {
 
   PRINTER& printer_;
   SETTINGS_FILES& files_;
+  ProgramState& state_;
   int height_;
   int width_;
   char charset_names_[2][41] = {};
@@ -104,9 +106,6 @@ class MAIN_WINDOW : public kit::UIW_WINDOW {
   kit::UIW_STRING* emulation_field_ = nullptr;
   kit::UIW_STRING* description_field_ = nullptr;
 };
-
-// The one main window, set by its constructor.
-extern MAIN_WINDOW* main_window;
 
 // The title bar text: "Tinweave 3.0", the setup file name centred on column 38 and
 // "Using: " with the port name from column 63 on (further left for a longer name).

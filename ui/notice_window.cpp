@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "printer/process_flags.hpp"
+#include "printer/program_state.hpp"
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/kit.hpp"
 #include "ui/kit/static_text.hpp"
@@ -23,9 +23,10 @@ constexpr char kUpperHalf = static_cast<char>(0xDF);
 
 }  // namespace
 
-NOTICE_WINDOW::NOTICE_WINDOW(std::string_view text) : DIALOG(NOTICE, kWidth, text_display ? 3 : 1) {
+NOTICE_WINDOW::NOTICE_WINDOW(ProgramState& state, std::string_view text)
+    : DIALOG(state, NOTICE, kWidth, state.text_display ? 3 : 1) {
   kit::SetBorderWidth(kNoticeBorder);
-  if (text_display) {
+  if (state.text_display) {
     // On the text display the half blocks are the frame: the window is exactly their
     // 30 x 3 cells, with no border of its own around them.
     const kit::Rect f = frame();
@@ -41,7 +42,7 @@ NOTICE_WINDOW::NOTICE_WINDOW(std::string_view text) : DIALOG(NOTICE, kWidth, tex
     SetFrame(f.left, f.top, f.right, f.top + 2);
     Add(new kit::UIW_BORDER());
   }
-  if (text_display) {
+  if (state.text_display) {
     Add(new kit::UIW_PROMPT((kWidth - static_cast<int>(text.size())) / 2, 1, text));
   } else {
     // Centred in the inside of the border, which is one cell narrower than the window;

@@ -24,8 +24,8 @@ TEST_F(ProgramTest, NoConfigurationShowsTheFatalBoxAndEndsWithoutTheMainWindow) 
   text.Alt('e');  // the box's only button: "&Exit"
   EXPECT_FALSE(Start());
   EXPECT_EQ(program->status(), 2);
-  EXPECT_TRUE(exit_request);
-  EXPECT_EQ(main_window, nullptr);
+  EXPECT_TRUE(state.exit_request);
+  EXPECT_EQ(program->main_window(), nullptr);
   EXPECT_TRUE(ports.initialized.empty());
   EXPECT_TRUE(Sent().empty());
   // The box was on the screen with its title and its three beeps.
@@ -48,9 +48,10 @@ TEST_F(ProgramTest, MissingDefaultSetupWarnsOnceAndClearsIt) {
   text.PressKey(Key::Enter);  // "&OK" has the focus
   ASSERT_TRUE(Start());
   EXPECT_EQ(text.Tones().size(), 6u);
-  EXPECT_EQ(current_setup_file, "");
-  ASSERT_NE(main_window, nullptr);
-  EXPECT_NE(std::string(main_window->title_text()).find("<no file open>"), std::string::npos);
+  EXPECT_EQ(state.current_setup_file, "");
+  ASSERT_NE(program->main_window(), nullptr);
+  EXPECT_NE(std::string(program->main_window()->title_text()).find("<no file open>"),
+            std::string::npos);
   // The configuration on disk names no default any more: the next start says nothing.
   const auto bytes = ReadBytes(dir / "tinweave.cfg");
   ASSERT_EQ(bytes.size(), 386u);
@@ -65,7 +66,7 @@ TEST_F(ProgramTest, DefaultSetupThatIsNoSetupNameCountsAsMissing) {
   text.PressKey(Key::Enter);
   ASSERT_TRUE(Start());
   EXPECT_EQ(text.Tones().size(), 6u);
-  EXPECT_EQ(current_setup_file, "");
+  EXPECT_EQ(state.current_setup_file, "");
 }
 
 // A default named from a chooser line (a name the Save As prompt would refuse) is loaded
@@ -83,7 +84,7 @@ TEST_F(ProgramTest, DefaultSetupNamesFromTheChooserAreLoaded) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.default_setup);
     program.reset();
-    ResetProgramState();
+    state = ProgramState();
     CONFIG_RECORD config = BuiltinConfig();
     SetFieldText(config.default_setup, c.default_setup);
     WriteConfig(config);
@@ -94,8 +95,8 @@ TEST_F(ProgramTest, DefaultSetupNamesFromTheChooserAreLoaded) {
     if (!c.loaded) text.PressKey(Key::Enter);  // the missing-default warning
     ASSERT_TRUE(Start());
     EXPECT_EQ(text.Tones().size(), tones + (c.loaded ? 0 : 6));
-    EXPECT_EQ(FieldText(current_setup.description), c.loaded ? "the default" : "");
-    EXPECT_EQ(current_setup_file, c.loaded ? c.default_setup : "");
+    EXPECT_EQ(FieldText(state.setup.description), c.loaded ? "the default" : "");
+    EXPECT_EQ(state.current_setup_file, c.loaded ? c.default_setup : "");
     std::filesystem::remove(dir / c.file);
   }
 }
@@ -112,8 +113,8 @@ TEST_F(ProgramTest, DefaultSetupIsLoadedAndShown) {
   WriteSetup("OFFICE.TW", setup);
   ASSERT_TRUE(Start());
   EXPECT_TRUE(text.Tones().empty());
-  EXPECT_EQ(current_setup_file, "Office");
-  EXPECT_EQ(+current_setup.char_set, 1);  // as the file holds it
+  EXPECT_EQ(state.current_setup_file, "Office");
+  EXPECT_EQ(+state.setup.char_set, 1);  // as the file holds it
   EXPECT_TRUE(Shows("Epson Italic Character Set"));
   EXPECT_TRUE(Shows("Print Mode :    Letter Quality Proportional Spacing"));
   EXPECT_TRUE(Shows("Subscript :     ON "));
@@ -129,28 +130,24 @@ TEST_F(ProgramTest, DisplayChoice) {
     bool graphics_installs;
     bool expect_text;
   } cases[] = {
-      {{}, true, false},
-      {{"-t"}, true, true},
-      {{"-D", "-T"}, true, true},
-      {{"-TD"}, true, false},
-      {{}, false, true},  // no graphics screen: text layout, no message
+      {{}, true, false},      {{"-t"}, true, true}, {{"-D", "-T"}, true, true},
+      {{"-TD"}, true, false}, {{}, false, true},  // no graphics screen: text layout, no message
   };
   for (const auto& c : cases) {
-    ResetProgramState();
+    state = ProgramState();
     args_ = {"tinweave"};
     args_.insert(args_.end(), c.args.begin(), c.args.end());
     std::FILE* out = std::tmpfile();
-    Platform platform{
-        [&]() -> std::unique_ptr<kit::Display> {
-          if (!c.graphics_installs) return std::make_unique<kit::GraphicsDisplay>();
-          return std::make_unique<BorrowedDisplay>(graphics);
-        },
-        [this] { return std::make_unique<BorrowedDisplay>(text); },
-        clock, ports, out};
+    Platform platform{[&]() -> std::unique_ptr<kit::Display> {
+                        if (!c.graphics_installs) return std::make_unique<kit::GraphicsDisplay>();
+                        return std::make_unique<BorrowedDisplay>(graphics);
+                      },
+                      [this] { return std::make_unique<BorrowedDisplay>(text); }, clock, ports,
+                      out};
     {
-      Program p(static_cast<int>(args_.size()), args_.data(), platform);
+      Program p(static_cast<int>(args_.size()), args_.data(), platform, state);
       ASSERT_TRUE(p.Start());
-      EXPECT_EQ(text_display, c.expect_text);
+      EXPECT_EQ(state.text_display, c.expect_text);
       EXPECT_EQ(p.display()->Graphics(), !c.expect_text);
     }
     EXPECT_EQ(std::ftell(out), 0L);  // nothing on standard output
@@ -164,7 +161,7 @@ TEST_F(ProgramTest, NoDisplayAtAllWritesTheAdapterMessage) {
   Platform platform{[] { return std::make_unique<kit::GraphicsDisplay>(); },
                     [] { return std::make_unique<kit::GraphicsDisplay>(); }, clock, ports, out};
   const char* argv[] = {"tinweave"};
-  EXPECT_EQ(RunTinweave(1, argv, platform), 1);
+  EXPECT_EQ(RunTinweave(1, argv, platform, state), 1);
   std::rewind(out);
   char buffer[200] = {};
   const std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, out);
@@ -180,8 +177,8 @@ TEST_F(ProgramTest, ExitProgramEndsTheLoopAndTakesTheMainWindowOff) {
   text.TypeChar('x');
   EXPECT_FALSE(Run());
   EXPECT_FALSE(text.Starved());
-  program.reset();
-  EXPECT_EQ(main_window, nullptr);
+  ASSERT_NE(program->main_window(), nullptr);  // still up when the loop ends
+  program.reset();  // takes it off and destroys it: a leak shows in the sanitizer build
 }
 
 // The dump file of -D is only ever a regular file of its own: a link's target, a FIFO and
@@ -209,7 +206,7 @@ TEST_F(ProgramTest, DumpFileIsNeverOpenedThroughALinkNorEmptiedBeforeTheProgramR
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     program.reset();
-    ResetProgramState();
+    state = ProgramState();
     std::filesystem::remove(dir / "tinweave.cfg");
     if (c.config) WriteConfig();
     c.make();

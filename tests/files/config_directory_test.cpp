@@ -12,12 +12,12 @@
 #include <gtest/gtest.h>
 
 #include "files/settings_files.hpp"
-#include "program_state.hpp"
+#include "state_test.hpp"
 
 namespace tw::test {
 namespace {
 
-class ConfigDirectoryTest : public ProgramStateTest {
+class ConfigDirectoryTest : public StateTest {
  protected:
   ConfigDirectoryTest() {
     for (const char* sub : {"a", "b", "c", "work"}) std::filesystem::create_directory(dir / sub);
@@ -32,8 +32,8 @@ class ConfigDirectoryTest : public ProgramStateTest {
   std::string Found(std::optional<std::string> tinweave, std::optional<std::string> path) {
     ScopedEnv t("TINWEAVE", std::move(tinweave));
     ScopedEnv p("PATH", std::move(path));
-    SETTINGS_FILES files;
-    return config_directory;
+    SETTINGS_FILES files{state};
+    return state.config_directory;
   }
 
   TempDir dir;
@@ -53,8 +53,7 @@ TEST_F(ConfigDirectoryTest, TinweaveWithoutTheFileStillWinsOverPath) {
 TEST_F(ConfigDirectoryTest, FirstPathElementHoldingTheFileWins) {
   PutConfig("b");
   PutConfig("c");
-  EXPECT_EQ(Found(std::nullopt, (dir / "a") + ":" + (dir / "b") + ":" + (dir / "c")),
-            dir / "b/");
+  EXPECT_EQ(Found(std::nullopt, (dir / "a") + ":" + (dir / "b") + ":" + (dir / "c")), dir / "b/");
 }
 
 TEST_F(ConfigDirectoryTest, FileNameMatchesInAnyCase) {
@@ -93,8 +92,9 @@ std::optional<std::vector<std::string>> FoundUnderOwnRoot(const std::string& roo
     std::string found;
     for (const std::string& path : paths) {
       ::setenv("PATH", path.c_str(), 1);
-      SETTINGS_FILES files;
-      found += config_directory + "\n";
+      ProgramState state;
+      SETTINGS_FILES files{state};
+      found += state.config_directory + "\n";
     }
     const bool written =
         ::write(pipe_ends[1], found.data(), found.size()) == static_cast<ssize_t>(found.size());

@@ -36,9 +36,10 @@ std::string FileName(const std::uint8_t* bytes, std::size_t size) {
 // Input: up to 8 files, each one byte of name length (mod 16), the name, one byte of content
 // length, the content.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static ProgramState state;
   static SETTINGS_FILES* files = [] {
     setenv("TINWEAVE", fuzz::ScratchText().c_str(), 1);
-    return new SETTINGS_FILES();
+    return new SETTINGS_FILES(state);
   }();
   static Kit* kit_in_use = new Kit();
   (void)kit_in_use;

@@ -78,7 +78,7 @@ SDL_Event Mouse(bool press, int pixel_x, int pixel_y) {
   return e;
 }
 
-class GraphicsStartup : public ProgramStateTest {
+class GraphicsStartup : public StateTest {
  protected:
   void SetUp() override {
     if (!std::filesystem::exists(std::string(kDefaultFontPath)))
@@ -90,7 +90,7 @@ class GraphicsStartup : public ProgramStateTest {
   }
   // Starts the program with these SDL events waiting; false when it ended at start.
   bool Start(std::vector<SDL_Event> script) {
-    program = std::make_unique<Program>(1, argv, platform);
+    program = std::make_unique<Program>(1, argv, platform, state);
     script_ = std::move(script);
     return program->Start();
   }
@@ -119,12 +119,12 @@ class GraphicsStartup : public ProgramStateTest {
 
 TEST_F(GraphicsStartup, ChoosesTheGraphicsDisplayAndItsLayout) {
   ASSERT_TRUE(Start({}));
-  EXPECT_FALSE(text_display);
+  EXPECT_FALSE(state.text_display);
   EXPECT_FALSE(text_made);
   ASSERT_TRUE(program->display()->Graphics());
-  ASSERT_NE(main_window, nullptr);
+  ASSERT_NE(program->main_window(), nullptr);
   // 80 x 18 on the 80 x 20 screen: left (80 - 80) / 2, top (20 - 18) / 2.
-  EXPECT_EQ(main_window->frame(), (Rect{0, 1, 80, 19}));
+  EXPECT_EQ(program->main_window()->frame(), (Rect{0, 1, 80, 19}));
 }
 
 TEST_F(GraphicsStartup, AKeyAndAClickReachTheirObjects) {
@@ -134,7 +134,7 @@ TEST_F(GraphicsStartup, AKeyAndAClickReachTheirObjects) {
       Start({KeyDown(SDLK_m, KMOD_LALT), TextInput("m"), KeyDown(SDLK_4), TextInput("4"),
              Mouse(true, 10 * 8 + 4, 16 * 24 + 12), Mouse(false, 10 * 8 + 4, 16 * 24 + 12)}));
   program->RunPending();
-  const int mode = current_setup.mode;  // a packed field: read it by value
+  const int mode = state.setup.mode;  // a packed field: read it by value
   EXPECT_EQ(mode, 3);
   EXPECT_EQ(ports.bytes[0], (std::vector<std::uint8_t>{'\n', '\r'})) << "a line feed went to LPT1";
 }
@@ -149,7 +149,7 @@ TEST_F(GraphicsStartup, MessageBoxTakesItsGraphicsSize) {
   // The warning's four lines, the longest 56 characters: the graphics box is 56 + 4 wide
   // and n + 12 / n high with n = 4 + 2, centred on the 80 x 20 screen.
   EXPECT_EQ(graphics->fronts.front(), (Rect{10, 6, 70, 14}));
-  EXPECT_EQ(main_window->frame(), (Rect{0, 1, 80, 19}));
+  EXPECT_EQ(program->main_window()->frame(), (Rect{0, 1, 80, 19}));
 }
 
 TEST(GraphicsFallBack, WithoutAnyDisplayTheProgramComesUpInTextLayoutSilently) {

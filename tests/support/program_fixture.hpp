@@ -14,7 +14,7 @@
 #include "app/startup.hpp"
 #include "fake_clock.hpp"
 #include "fake_printer_service.hpp"
-#include "program_state.hpp"
+#include "state_test.hpp"
 #include "ui/kit/headless_display.hpp"
 #include "ui/main_window.hpp"
 
@@ -37,7 +37,7 @@ class BorrowedDisplay final : public kit::Display {
   kit::Display& display_;
 };
 
-class ProgramTest : public ProgramStateTest {
+class ProgramTest : public StateTest {
  protected:
   ProgramTest() : tinweave_("TINWEAVE", dir.path()) {}
 
@@ -61,14 +61,15 @@ class ProgramTest : public ProgramStateTest {
         ports,
         nullptr,
     });
-    program = std::make_unique<Program>(static_cast<int>(args_.size()), args_.data(), *platform_);
+    program =
+        std::make_unique<Program>(static_cast<int>(args_.size()), args_.data(), *platform_, state);
     return program->Start();
   }
 
   // Lets the program handle everything scripted so far; false once it has ended.
   bool Run() { return program->RunPending(); }
 
-  kit::HeadlessDisplay& screen() { return text_display ? text : graphics; }
+  kit::HeadlessDisplay& screen() { return state.text_display ? text : graphics; }
   std::string Row(int row) { return screen().Screen().RowText(row); }
   std::string ScreenText() {
     std::string all;

@@ -156,7 +156,7 @@ TEST_F(CustomEditorTest, CodeEditorLayout) {
   } layouts[] = {{{"-T"}, 76, 22}, {{}, 70, 10}};
   for (const auto& l : layouts) {
     SCOPED_TRACE(l.args.empty() ? "graphics" : "text");
-    ResetProgramState();
+    state = ProgramState();
     program.reset();
     Open(BuiltinConfig(), l.args);
     Choose('e', '5');  // Effects, "&5 Double Height": the longest IBM code

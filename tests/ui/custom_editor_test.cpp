@@ -70,7 +70,7 @@ TEST_F(CustomEditorTest, EditorLayout) {
   for (const auto& l : layouts) {
     SCOPED_TRACE(l.args.empty() ? "graphics" : "text");
     program.reset();
-    ResetProgramState();
+    state = ProgramState();
     Open(config, l.args);
     const int left = (screen().Columns() - l.width) / 2;
     const int top = (screen().Rows() - l.height) / 2;
@@ -150,7 +150,7 @@ TEST_F(CustomEditorTest, EachCodeCommandEditsItsOwnEntry) {
     }
   }
   // Only the working copy changed.
-  EXPECT_EQ(Bytes(current_config), Bytes(MarkedConfig()));
+  EXPECT_EQ(Bytes(state.config), Bytes(MarkedConfig()));
 }
 
 TEST_F(CustomEditorTest, CodeEditorShowsTheEpsonAndIbmCodesOfTheEntry) {
@@ -178,7 +178,7 @@ TEST_F(CustomEditorTest, NamePromptsChangeTheWorkingCopyAndShowAtOnce) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
     program.reset();
-    ResetProgramState();
+    state = ProgramState();
     Open(MarkedConfig());
 
     // Cancel keeps the name and sets nothing.
@@ -204,7 +204,7 @@ TEST_F(CustomEditorTest, NamePromptsChangeTheWorkingCopyAndShowAtOnce) {
     EXPECT_EQ(FieldText(custom_working_copy.*c.name), "Epson FX-80");
     EXPECT_TRUE(Shows("Epson FX-80"));
     EXPECT_EQ(custom_names_changed, 1);
-    EXPECT_EQ(Bytes(current_config), Bytes(MarkedConfig()));
+    EXPECT_EQ(Bytes(state.config), Bytes(MarkedConfig()));
   }
 }
 
@@ -237,19 +237,19 @@ TEST_F(CustomEditorTest, CopyThenSaveWritesThatTableIntoTheFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("Configure item ") + c.item);
     program.reset();
-    ResetProgramState();
+    state = ProgramState();
     Open(MarkedConfig());
     const auto before = ReadBytes(dir / "tinweave.cfg");
     Choose('c', c.item);
     ASSERT_TRUE(Run());
     EXPECT_EQ(Front(), editor);
     EXPECT_EQ(custom_names_changed, 0);
-    EXPECT_EQ(Bytes(current_config), Bytes(MarkedConfig()));  // not before Save
+    EXPECT_EQ(Bytes(state.config), Bytes(MarkedConfig()));  // not before Save
 
     keys().Alt('s');
     ASSERT_TRUE(Run());
     EXPECT_EQ(program->windows()->Count(), 1);  // the editor is gone
-    EXPECT_EQ(Bytes(current_config.custom_codes), Bytes(c.table));
+    EXPECT_EQ(Bytes(state.config.custom_codes), Bytes(c.table));
     const auto after = ReadBytes(dir / "tinweave.cfg");
     ASSERT_EQ(after.size(), 386u);
     EXPECT_EQ(std::vector<std::uint8_t>(after.begin() + 166, after.end()), Bytes(c.table));
@@ -267,15 +267,15 @@ TEST_F(CustomEditorTest, SaveThatCannotWriteTheFileSaysSo) {
   keys().PressKey(Key::Enter);  // answers the error box
   ASSERT_TRUE(Run());
   EXPECT_TRUE(keys().EverShowed("File Write Error on : " + (dir / "tinweave.cfg")));
-  EXPECT_EQ(program->windows()->Count(), 1);  // closed as after any Save
-  EXPECT_EQ(Bytes(current_config.custom_codes), Bytes(EPSON_TABLE));  // in force for this run
+  EXPECT_EQ(program->windows()->Count(), 1);                        // closed as after any Save
+  EXPECT_EQ(Bytes(state.config.custom_codes), Bytes(EPSON_TABLE));  // in force for this run
 }
 
 TEST_F(CustomEditorTest, SavePostsNameChangeAfterItsClose) {
   for (const bool rename : {false, true}) {
     SCOPED_TRACE(rename ? "a name changed" : "codes only");
     program.reset();
-    ResetProgramState();
+    state = ProgramState();
     Open(MarkedConfig());
     Choose('c', '6');
     if (rename) {
@@ -296,7 +296,7 @@ TEST_F(CustomEditorTest, SavePostsNameChangeAfterItsClose) {
     std::vector<kit::EventType> expected{kit::kClose};
     if (rename) expected.push_back(CUSTOM_PRINTER_CHANGED);
     EXPECT_EQ(queued, expected);
-    EXPECT_EQ(FieldText(current_config.custom_set1_name), rename ? "Italic" : "Old Set One");
+    EXPECT_EQ(FieldText(state.config.custom_set1_name), rename ? "Italic" : "Old Set One");
   }
 }
 
@@ -316,8 +316,8 @@ TEST_F(CustomEditorTest, AbortLeavesTheLiveRecordAndTheFileUnchanged) {
   keys().Alt('a');
   ASSERT_TRUE(Run());
   EXPECT_EQ(program->windows()->Count(), 1);
-  EXPECT_EQ(Front(), main_window);
-  EXPECT_EQ(Bytes(current_config), Bytes(MarkedConfig()));
+  EXPECT_EQ(Front(), program->main_window());
+  EXPECT_EQ(Bytes(state.config), Bytes(MarkedConfig()));
   EXPECT_EQ(ReadBytes(dir / "tinweave.cfg"), file_before);
 
   // The next editor starts from the live record again.
@@ -332,7 +332,7 @@ TEST_F(CustomEditorTest, SavedCodesReachThePrinterOnlyAfterSave) {
   SetFieldText(config.default_setup, "cust");
   WriteSetup("cust.tw", CustomSetup());
   Open(config);
-  ASSERT_EQ(+current_setup.emulation, CUSTOM);
+  ASSERT_EQ(+state.setup.emulation, CUSTOM);
 
   Choose('m', '1');  // the setup's mode, draft 10 cpi
   EnterCodes({"27", "33", "0", ""});
@@ -364,7 +364,7 @@ TEST_F(CustomEditorTest, SavedNameShowsInTheMainWindowWhenCustomIsTheEmulation) 
   for (const bool custom : {true, false}) {
     SCOPED_TRACE(custom ? "CUSTOM" : "EPSON");
     program.reset();
-    ResetProgramState();
+    state = ProgramState();
     CONFIG_RECORD config = BuiltinConfig();
     SetFieldText(config.default_setup, "cust");
     WriteSetup("cust.tw", custom ? CustomSetup() : BuiltinSetup());
@@ -376,14 +376,14 @@ TEST_F(CustomEditorTest, SavedNameShowsInTheMainWindowWhenCustomIsTheEmulation) 
     keys().Type("Courier Set");
     keys().Alt('o');
     ASSERT_TRUE(Run());
-    EXPECT_EQ(std::string(custom_display_name), "");  // not before Save
+    EXPECT_EQ(state.CustomDisplayName(), "");  // not before Save
 
     keys().Alt('s');
     ASSERT_TRUE(Run());
-    ASSERT_EQ(Front(), main_window);
+    ASSERT_EQ(Front(), program->main_window());
     EXPECT_EQ(Shows("Star NX-1000"), custom);
     EXPECT_EQ(Shows("Courier Set"), custom);
-    EXPECT_EQ(FieldText(current_config.custom_name), "Star NX-1000");
+    EXPECT_EQ(FieldText(state.config.custom_name), "Star NX-1000");
   }
 }
 
@@ -394,8 +394,8 @@ TEST_F(CustomEditorTest, OpeningAgainBringsTheOpenEditorForward) {
   keys().Alt('o');
   ASSERT_TRUE(Run());
   // The editor hides the main window entirely; bring it forward as a click on it would.
-  program->windows()->AddWindow(main_window);
-  ASSERT_EQ(Front(), main_window);
+  program->windows()->AddWindow(program->main_window());
+  ASSERT_EQ(Front(), program->main_window());
 
   CUSTOM_EDITOR* const first = editor;
   OpenFromMainWindow();
