@@ -204,7 +204,7 @@ void MAIN_WINDOW::RunAction(MainAction action) {
       SelfTest(printer_);
       break;
     case MainAction::EditCustom:
-      OpenCustomEditor(files_);
+      OpenCustomEditor(files_, Windows(), custom_editor_);
       break;
     case MainAction::PageLines:
     case MainAction::PageInches:

@@ -9,6 +9,7 @@
 #include "printer/printer.hpp"
 #include "printer/program_state.hpp"
 #include "printer/records.hpp"
+#include "ui/custom_editor.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/kit.hpp"
 #include "ui/kit/menu.hpp"
@@ -134,6 +135,10 @@ MAIN_WINDOW::MAIN_WINDOW(PRINTER& printer, SETTINGS_FILES& files)
 
   RefreshTitle();
   ApplyEmulation();
+}
+
+MAIN_WINDOW::~MAIN_WINDOW() {
+  if (custom_editor_ != nullptr) custom_editor_->ForgetSlot();
 }
 
 void MAIN_WINDOW::BuildStatusPanel() {

@@ -13,6 +13,7 @@
 namespace tw {
 
 class PRINTER;
+class CUSTOM_EDITOR;
 struct ProgramState;
 class SETTINGS_FILES;
 
@@ -55,6 +56,7 @@ class MAIN_WINDOW : public kit::UIW_WINDOW {
  public:
   // Shows and changes the state the printer sends from.
   MAIN_WINDOW(PRINTER& printer, SETTINGS_FILES& files);
+  ~MAIN_WINDOW() override;
 
   kit::EventType HandleEvent(const kit::Event& event) override;
 
@@ -87,6 +89,8 @@ class MAIN_WINDOW : public kit::UIW_WINDOW {
   PRINTER& printer_;
   SETTINGS_FILES& files_;
   ProgramState& state_;
+  // The custom printer editor while it is open; it clears this when it goes.
+  CUSTOM_EDITOR* custom_editor_ = nullptr;
   int height_;
   int width_;
   char charset_names_[2][41] = {};

@@ -138,7 +138,7 @@ TEST_F(CustomEditorTest, EachCodeCommandEditsItsOwnEntry) {
     // The CUSTOM code of this entry is in the fields: 100 + entry in each of them.
     EXPECT_EQ(CodeEditor()->CodeField(9)->Text(), std::to_string(100 + c.entry));
 
-    const CODE_TABLE before = custom_working_copy.custom_codes;
+    const CODE_TABLE before = editor->working_copy().custom_codes;
     EnterCodes({"9"});
     keys().Alt('o');
     ASSERT_TRUE(Run());
@@ -146,7 +146,7 @@ TEST_F(CustomEditorTest, EachCodeCommandEditsItsOwnEntry) {
     for (int e = 0; e < CODE_ENTRY_COUNT; ++e) {
       auto expected = BytesOf(before.codes[e]);
       if (e == c.entry) expected[0] = 9;
-      EXPECT_EQ(BytesOf(custom_working_copy.custom_codes.codes[e]), expected) << "entry " << e;
+      EXPECT_EQ(BytesOf(editor->working_copy().custom_codes.codes[e]), expected) << "entry " << e;
     }
   }
   // Only the working copy changed.
@@ -187,8 +187,8 @@ TEST_F(CustomEditorTest, NamePromptsChangeTheWorkingCopyAndShowAtOnce) {
     keys().Alt('c');
     ASSERT_TRUE(Run());
     EXPECT_EQ(Front(), editor);
-    EXPECT_EQ(FieldText(custom_working_copy.*c.name), FieldText(MarkedConfig().*c.name));
-    EXPECT_EQ(custom_names_changed, 0);
+    EXPECT_EQ(FieldText(editor->working_copy().*c.name), FieldText(MarkedConfig().*c.name));
+    EXPECT_FALSE(editor->names_changed());
 
     Choose('c', c.item);
     ASSERT_TRUE(Run());
@@ -201,9 +201,9 @@ TEST_F(CustomEditorTest, NamePromptsChangeTheWorkingCopyAndShowAtOnce) {
     keys().Alt('o');
     ASSERT_TRUE(Run());
     EXPECT_EQ(Front(), editor);
-    EXPECT_EQ(FieldText(custom_working_copy.*c.name), "Epson FX-80");
+    EXPECT_EQ(FieldText(editor->working_copy().*c.name), "Epson FX-80");
     EXPECT_TRUE(Shows("Epson FX-80"));
-    EXPECT_EQ(custom_names_changed, 1);
+    EXPECT_TRUE(editor->names_changed());
     EXPECT_EQ(Bytes(state.config), Bytes(MarkedConfig()));
   }
 }
@@ -219,7 +219,7 @@ TEST_F(CustomEditorTest, NamesAreCodePage437TextsOfAtMost40Characters) {
   keys().Type(typed);
   keys().Alt('o');
   ASSERT_TRUE(Run());
-  EXPECT_EQ(FieldText(custom_working_copy.custom_name), typed.substr(0, 40));
+  EXPECT_EQ(FieldText(editor->working_copy().custom_name), typed.substr(0, 40));
   EXPECT_TRUE(Shows(typed.substr(0, 30)));  // the editor's field is 30 wide
   keys().Alt('s');
   ASSERT_TRUE(Run());
@@ -243,7 +243,7 @@ TEST_F(CustomEditorTest, CopyThenSaveWritesThatTableIntoTheFile) {
     Choose('c', c.item);
     ASSERT_TRUE(Run());
     EXPECT_EQ(Front(), editor);
-    EXPECT_EQ(custom_names_changed, 0);
+    EXPECT_FALSE(editor->names_changed());
     EXPECT_EQ(Bytes(state.config), Bytes(MarkedConfig()));  // not before Save
 
     keys().Alt('s');
@@ -311,7 +311,7 @@ TEST_F(CustomEditorTest, AbortLeavesTheLiveRecordAndTheFileUnchanged) {
   keys().Type("Changed");
   keys().Alt('o');
   ASSERT_TRUE(Run());
-  ASSERT_EQ(FieldText(custom_working_copy.custom_name), "Changed");
+  ASSERT_EQ(FieldText(editor->working_copy().custom_name), "Changed");
 
   keys().Alt('a');
   ASSERT_TRUE(Run());
@@ -322,9 +322,9 @@ TEST_F(CustomEditorTest, AbortLeavesTheLiveRecordAndTheFileUnchanged) {
 
   // The next editor starts from the live record again.
   OpenFromMainWindow();
-  EXPECT_EQ(Bytes(custom_working_copy), Bytes(MarkedConfig()));
+  EXPECT_EQ(Bytes(editor->working_copy()), Bytes(MarkedConfig()));
   EXPECT_TRUE(Shows("Old Printer"));
-  EXPECT_EQ(custom_names_changed, 0);
+  EXPECT_FALSE(editor->names_changed());
 }
 
 TEST_F(CustomEditorTest, SavedCodesReachThePrinterOnlyAfterSave) {
@@ -401,8 +401,8 @@ TEST_F(CustomEditorTest, OpeningAgainBringsTheOpenEditorForward) {
   OpenFromMainWindow();
   EXPECT_EQ(editor, first);
   EXPECT_EQ(program->windows()->Count(), 2);
-  EXPECT_EQ(FieldText(custom_working_copy.custom_name), "Unsaved");
-  EXPECT_EQ(custom_names_changed, 1);
+  EXPECT_EQ(FieldText(editor->working_copy().custom_name), "Unsaved");
+  EXPECT_TRUE(editor->names_changed());
 }
 
 }  // namespace
