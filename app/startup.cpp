@@ -6,14 +6,12 @@
 #include "printer/program_state.hpp"
 #include "ui/dialog.hpp"
 #include "ui/kit/input_device.hpp"
-#include "ui/kit/kit.hpp"
 #include "ui/main_window.hpp"
 
 namespace tw {
 namespace {
 
 constexpr int kQueueSize = 100;
-constexpr int kDialogBorder = 6;
 constexpr int kConfigurationError = 2;  // the exit status after the fatal configuration box
 
 }  // namespace
@@ -35,6 +33,7 @@ Program::~Program() {
     delete main_window_;
   }
   printer_.SetDialogs(nullptr);
+  dialogs_.SetWindows(nullptr);
   platform_.clock.SetWaitService(nullptr);
   windows_.reset();
   events_.reset();
@@ -66,12 +65,12 @@ bool Program::Start() {
   events_->Add(std::make_unique<kit::MouseDevice>(true));
   events_->Add(std::make_unique<kit::CursorDevice>(false));
   windows_ = std::make_unique<kit::WindowManager>(*display_, *events_);
+  dialogs_.SetWindows(windows_.get());
   printer_.SetDialogs(&dialogs_);
 
   if (!Configure()) return false;
   main_window_ = new MAIN_WINDOW(printer_, files_);
   windows_->AddWindow(main_window_);
-  kit::SetBorderWidth(kDialogBorder);
   running_ = true;
   return true;
 }
@@ -88,7 +87,7 @@ bool Program::Configure() {
       (!DefaultSetupName(state_.current_setup_file) ||
        files_.ReadSetup(state_.current_setup_file)) &&
       files_.DefaultSetupMissing(dialogs_))
-    ShowWriteError(state_, files_.path());
+    ShowWriteError(state_, *windows_, files_.path());
   if (state_.exit_request) return false;
   // Only a program that will run may empty the dump file of an earlier run.
   (void)printer_.OpenDump(state_.config_directory);  // without one the program runs undumped

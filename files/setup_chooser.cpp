@@ -9,7 +9,6 @@
 #include "ui/kit/button.hpp"
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/event_manager.hpp"
-#include "ui/kit/kit.hpp"
 #include "ui/kit/string_field.hpp"
 #include "ui/kit/window_manager.hpp"
 
@@ -54,13 +53,13 @@ std::string NameOfLine(const std::string& line) {
 }
 
 SETUP_CHOOSER::SETUP_CHOOSER(ChooserMode mode, SETTINGS_FILES& files, UserDialogs* dialogs)
-    : UIW_WINDOW(0, 0, 0, 0, kit::WOF_MODAL | kit::WOF_FIXED),
+    : UIW_WINDOW(0, 0, 0, 0, kit::WOF_MODAL | kit::WOF_FIXED | kit::WOF_CENTRED),
       mode_(mode),
       files_(files),
       dialogs_(dialogs),
       width_(files.state().text_display ? 76 : 70),
       height_(files.state().text_display ? 22 : 14) {
-  Place(kit::ScreenColumns(), kit::ScreenRows());
+  SetFrame(0, 0, width_, height_);  // placed when it is shown
 
   Add(new kit::UIW_BORDER());
   Add(new kit::UIW_TITLE(std::string("Select a Setup File to ") +
@@ -107,28 +106,28 @@ void SETUP_CHOOSER::ActOnLine(kit::UIW_STRING* line) {
   for (int i = 0; i < list_->Count(); ++i)
     if (list_->Line(i) == line) file = &files_of_lines_[static_cast<std::size_t>(i)];
   if (file == nullptr) {
-    kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
+    PostEvent(kit::kClose, kit::QueuePlace::Front);
     return;
   }
   const std::string name = NameOfLine(line->Text());
   if (mode_ == ChooserMode::OPEN) {
-    kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
+    PostEvent(kit::kClose, kit::QueuePlace::Front);
     files_.state().current_setup_file = name;
     files_.ChooseFile(name, *file);
-    kit::PostEvent(LOAD_CURRENT_SETUP, kit::QueuePlace::End);
+    PostEvent(LOAD_CURRENT_SETUP, kit::QueuePlace::End);
     return;
   }
   if (files_.DeleteSetupFile(*file)) {
     // Told before the chooser closes, in front of it.
     if (dialogs_ != nullptr)
       dialogs_->Message("ERROR !", OK_BUTTON, DeleteErrorText(files_.path(), files_.reason()));
-    kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
+    PostEvent(kit::kClose, kit::QueuePlace::Front);
     return;
   }
-  kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
+  PostEvent(kit::kClose, kit::QueuePlace::Front);
   // Exactly the same name: OFFICE typed is not office listed.
   if (name == files_.state().current_setup_file)
-    kit::PostEvent(FORGET_CURRENT_SETUP, kit::QueuePlace::End);
+    PostEvent(FORGET_CURRENT_SETUP, kit::QueuePlace::End);
 }
 
 std::string DeleteErrorText(const std::string& path, const std::string& reason) {
@@ -141,7 +140,7 @@ kit::EventType SETUP_CHOOSER::HandleEvent(const kit::Event& event) {
     return event.type;
   }
   if (event.type == DIALOG_CANCEL) {
-    kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
+    PostEvent(kit::kClose, kit::QueuePlace::Front);
     return event.type;
   }
   return UIW_WINDOW::HandleEvent(event);

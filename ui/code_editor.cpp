@@ -6,7 +6,6 @@
 #include "printer/program_state.hpp"
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/event_manager.hpp"
-#include "ui/kit/kit.hpp"
 #include "ui/kit/static_text.hpp"
 #include "ui/kit/window_manager.hpp"
 
@@ -96,10 +95,11 @@ ESCAPE_CODE_EDITOR::ESCAPE_CODE_EDITOR(ProgramState& state, std::string_view tit
   }
 }
 
-ESCAPE_CODE_EDITOR* EditCode(ProgramState& state, std::string_view title, const ESCAPE_CODE& epson,
+ESCAPE_CODE_EDITOR* EditCode(ProgramState& state, kit::WindowManager& windows,
+                             std::string_view title, const ESCAPE_CODE& epson,
                              const ESCAPE_CODE& ibm, ESCAPE_CODE& custom) {
   auto* editor = new ESCAPE_CODE_EDITOR(state, title, epson, ibm, custom);
-  if (kit::WindowManager* windows = kit::CurrentWindowManager()) windows->AddWindow(editor);
+  windows.AddWindow(editor);
   return editor;
 }
 
@@ -117,7 +117,7 @@ void ESCAPE_CODE_EDITOR::Ok() {
                             "Invalid setup code value (marked as 'BAD').\n"
                             "Legal codes have a value between 0 and 254.\n\n\n"
                             "See the Tinweave documentation for more information...");
-      RunModal(*box);
+      RunModal(*manager(), *box);
       return;
     }
   }
@@ -130,7 +130,7 @@ void ESCAPE_CODE_EDITOR::Ok() {
       target_->bytes[i] = value == 0 ? 255 : static_cast<std::uint8_t>(value & 0xFF);
     }
   }
-  kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
+  PostEvent(kit::kClose, kit::QueuePlace::Front);
 }
 
 kit::EventType ESCAPE_CODE_EDITOR::HandleEvent(const kit::Event& event) {

@@ -35,7 +35,8 @@ class ESCAPE_CODE_EDITOR final : public DIALOG {
 };
 
 // Builds the editor and adds it to the window manager.
-ESCAPE_CODE_EDITOR* EditCode(ProgramState& state, std::string_view title, const ESCAPE_CODE& epson,
+ESCAPE_CODE_EDITOR* EditCode(ProgramState& state, kit::WindowManager& windows,
+                             std::string_view title, const ESCAPE_CODE& epson,
                              const ESCAPE_CODE& ibm, ESCAPE_CODE& custom);
 
 }  // namespace tw

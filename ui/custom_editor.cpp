@@ -10,7 +10,6 @@
 #include "ui/kit/button.hpp"
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/event_manager.hpp"
-#include "ui/kit/kit.hpp"
 #include "ui/kit/menu.hpp"
 #include "ui/kit/static_text.hpp"
 #include "ui/kit/window_manager.hpp"
@@ -120,7 +119,7 @@ constexpr NameCommand kNameCommands[] = {
 }  // namespace
 
 CUSTOM_EDITOR::CUSTOM_EDITOR(SETTINGS_FILES& files, CUSTOM_EDITOR*& open)
-    : UIW_WINDOW(0, 0, 0, 0, kit::WOF_FIXED),
+    : UIW_WINDOW(0, 0, 0, 0, kit::WOF_FIXED | kit::WOF_CENTRED),
       files_(files),
       open_(&open),
       working_copy_(files.state().config),
@@ -128,9 +127,7 @@ CUSTOM_EDITOR::CUSTOM_EDITOR(SETTINGS_FILES& files, CUSTOM_EDITOR*& open)
       width_(files.state().text_display ? 76 : 80) {
   open = this;
 
-  const int left = (kit::ScreenColumns() - width_) / 2;
-  const int top = (kit::ScreenRows() - height_) / 2;
-  SetFrame(left, top, left + width_, top + height_);
+  SetFrame(0, 0, width_, height_);  // centred when it is shown
   Add(new kit::UIW_BORDER());
   Add(new kit::UIW_TITLE("Modify Custom Printer Information"));
 
@@ -179,8 +176,8 @@ void CUSTOM_EDITOR::BuildMenuBar() {
 bool CUSTOM_EDITOR::EditEntry(kit::EventType command) {
   for (const CodeCommand& c : kCodeCommands) {
     if (c.command != command) continue;
-    EditCode(files_.state(), c.title, EPSON_TABLE.codes[c.entry], IBM_TABLE.codes[c.entry],
-             working_copy_.custom_codes.codes[c.entry]);
+    EditCode(files_.state(), *manager(), c.title, EPSON_TABLE.codes[c.entry],
+             IBM_TABLE.codes[c.entry], working_copy_.custom_codes.codes[c.entry]);
     return true;
   }
   return false;
@@ -202,15 +199,16 @@ bool CUSTOM_EDITOR::PromptName(kit::EventType command) {
 void CUSTOM_EDITOR::Save() {
   files_.state().config = working_copy_;
   // The codes stay in force for this run either way; the user must know they are not on disk.
-  if (files_.WriteConfig(CONFIG_CUSTOM_PRINTER)) ShowWriteError(files_.state(), files_.path());
-  kit::PostEvent(kit::kClose, kit::QueuePlace::End);
-  if (names_changed_) kit::PostEvent(CUSTOM_PRINTER_CHANGED, kit::QueuePlace::End);
+  if (files_.WriteConfig(CONFIG_CUSTOM_PRINTER))
+    ShowWriteError(files_.state(), *manager(), files_.path());
+  PostEvent(kit::kClose, kit::QueuePlace::End);
+  if (names_changed_) PostEvent(CUSTOM_PRINTER_CHANGED, kit::QueuePlace::End);
 }
 
 kit::EventType CUSTOM_EDITOR::ButtonFunction(kit::EventType value, kit::EventType code) {
   if (code != kit::kSelect) return code;
   if (value == SAVE_AND_EXIT) Save();
-  if (value == ABORT_AND_EXIT) kit::PostEvent(kit::kClose, kit::QueuePlace::End);
+  if (value == ABORT_AND_EXIT) PostEvent(kit::kClose, kit::QueuePlace::End);
   return code;
 }
 

@@ -12,7 +12,6 @@
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/display.hpp"
 #include "ui/kit/event_manager.hpp"
-#include "ui/kit/kit.hpp"
 #include "ui/kit/static_text.hpp"
 #include "ui/kit/window_manager.hpp"
 #include "ui/message_layout.hpp"
@@ -29,15 +28,11 @@ int Centered(int width, std::string_view text) {
 }  // namespace
 
 DIALOG::DIALOG(ProgramState& state, DialogKind kind, int width, int height)
-    : UIW_WINDOW(0, 0, width, height, kit::WOF_MODAL | kit::WOF_FIXED),
+    : UIW_WINDOW(0, 0, width, height, kit::WOF_MODAL | kit::WOF_FIXED | kit::WOF_CENTRED),
       state_(state),
       kind_(kind),
       width_(width),
-      height_(height) {
-  const int left = (kit::ScreenColumns() - width) / 2;
-  const int top = (kit::ScreenRows() - height) / 2;
-  SetFrame(left, top, left + width, top + height);
-}
+      height_(height) {}
 
 void DIALOG::AddOkCancel() {
   Add(new kit::UIW_BUTTON(width_ / 2 - 17, height_ - 2, kButtonWidth, "&OK", DIALOG_OK));
@@ -87,8 +82,7 @@ std::unique_ptr<DIALOG> MessageBox(ProgramState& state, std::string_view title,
   return DIALOG::BuildMessage(state, title, buttons, text);
 }
 
-std::int16_t RunModal(DIALOG& dialog) {
-  kit::WindowManager& windows = *kit::CurrentWindowManager();
+std::int16_t RunModal(kit::WindowManager& windows, DIALOG& dialog) {
   kit::EventManager& events = windows.events();
   kit::Display& display = windows.display();
   for (int i = 0; i < 3; ++i) {
@@ -125,14 +119,14 @@ std::int16_t RunModal(DIALOG& dialog) {
   return result;
 }
 
-void ShowWriteError(ProgramState& state, const std::string& path) {
+void ShowWriteError(ProgramState& state, kit::WindowManager& windows, const std::string& path) {
   auto box = MessageBox(state, "ERROR !", OK_BUTTON,
                         "          File Write Error on : %s\n\n"
                         "   The file could not be written.\n"
                         "   Check that the directory exists, may be written to\n"
                         "   and that the disk has room.",
                         path.c_str());
-  RunModal(*box);
+  RunModal(windows, *box);
 }
 
 DIALOG* DIALOG::BuildTextPrompt(ProgramState& state, std::string_view title,
@@ -206,14 +200,14 @@ void DIALOG::AcceptNewFile() {
                           "   The Setup file will always get the   .TW  extension. \n\n\n"
                           "  See the Tinweave documentation for more information... ",
                           name.c_str());
-    RunModal(*box);
+    RunModal(*manager(), *box);
     return;
   }
   state_.current_setup_file = name;
   SetFieldText(state_.setup.description, description_field_->Text());
-  kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
-  kit::PostEvent(kind_ == NEW_DEFAULT_SETUP_PROMPT ? SAVE_DEFAULT_SETUP : SAVE_CURRENT_SETUP,
-                 kit::QueuePlace::End);
+  PostEvent(kit::kClose, kit::QueuePlace::Front);
+  PostEvent(kind_ == NEW_DEFAULT_SETUP_PROMPT ? SAVE_DEFAULT_SETUP : SAVE_CURRENT_SETUP,
+            kit::QueuePlace::End);
 }
 
 void DIALOG::Ok() {
@@ -221,7 +215,7 @@ void DIALOG::Ok() {
     case NUMBER_PROMPT:
       number_field_->Check();
       number_target_->Set(number_field_->Value());
-      kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
+      PostEvent(kit::kClose, kit::QueuePlace::Front);
       break;
     case NEW_SETUP_PROMPT:
     case NEW_DEFAULT_SETUP_PROMPT:
@@ -229,8 +223,8 @@ void DIALOG::Ok() {
       break;
     case TEXT_PROMPT: {
       SetFieldText(*text_target_, text_field_->Text());
-      kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
-      kit::PostEvent(CUSTOM_PRINTER_CHANGED, kit::QueuePlace::End);
+      PostEvent(kit::kClose, kit::QueuePlace::Front);
+      PostEvent(CUSTOM_PRINTER_CHANGED, kit::QueuePlace::End);
       break;
     }
     case MESSAGE_BOX:
@@ -246,7 +240,7 @@ kit::EventType DIALOG::HandleEvent(const kit::Event& event) {
     return event.type;
   }
   if (event.type == DIALOG_CANCEL) {
-    kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
+    PostEvent(kit::kClose, kit::QueuePlace::Front);
     return event.type;
   }
   return UIW_WINDOW::HandleEvent(event);

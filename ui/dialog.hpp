@@ -18,6 +18,9 @@
 #include "ui/kit/window.hpp"
 
 namespace tw {
+namespace kit {
+class WindowManager;
+}
 
 enum DialogKind : std::int16_t {
   NUMBER_PROMPT = 0,
@@ -85,10 +88,10 @@ std::unique_ptr<DIALOG> MessageBox(ProgramState& state, std::string_view title,
 
 // Beeps, shows the dialog and runs events until a dialog command arrives; returns it.
 // The dialog is taken off the screen, not destroyed.
-std::int16_t RunModal(DIALOG& dialog);
+std::int16_t RunModal(kit::WindowManager& windows, DIALOG& dialog);
 
 // The "ERROR !" box for a file that could not be written, naming it.
-void ShowWriteError(ProgramState& state, const std::string& path);
+void ShowWriteError(ProgramState& state, kit::WindowManager& windows, const std::string& path);
 
 // Prompts: the caller adds them to the window manager, which destroys them when they
 // close themselves.

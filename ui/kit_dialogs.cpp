@@ -10,12 +10,13 @@ std::int16_t KitDialogs::Message(std::string_view title, std::uint16_t buttons,
                                  std::string_view text) {
   const std::string whole(text);
   auto box = MessageBox(state_, title, buttons, "%s", whole.c_str());
-  return RunModal(*box);
+  if (windows_ == nullptr) return DIALOG_CANCEL;
+  return RunModal(*windows_, *box);
 }
 
 void KitDialogs::ShowNotice(std::string_view text) {
   notice_.reset();
-  notice_ = std::make_unique<NOTICE_WINDOW>(state_, text);
+  if (windows_ != nullptr) notice_ = std::make_unique<NOTICE_WINDOW>(state_, *windows_, text);
 }
 
 void KitDialogs::RemoveNotice() {

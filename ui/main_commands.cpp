@@ -13,7 +13,6 @@
 #include "ui/custom_editor.hpp"
 #include "ui/dialog.hpp"
 #include "ui/kit/event_manager.hpp"
-#include "ui/kit/kit.hpp"
 #include "ui/kit/window_manager.hpp"
 #include "ui/main_window.hpp"
 
@@ -52,10 +51,6 @@ const NumberPrompt kNumberPrompts[] = {
 constexpr const char* kNameLabel = "Enter Filename:  ";
 constexpr const char* kDescriptionLabel = "Enter a description (upto 40 characters)";
 
-kit::WindowManager& Windows() {
-  return *kit::CurrentWindowManager();
-}
-
 void ResetSettings(SETUP_RECORD& setup) {
   CopySettings(setup, DEFAULT_SETUP);
   SetFieldText(setup.description, "");
@@ -79,13 +74,13 @@ const Toggle MAIN_WINDOW::Commands::kToggles[6] = {
 bool MAIN_WINDOW::WriteConfigOrSay(unsigned fields) {
   // The change stays in force for this run either way; the user must know it is not on disk.
   if (!files_.WriteConfig(fields)) return true;
-  ShowWriteError(state_, files_.path());
+  ShowWriteError(state_, Windows(), files_.path());
   return false;
 }
 
 bool MAIN_WINDOW::WriteSetupOrSay() {
   if (!files_.WriteSetup()) return true;
-  ShowWriteError(state_, files_.path());
+  ShowWriteError(state_, Windows(), files_.path());
   return false;
 }
 
@@ -225,7 +220,7 @@ void MAIN_WINDOW::ResetToDefault() {
                           "Tinweave Configuration will be reset to original defaults.\n\n"
                           "  See the Tinweave documentation for more information...",
                           default_setup.c_str());
-    RunModal(*box);
+    RunModal(Windows(), *box);
     state_.current_setup_file.clear();
     SetFieldText(state_.config.default_setup, "");
     (void)WriteConfigOrSay(CONFIG_DEFAULT_SETUP);  // told to the user there

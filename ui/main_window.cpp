@@ -11,7 +11,6 @@
 #include "printer/records.hpp"
 #include "ui/custom_editor.hpp"
 #include "ui/kit/event_manager.hpp"
-#include "ui/kit/kit.hpp"
 #include "ui/kit/menu.hpp"
 #include "ui/kit/static_text.hpp"
 #include "ui/kit/window_manager.hpp"
@@ -115,7 +114,7 @@ void BuildTitleText(char (&title)[81], std::string_view file_name, std::string_v
 }
 
 MAIN_WINDOW::MAIN_WINDOW(PRINTER& printer, SETTINGS_FILES& files)
-    : UIW_WINDOW(0, 0, 0, 0, kit::WOF_FIXED),
+    : UIW_WINDOW(0, 0, 0, 0, kit::WOF_FIXED | kit::WOF_CENTRED),
       printer_(printer),
       files_(files),
       state_(printer.state()),
@@ -123,11 +122,8 @@ MAIN_WINDOW::MAIN_WINDOW(PRINTER& printer, SETTINGS_FILES& files)
       width_(state_.text_display ? 76 : 80) {
   state_.TakeCustomDisplayName();
 
-  const int left = (kit::ScreenColumns() - width_) / 2;
-  const int top = (kit::ScreenRows() - height_) / 2;
-  SetFrame(left, top, left + width_, top + height_);
-  kit::SetBorderWidth(kMainBorder);
-  Add(new kit::UIW_BORDER());
+  SetFrame(0, 0, width_, height_);  // centred when it is shown
+  Add(new kit::UIW_BORDER(kMainBorder));
   title_ = Add(new kit::UIW_TITLE(" "));
   BuildStatusPanel();
   BuildButtons();

@@ -73,6 +73,8 @@ class MAIN_WINDOW : public kit::UIW_WINDOW {
  private:
   struct Commands;
 
+  // The commands run while the window is on the screen: its manager is there.
+  kit::WindowManager& Windows() const { return *manager(); }
   void BuildStatusPanel();
   void BuildButtons();
   void BuildMenuBar();

@@ -4,7 +4,6 @@
 
 #include "printer/program_state.hpp"
 #include "ui/kit/decorations.hpp"
-#include "ui/kit/kit.hpp"
 #include "ui/kit/static_text.hpp"
 #include "ui/kit/window_manager.hpp"
 
@@ -13,7 +12,6 @@ namespace {
 
 constexpr int kWidth = 30;
 constexpr int kNoticeBorder = 10;
-constexpr int kDialogBorder = 6;
 
 // Half blocks of the PC character set that frame the notice on the text display.
 constexpr char kLeftHalf = static_cast<char>(0xDD);
@@ -23,9 +21,9 @@ constexpr char kUpperHalf = static_cast<char>(0xDF);
 
 }  // namespace
 
-NOTICE_WINDOW::NOTICE_WINDOW(ProgramState& state, std::string_view text)
+NOTICE_WINDOW::NOTICE_WINDOW(ProgramState& state, kit::WindowManager& windows,
+                             std::string_view text)
     : DIALOG(state, NOTICE, kWidth, state.text_display ? 3 : 1) {
-  kit::SetBorderWidth(kNoticeBorder);
   if (state.text_display) {
     // On the text display the half blocks are the frame: the window is exactly their
     // 30 x 3 cells, with no border of its own around them.
@@ -40,7 +38,7 @@ NOTICE_WINDOW::NOTICE_WINDOW(ProgramState& state, std::string_view text)
     // took only a few pixels: one more row keeps the text inside it.
     const kit::Rect f = frame();
     SetFrame(f.left, f.top, f.right, f.top + 2);
-    Add(new kit::UIW_BORDER());
+    Add(new kit::UIW_BORDER(kNoticeBorder));
   }
   if (state.text_display) {
     Add(new kit::UIW_PROMPT((kWidth - static_cast<int>(text.size())) / 2, 1, text));
@@ -53,18 +51,15 @@ NOTICE_WINDOW::NOTICE_WINDOW(ProgramState& state, std::string_view text)
                                        : text.substr(first, text.find_last_not_of(' ') - first + 1);
     Add(new kit::UIW_PROMPT((kWidth - 1 - static_cast<int>(shown.size())) / 2, 0, shown));
   }
-  if (kit::WindowManager* windows = kit::CurrentWindowManager()) {
-    windows->AddWindow(this);
-    windows->Refresh();
-  }
+  windows.AddWindow(this);
+  windows.Refresh();
 }
 
 NOTICE_WINDOW::~NOTICE_WINDOW() {
-  if (kit::WindowManager* windows = kit::CurrentWindowManager()) {
+  if (kit::WindowManager* windows = manager()) {
     windows->RemoveWindow(this);
     windows->Refresh();
   }
-  kit::SetBorderWidth(kDialogBorder);
 }
 
 }  // namespace tw

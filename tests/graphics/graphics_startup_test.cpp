@@ -16,7 +16,6 @@
 #include "ui/kit/graphics/sdl_display.hpp"
 #include "ui/kit/graphics_display.hpp"
 #include "ui/kit/headless_display.hpp"
-#include "ui/kit/kit.hpp"
 #include "ui/kit/window.hpp"
 #include "ui/kit/window_manager.hpp"
 #include "ui/main_window.hpp"
@@ -40,7 +39,7 @@ class ScriptedGraphics final : public kit::Display {
   kit::Painter& Paint() override { return inner_->Paint(); }
   void Present() override { inner_->Present(); }
   bool Poll(kit::RawInput& out, int timeout_ms) override {
-    if (kit::WindowManager* windows = kit::CurrentWindowManager(); windows && windows->Front())
+    if (kit::WindowManager* windows = windows_ ? windows_() : nullptr; windows && windows->Front())
       fronts.push_back(windows->Front()->frame());
     return inner_->Poll(out, timeout_ms);
   }
@@ -49,6 +48,8 @@ class ScriptedGraphics final : public kit::Display {
   }
 
   std::vector<Rect> fronts;
+  // The window manager of the program that shows on this display, once there is one.
+  std::function<kit::WindowManager*()> windows_;
 
  private:
   std::unique_ptr<kit::Display> inner_;
@@ -106,6 +107,9 @@ class GraphicsStartup : public StateTest {
   Platform platform{[this] {
                       auto display = std::make_unique<ScriptedGraphics>(script_);
                       graphics = display.get();
+                      graphics->windows_ = [this] {
+                        return program ? program->windows() : nullptr;
+                      };
                       return display;
                     },
                     [this] {

@@ -32,13 +32,13 @@ TEST_F(DialogsTest, AnyDialogCommandAlreadyQueuedEndsTheModalRunAtOnce) {
        {DIALOG_OK, DIALOG_RETRY, LOAD_CURRENT_SETUP, REDRAW_PRINTER_BUTTONS}) {
     auto box = MessageBox(state, "T", OK_BUTTON, "text");
     events().PutEvent(command);
-    EXPECT_EQ(RunModal(*box), command);
+    EXPECT_EQ(RunModal(*program->windows(), *box), command);
     EXPECT_FALSE(program->windows()->Shows(box.get()));
     EXPECT_EQ(events().Pending(), 0) << command;  // only Cancel posts anything
   }
   auto box = MessageBox(state, "T", CANCEL_BUTTON, "text");
   events().PutEvent(DIALOG_CANCEL);
-  EXPECT_EQ(RunModal(*box), DIALOG_CANCEL);
+  EXPECT_EQ(RunModal(*program->windows(), *box), DIALOG_CANCEL);
   kit::Event posted;
   ASSERT_TRUE(events().GetEvent(posted, kit::GetMode::NoWait));
   EXPECT_EQ(posted.type, REDRAW_PRINTER_BUTTONS);
@@ -49,12 +49,12 @@ TEST_F(DialogsTest, EscapeIsCancelOnlyWhereTheBoxHasCancel) {
   auto ok_box = MessageBox(state, "T", OK_BUTTON, "text");
   text.PressKey(Key::Escape);
   text.PressKey(Key::Enter);
-  EXPECT_EQ(RunModal(*ok_box), DIALOG_OK);
+  EXPECT_EQ(RunModal(*program->windows(), *ok_box), DIALOG_OK);
   EXPECT_TRUE(text.ScriptEmpty());
 
   auto cancel_box = MessageBox(state, "T", CANCEL_BUTTON | RETRY_BUTTON, "text");
   text.PressKey(Key::Escape);
-  EXPECT_EQ(RunModal(*cancel_box), DIALOG_CANCEL);
+  EXPECT_EQ(RunModal(*program->windows(), *cancel_box), DIALOG_CANCEL);
   EXPECT_FALSE(text.Starved());
 }
 
@@ -62,7 +62,7 @@ TEST_F(DialogsTest, ExitButtonSetsTheExitRequest) {
   StartText();
   auto box = MessageBox(state, "T", EXIT_BUTTON, "%s and %d", "text", 7);
   text.Alt('e');
-  EXPECT_EQ(RunModal(*box), DIALOG_EXIT);
+  EXPECT_EQ(RunModal(*program->windows(), *box), DIALOG_EXIT);
   EXPECT_TRUE(state.exit_request);
   EXPECT_TRUE(text.EverShowed("text and 7"));
   // Three 800 Hz tones of 50 ms, each followed by 50 ms of silence.
@@ -79,8 +79,10 @@ TEST_F(DialogsTest, MessageBoxSizesAndButtonPlaces) {
                         "information...");
   EXPECT_EQ(box->width(), 58);
   EXPECT_EQ(box->height(), 8);
+  program->windows()->AddWindow(box.get());  // centred on the screen it is shown on
   EXPECT_EQ(box->frame().left, (80 - 58) / 2);
   EXPECT_EQ(box->frame().top, (30 - 8) / 2);
+  program->windows()->RemoveWindow(box.get());
 
   // Buttons are 12 wide on row height - 2 of the client area: OK alone at width / 2 - 6;
   // with Retry, Cancel at width / 2 - 18 and Retry 24 further. A click on a button's first
@@ -158,7 +160,7 @@ TEST_F(DialogsTest, NoticeTextIsCentredInsideItsBorder) {
   WriteConfig();
   ASSERT_TRUE(Start({}));
   for (const char* text : {"   Initializing Printer...", "Printing Self Test..."}) {
-    NOTICE_WINDOW notice(state, text);
+    NOTICE_WINDOW notice(state, *program->windows(), text);
     const kit::Rect frame = notice.frame();
     const std::string row = Row(frame.top + 1);
     const std::string shown = std::string(text).substr(std::string(text).find_first_not_of(' '));

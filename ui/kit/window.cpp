@@ -23,6 +23,10 @@ void UIW_WINDOW::SetFrame(int left, int top, int right, int bottom) {
   Redisplay();
 }
 
+bool UIW_WINDOW::PostEvent(EventType type, QueuePlace place) {
+  return manager_ != nullptr && manager_->events().PutEvent(type, place);
+}
+
 void UIW_WINDOW::Place(int columns, int rows) {
   const int width = frame_.right - frame_.left;
   const int height = frame_.bottom - frame_.top;

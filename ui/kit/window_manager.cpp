@@ -4,7 +4,6 @@
 
 #include "ui/kit/display.hpp"
 #include "ui/kit/event_manager.hpp"
-#include "ui/kit/kit.hpp"
 #include "ui/kit/menu.hpp"
 #include "ui/kit/painter.hpp"
 #include "ui/kit/string_field.hpp"
@@ -13,9 +12,7 @@
 namespace tw::kit {
 
 WindowManager::WindowManager(Display& display, EventManager& events)
-    : display_(display), events_(events) {
-  SetCurrentWindowManager(this);
-}
+    : display_(display), events_(events) {}
 
 WindowManager::~WindowManager() {
   while (!windows_.empty()) {
@@ -25,7 +22,6 @@ WindowManager::~WindowManager() {
     if (!window->Kept()) delete window;
   }
   for (UIW_WINDOW* window : doomed_) delete window;
-  if (CurrentWindowManager() == this) SetCurrentWindowManager(nullptr);
 }
 
 bool WindowManager::Shows(const UIW_WINDOW* window) const {
@@ -43,7 +39,10 @@ void WindowManager::AddWindow(UIW_WINDOW* window) {
   if (window == nullptr) return;
   if (UIW_WINDOW* front = Front(); front && front != window) front->CloseMenu();
   const auto at = std::find(windows_.begin(), windows_.end(), window);
-  if (at != windows_.end()) windows_.erase(at);
+  if (at != windows_.end())
+    windows_.erase(at);
+  else if (window->options() & WOF_CENTRED)
+    window->Place(Columns(), Rows());
   windows_.push_back(window);
   window->SetManager(this);
   window->FocusFirst();
