@@ -11,6 +11,7 @@
 int main(int argc, char** argv) {
   tw::IgnoreBrokenPipeSignal();
   tw::ProgramState state;
+  tw::SystemClock clock;
   // The preview's printer reads the bytes with the emulation of the current setup and the
   // custom codes of the configuration in force.
   auto ports = tw::MakeSystemPrinterService(
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
   tw::Platform platform{
       [] { return tw::kit::LoadGraphicsDisplay(); },
       [] { return std::make_unique<tw::kit::TerminalDisplay>(); },
-      tw::SystemClock(),
+      clock,
       *ports,
   };
   return tw::RunTinweave(argc, argv, platform, state);

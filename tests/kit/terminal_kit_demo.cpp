@@ -12,7 +12,8 @@ int main() {
   using namespace tw::kit;
   TerminalDisplay display;
   if (!display.Installed()) return 2;
-  EventManager events(display, 100);
+  tw::SystemClock clock;
+  EventManager events(display, 100, clock);
   events.Add(std::make_unique<KeyboardDevice>());
   events.Add(std::make_unique<MouseDevice>());
   events.Add(std::make_unique<CursorDevice>(false));

@@ -26,7 +26,7 @@ enum class GetMode : std::uint8_t { Wait, NoWait };
 
 class EventManager {
  public:
-  EventManager(Display& display, int queue_size, Clock& clock = SystemClock());
+  EventManager(Display& display, int queue_size, Clock& clock);
   ~EventManager() = default;
   EventManager(const EventManager&) = delete;
   EventManager& operator=(const EventManager&) = delete;
