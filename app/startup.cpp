@@ -38,6 +38,10 @@ Program::~Program() {
 }
 
 bool Program::Start() {
+  // The first run makes the configuration, and says so while the terminal is still plain.
+  if (files_.CreateMissingConfig() == FirstRun::kCreated)
+    std::fprintf(platform_.err, "tinweave: created %s from the built-in configuration\n",
+                 files_.path().c_str());
   if (!text_display) {
     display_ = platform_.graphics_display();
     if (!display_->Installed()) text_display = true;
