@@ -47,8 +47,8 @@ TEST_F(ProgramTest, FirstRunMakesTheConfigurationSaysSoOnceAndComesUp) {
     char line[512] = {};
     return std::string(std::fgets(line, sizeof line, said) ? line : "");
   };
-  EXPECT_EQ(said_text(), "tinweave: created " + (dir / "tinweave.cfg") +
-                             " from the built-in configuration\n");
+  EXPECT_EQ(said_text(),
+            "tinweave: created " + (dir / "tinweave.cfg") + " from the built-in configuration\n");
   // The second start finds it and says nothing more.
   program.reset();
   ResetProgramState();
@@ -158,24 +158,20 @@ TEST_F(ProgramTest, DisplayChoice) {
     bool graphics_installs;
     bool expect_text;
   } cases[] = {
-      {{}, true, false},
-      {{"-t"}, true, true},
-      {{"-D", "-T"}, true, true},
-      {{"-TD"}, true, false},
-      {{}, false, true},  // no graphics screen: text layout, no message
+      {{}, true, false},      {{"-t"}, true, true}, {{"-D", "-T"}, true, true},
+      {{"-TD"}, true, false}, {{}, false, true},  // no graphics screen: text layout, no message
   };
   for (const auto& c : cases) {
     ResetProgramState();
     args_ = {"tinweave"};
     args_.insert(args_.end(), c.args.begin(), c.args.end());
     std::FILE* out = std::tmpfile();
-    Platform platform{
-        [&]() -> std::unique_ptr<kit::Display> {
-          if (!c.graphics_installs) return std::make_unique<kit::GraphicsDisplay>();
-          return std::make_unique<BorrowedDisplay>(graphics);
-        },
-        [this] { return std::make_unique<BorrowedDisplay>(text); },
-        clock, ports, out};
+    Platform platform{[&]() -> std::unique_ptr<kit::Display> {
+                        if (!c.graphics_installs) return std::make_unique<kit::GraphicsDisplay>();
+                        return std::make_unique<BorrowedDisplay>(graphics);
+                      },
+                      [this] { return std::make_unique<BorrowedDisplay>(text); }, clock, ports,
+                      out};
     {
       Program p(static_cast<int>(args_.size()), args_.data(), platform);
       ASSERT_TRUE(p.Start());
