@@ -31,7 +31,11 @@ class CommandPorts final : public PrinterService {
       : port_(std::move(port)), binding_(std::move(binding)) {}
 
   std::uint8_t Print(int, std::uint8_t byte) override { return Note(port_->Write(byte)); }
-  std::uint8_t Initialize(int) override { return port_->Reset(); }
+  std::uint8_t Initialize(int) override {
+    const std::uint8_t status = port_->Reset();
+    reached_ = status != kStatusNoDevice;
+    return status;
+  }
   std::uint8_t Status(int) override { return port_->Status(); }
   std::string Binding(int) override { return binding_; }
   std::string Reason(int) override { return port_->Reason(); }
@@ -40,6 +44,8 @@ class CommandPorts final : public PrinterService {
 
   // Whether a byte could not be written.
   bool WriteFailed() const { return write_failed_; }
+  // Whether the last initialisation reached a printer (one that cannot be opened did not).
+  bool Reached() const { return reached_; }
 
  private:
   std::uint8_t Note(std::uint8_t status) {
@@ -50,19 +56,22 @@ class CommandPorts final : public PrinterService {
   std::unique_ptr<PrinterPort> port_;
   std::string binding_;
   bool write_failed_ = false;
+  bool reached_ = false;
 };
 
 // The machine's clock, except that waiting for a printer to come back from its reset is
-// skipped where no printer is reset (a file, a preview, standard output).
+// skipped where no printer was reset: a file, a preview, standard output, or a port that
+// could not be opened.
 class CommandClock final : public Clock {
  public:
-  explicit CommandClock(bool waits) : waits_(waits) {}
+  CommandClock(const CommandPorts& ports, bool waits) : ports_(ports), waits_(waits) {}
   void Wait(int milliseconds) override {
-    if (waits_) SystemClock().Wait(milliseconds);
+    if (waits_ && ports_.Reached()) SystemClock().Wait(milliseconds);
   }
   std::int32_t Hundredths() override { return SystemClock().Hundredths(); }
 
  private:
+  const CommandPorts& ports_;
   bool waits_;
 };
 

@@ -47,7 +47,7 @@ std::string JobTitle(const std::string& name) {
 std::string SetupBytes() {
   std::string bytes;
   CommandPorts ports(std::make_unique<RecordingPort>(bytes), "show");
-  CommandClock clock(false);
+  CommandClock clock(ports, false);
   PRINTER printer(ports, clock);
   (void)SendThrough(printer, true, "show");  // a recording never fails
   return bytes;
@@ -93,6 +93,7 @@ int Send(const SendOptions& options) {
   if (!ApplyEmulation()) return kFilesFailed;
 
   std::string binding;
+  std::string value;  // the binding as TINWEAVE_LPTn would hold it
   std::FILE* output = nullptr;
   std::unique_ptr<PrinterPort> port;
   if (!options.output.empty()) {
@@ -108,12 +109,12 @@ int Send(const SendOptions& options) {
     if (number >= 0) current_setup.port = static_cast<std::int16_t>(number);
     const bool named = number < 0 && !options.port.empty();
     const int lpt = current_setup.port >= 0 && current_setup.port <= 2 ? current_setup.port : 0;
-    const std::string value = named ? options.port : PortBinding(lpt);
+    value = named ? options.port : PortBinding(lpt);
     binding = named ? value : "LPT" + std::to_string(lpt + 1) + " = " + value;
     port = OpenBinding(value, kByteTimeoutMs, current_setup.emulation);
   }
   CommandPorts ports(std::move(port), binding);
-  CommandClock clock(output == nullptr && BindingResetsPrinter(binding));
+  CommandClock clock(ports, output == nullptr && BindingResetsPrinter(value));
   PRINTER printer(ports, clock);
   dump_mode = options.dump;
   if (options.dump && printer.OpenDump(config_directory))
