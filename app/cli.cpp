@@ -2,7 +2,6 @@
 
 #include <CLI/CLI.hpp>
 #include <array>
-#include <csignal>
 
 #include "app/cli_commands.hpp"
 
@@ -43,8 +42,6 @@ bool IsCommandWord(std::string_view first) {
 }
 
 int RunCommand(int argc, char** argv) {
-  // A reader that has gone is a failed write, told and given its status, not a silent death.
-  std::signal(SIGPIPE, SIG_IGN);
   CLI::App app{"Tinweave sets dot-matrix printers up by sending them escape sequences.",
                "tinweave"};
   app.footer(kFooter);

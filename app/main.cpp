@@ -5,9 +5,11 @@
 
 #include "app/cli.hpp"
 #include "app/interactive_module.hpp"
+#include "platform/printer_port.hpp"
 #include "platform/program_module.hpp"
 
 int main(int argc, char** argv) {
+  tw::IgnoreBrokenPipeSignal();
   if (argc > 1 && tw::cli::IsCommandWord(argv[1])) return tw::cli::RunCommand(argc, argv);
 
   std::string error;

@@ -2,6 +2,7 @@
 
 #include "app/switches.hpp"
 #include "files/setup_list.hpp"
+#include "platform/exit_signal.hpp"
 #include "printer/process_flags.hpp"
 #include "ui/dialog.hpp"
 #include "ui/kit/input_device.hpp"
@@ -31,9 +32,11 @@ Program::~Program() {
     delete window;
   }
   printer_.SetDialogs(nullptr);
+  platform_.clock.SetWaitService(nullptr);
   windows_.reset();
   events_.reset();
   display_.reset();
+  exit_signal::Release();
   printer_.CloseDump();
 }
 
@@ -42,6 +45,9 @@ bool Program::Start() {
   if (files_.CreateMissingConfig() == FirstRun::kCreated)
     std::fprintf(platform_.err, "tinweave: created %s from the built-in configuration\n",
                  files_.path().c_str());
+  // Ours before any display's: the graphics display has no handlers of its own, and the
+  // terminal display's note the request the same way.
+  exit_signal::Catch();
   if (!text_display) {
     display_ = platform_.graphics_display();
     if (!display_->Installed()) text_display = true;
@@ -54,6 +60,8 @@ bool Program::Start() {
     return false;
   }
 
+  // The printer's waits keep the desktop window answering.
+  platform_.clock.SetWaitService([display = display_.get()] { display->ServiceWindowSystem(); });
   events_ = std::make_unique<kit::EventManager>(*display_, kQueueSize, platform_.clock);
   events_->Add(std::make_unique<kit::KeyboardDevice>(true));
   events_->Add(std::make_unique<kit::MouseDevice>(true));

@@ -1,16 +1,39 @@
 #include "platform/clock.hpp"
 
+#include <poll.h>
+
+#include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <thread>
+
+#include "platform/exit_signal.hpp"
 
 namespace tw {
 namespace {
 
+// How often a wait lets the display answer its window system: often enough that a
+// repaint after an uncovering looks immediate.
+constexpr int kServiceMs = 20;
+
 class RealClock final : public Clock {
  public:
   void Wait(int milliseconds) override {
-    if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    using Steady = std::chrono::steady_clock;
+    const auto deadline = Steady::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+      if (exit_signal::Noted()) return;
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Steady::now());
+      if (left.count() <= 0) return;
+      int slice = static_cast<int>(left.count());
+      if (HasWaitService()) {
+        ServiceDuringWait();
+        slice = std::min(slice, kServiceMs);
+      }
+      // Sleeps the slice, or less when an exit signal wakes the pipe (a descriptor of -1
+      // is ignored: then only the slice passes).
+      pollfd wake{exit_signal::WakeFd(), POLLIN, 0};
+      ::poll(&wake, 1, slice);
+    }
   }
 
   std::int32_t Hundredths() override {

@@ -3,16 +3,32 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 namespace tw {
 
 class Clock {
  public:
   virtual ~Clock() = default;
-  // Blocks for the given number of milliseconds.
+  // Blocks for the given number of milliseconds, less when the user asks the program to
+  // end (an exit signal): the wait then ends at once, so that the program can.
   virtual void Wait(int milliseconds) = 0;
   // Hundredths of a second since midnight, local time.
   virtual std::int32_t Hundredths() = 0;
+
+  // Work done again and again while a wait lasts: a display keeps answering its window
+  // system (repaints, resizes, pings) while the program waits. Empty for none.
+  void SetWaitService(std::function<void()> service) { service_ = std::move(service); }
+
+ protected:
+  void ServiceDuringWait() {
+    if (service_) service_();
+  }
+  bool HasWaitService() const { return static_cast<bool>(service_); }
+
+ private:
+  std::function<void()> service_;
 };
 
 // The real clock of the machine.

@@ -1,11 +1,17 @@
 // A Linux printer device: the parallel port driver (/dev/lpN) or the USB printer class
 // driver (/dev/usb/lpN), told apart by the device's major number.
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/lp.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <string>
 
 #include "platform/port_backends.hpp"
 
@@ -19,6 +25,23 @@ constexpr unsigned long kUsbSoftReset = _IOC(_IOC_NONE, 'P', 7, 0);
 
 enum class DeviceKind { Parallel, Usb, Other };
 
+// Why a device could not be opened, with the usual cure where there is one: printer devices
+// belong to a group whose members may write them, and the print system may hold them.
+std::string OpenFailure(const std::string& path, int error) {
+  std::string reason = std::strerror(error);
+  struct stat info {};
+  if (error == EACCES && ::stat(path.c_str(), &info) == 0 && info.st_gid != 0 &&
+      (info.st_mode & S_IWGRP)) {
+    group entry{};
+    group* found = nullptr;
+    std::array<char, 4096> buffer{};
+    if (::getgrgid_r(info.st_gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+      reason += std::string(" (is your user in the group \"") + found->gr_name + "\"?)";
+  }
+  if (error == EBUSY) reason += " (does the print system hold it?)";
+  return reason;
+}
+
 class DevicePort final : public DescriptorPort {
  public:
   DevicePort(std::string path, int timeout_ms) : DescriptorPort(timeout_ms), path_(std::move(path)) {}
@@ -26,10 +49,14 @@ class DevicePort final : public DescriptorPort {
  protected:
   int OpenDevice() override {
     const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return -1;
+    if (fd < 0) {
+      SetReason(OpenFailure(path_, errno));
+      return -1;
+    }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISCHR(info.st_mode)) {
       ::close(fd);
+      SetReason("not a printer device (a file is bound as file:PATH)");
       return -1;
     }
     const unsigned major_number = major(info.st_rdev);
@@ -48,7 +75,10 @@ class DevicePort final : public DescriptorPort {
     if (kind_ == DeviceKind::Other) return kStatusReady;
     int status = 0;
     // An ioctl that fails means the device went away (unplugged, or taken by the spooler).
-    if (::ioctl(fd, LPGETSTATUS, &status) != 0) return STATUS_IO_ERROR;
+    if (::ioctl(fd, LPGETSTATUS, &status) != 0) {
+      SetReason(std::strerror(errno));
+      return STATUS_IO_ERROR;
+    }
     return kind_ == DeviceKind::Parallel ? ParallelStatusToBios(status) : UsbStatusToBios(status);
   }
 

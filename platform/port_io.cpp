@@ -7,12 +7,16 @@
 #include <cerrno>
 #include <chrono>
 
+#include "platform/exit_signal.hpp"
+
 namespace tw {
 
 WriteResult WriteByte(int fd, std::uint8_t byte, int timeout_ms, int send_flags) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
   for (;;) {
+    // Once the user asked the program to end, no byte's deadline lasts any longer.
+    if (exit_signal::Noted()) return WriteResult::TimedOut;
     const ssize_t n = send_flags != 0 ? ::send(fd, &byte, 1, send_flags) : ::write(fd, &byte, 1);
     if (n == 1) return WriteResult::Written;
     if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
@@ -21,10 +25,10 @@ WriteResult WriteByte(int fd, std::uint8_t byte, int timeout_ms, int send_flags)
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) return WriteResult::TimedOut;
-    pollfd p{fd, POLLOUT, 0};
-    const int ready = ::poll(&p, 1, static_cast<int>(left));
+    pollfd p[2] = {{fd, POLLOUT, 0}, {exit_signal::WakeFd(), POLLIN, 0}};
+    const int ready = ::poll(p, 2, static_cast<int>(left));
     if (ready < 0 && errno != EINTR) return WriteResult::Failed;
-    if (ready > 0 && (p.revents & (POLLERR | POLLNVAL)) && !(p.revents & POLLOUT))
+    if (ready > 0 && (p[0].revents & (POLLERR | POLLNVAL)) && !(p[0].revents & POLLOUT))
       return WriteResult::Failed;
   }
 }

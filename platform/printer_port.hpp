@@ -23,6 +23,10 @@ enum PortStatus : std::uint8_t {
 constexpr std::uint8_t kStatusReady = STATUS_NOT_BUSY | STATUS_SELECTED;    // 0x90
 constexpr std::uint8_t kStatusNoDevice = STATUS_IO_ERROR | STATUS_TIMEOUT;  // 0x09
 
+// Words for the error bits of a status byte ("out of paper"), for a port that knows no more
+// than its status; empty when the status shows no error.
+std::string StatusReason(std::uint8_t status);
+
 // One port bound to one device.
 class PrinterPort {
  public:
@@ -75,5 +79,10 @@ std::unique_ptr<PrinterPort> OpenPrinterPort(const std::string& value, int timeo
 // first use. Each byte must be taken within timeout_ms.
 std::unique_ptr<PrinterService> MakeSystemPrinterService(int timeout_ms = 4000,
                                                          PortFactories extra = {});
+
+// A printer whose reader went away (a closed connection, a FIFO nobody reads any more) must
+// answer an I/O error rather than end the program: the broken-pipe signal is ignored for
+// the whole process. Opening a port does this too.
+void IgnoreBrokenPipeSignal();
 
 }  // namespace tw

@@ -1,3 +1,5 @@
+#include <signal.h>
+
 #include <array>
 #include <charconv>
 #include <string>
@@ -14,6 +16,7 @@ namespace tw {
 namespace {
 
 constexpr int kDefaultSocketPort = 9100;
+constexpr const char* kBadSocket = "cannot parse the binding (socket://HOST[:PORT])";
 
 // socket://HOST[:PORT]; an IPv6 address is written in brackets. Empty host or a port
 // outside 1..65535 is no address.
@@ -22,28 +25,28 @@ std::unique_ptr<PrinterPort> SocketFromAddress(std::string_view address, int tim
   std::string_view port_text;
   if (!address.empty() && address.front() == '[') {
     const auto close = address.find(']');
-    if (close == std::string_view::npos) return MakeDeadPort();
+    if (close == std::string_view::npos) return MakeDeadPort(kBadSocket);
     host = address.substr(1, close - 1);
     const std::string_view rest = address.substr(close + 1);
     if (!rest.empty()) {
-      if (rest.front() != ':') return MakeDeadPort();
+      if (rest.front() != ':') return MakeDeadPort(kBadSocket);
       port_text = rest.substr(1);
-      if (port_text.empty()) return MakeDeadPort();
+      if (port_text.empty()) return MakeDeadPort(kBadSocket);
     }
   } else if (const auto colon = address.rfind(':'); colon != std::string_view::npos) {
     host = address.substr(0, colon);
     port_text = address.substr(colon + 1);
-    if (port_text.empty()) return MakeDeadPort();
+    if (port_text.empty()) return MakeDeadPort(kBadSocket);
   }
   if (!host.empty() && host.back() == '/') host.remove_suffix(1);
-  if (host.empty() || host.find('/') != std::string_view::npos) return MakeDeadPort();
+  if (host.empty() || host.find('/') != std::string_view::npos) return MakeDeadPort(kBadSocket);
 
   int port = kDefaultSocketPort;
   if (!port_text.empty()) {
     const auto [end, error] = std::from_chars(port_text.data(), port_text.data() + port_text.size(), port);
     if (error != std::errc{} || end != port_text.data() + port_text.size() || port < 1 ||
         port > 65535)
-      return MakeDeadPort();
+      return MakeDeadPort(kBadSocket);
   }
   return MakeSocketPort(std::string(host), port, timeout_ms);
 }
@@ -121,6 +124,8 @@ class SystemPrinterService final : public PrinterService {
     return port ? port->Status() : kStatusNoDevice;
   }
   std::string Binding(int printer) override {
+    if (printer < 0 || printer >= static_cast<int>(ports_.size()))
+      return "port " + std::to_string(printer);
     return "LPT" + std::to_string(printer + 1) + " = " + BoundValue(printer);
   }
   std::string Reason(int printer) override {
@@ -156,15 +161,32 @@ class SystemPrinterService final : public PrinterService {
 
 }  // namespace
 
+std::string StatusReason(std::uint8_t status) {
+  if (status & STATUS_PAPER_OUT) return "out of paper";
+  if (status & STATUS_TIMEOUT) return "time-out";
+  if ((status & STATUS_NOT_BUSY) && !(status & STATUS_SELECTED)) return "off-line";
+  if (status & STATUS_IO_ERROR) return "the printer reports an error";
+  return {};
+}
+
+void IgnoreBrokenPipeSignal() {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGPIPE, &ignore, nullptr);
+}
+
 std::unique_ptr<PrinterPort> OpenPrinterPort(const std::string& value, int timeout_ms,
                                              const PortFactories& extra) {
+  IgnoreBrokenPipeSignal();
   const std::string_view v = value;
   for (const auto& [prefix, make] : extra)
     if (v.starts_with(prefix)) return make(value.substr(prefix.size()), timeout_ms);
   if (v.starts_with("socket://") || v.starts_with("cups:")) return OpenResetlessPort(v, timeout_ms);
   if (v.starts_with("file:")) {
     const std::string_view path = v.substr(5);
-    return path.empty() ? MakeDeadPort() : MakeFilePort(std::string(path), timeout_ms);
+    return path.empty() ? MakeDeadPort("cannot parse the binding (file:PATH)")
+                        : MakeFilePort(std::string(path), timeout_ms);
   }
   if (v.starts_with("/")) return MakeDevicePort(value, timeout_ms);
   return MakeDeadPort();

@@ -57,7 +57,10 @@ std::string_view SwitchName(std::uint8_t on) { return DisplayName(Offset(20, on,
 std::string_view EmulationName(std::int16_t emulation) {
   return DisplayName(Offset(17, emulation, 3));
 }
-std::string_view PortName(std::int16_t port) { return DisplayName(Offset(22, port, 3)); }
+std::string PortName(std::int16_t port) {
+  if (port >= 0 && port < 3) return std::string(DisplayName(22 + port));
+  return "port " + std::to_string(static_cast<std::uint16_t>(port));
+}
 
 std::string CharsetName(std::int16_t emulation, std::int16_t char_set,
                         const CONFIG_RECORD& config) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "printer/records.hpp"
@@ -22,7 +23,9 @@ std::string_view ModeName(std::int16_t mode);
 std::string_view FontName(std::int16_t font);
 std::string_view SwitchName(std::uint8_t on);  // "OFF" / "ON"
 std::string_view EmulationName(std::int16_t emulation);
-std::string_view PortName(std::int16_t port);
+// "LPT1".."LPT3"; any other value as the record holds it ("port 7", "port 32768"), so
+// that a damaged setup names the port it asks for instead of another one.
+std::string PortName(std::int16_t port);
 
 // Name of character set 0 or 1 of an emulation (the CUSTOM names come from the
 // configuration); empty for values outside their ranges.

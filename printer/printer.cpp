@@ -6,6 +6,7 @@
 #include "platform/directory.hpp"
 #include "platform/record_file.hpp"
 #include "printer/code_tables.hpp"
+#include "printer/display_names.hpp"
 #include "printer/process_flags.hpp"
 
 namespace tw {
@@ -27,6 +28,10 @@ bool PortInError(std::uint8_t status) {
   if (status & STATUS_PAPER_OUT) return true;
   if ((status & STATUS_NOT_BUSY) && !(status & STATUS_SELECTED)) return true;
   return (status & STATUS_IO_ERROR) != 0;
+}
+
+bool NotDelivered(std::uint8_t status) {
+  return (status & (STATUS_TIMEOUT | STATUS_IO_ERROR)) != 0;
 }
 
 std::string DumpFilePath(const std::string& directory) {
@@ -52,8 +57,13 @@ void PRINTER::CloseDump() {
 }
 
 void PRINTER::PutByte(std::uint8_t byte) {
+  if (failure_ != 0) return;
   if (byte == 255) byte = 0;
-  ports_.Print(current_setup.port, byte);
+  const std::uint8_t status = ports_.Print(current_setup.port, byte);
+  if (NotDelivered(status)) {
+    failure_ = status;
+    return;
+  }
   if (dump_ != nullptr) std::fprintf(dump_, "%d ", byte);
 }
 
@@ -65,6 +75,8 @@ void PRINTER::DumpLineEnd() {
 }
 
 void PRINTER::SendCode(std::string_view code, std::uint8_t parameter) {
+  // After a failure nothing is sent, and the dump gets no empty lines for it.
+  if (failure_ != 0) return;
   for (char c : code) {
     if (c == '\0') break;
     PutByte(static_cast<std::uint8_t>(c));
@@ -83,22 +95,39 @@ int PRINTER::Initialize() {
   for (;;) {
     dialogs_->ShowNotice("   Initializing Printer...");
     ports_.Initialize(current_setup.port);
+    failure_ = 0;
     clock_.Wait(kInitializeWaitMs);
     const std::uint8_t status = ports_.Status(current_setup.port);
     dialogs_->RemoveNotice();
 
     if (current_config.lpt_check == 0 || !PortInError(status)) return 0;
-
-    char text[256];
-    std::snprintf(text, sizeof text,
-                  "Hardware error detected on printer port LPT%d.\n\n"
-                  "Check hardware connections and printer status.\n"
-                  "Make sure printer has power, paper and is ON-LINE...",
-                  current_setup.port + 1);
-    if (dialogs_->Message("ERROR:  Hardware I/O Error", CANCEL_BUTTON | RETRY_BUTTON, text) ==
-        DIALOG_CANCEL)
-      return 1;
+    if (!AskRetry(status)) return 1;
   }
+}
+
+bool PRINTER::AskRetry(std::uint8_t status) {
+  return dialogs_->Message("ERROR:  Hardware I/O Error", CANCEL_BUTTON | RETRY_BUTTON,
+                           PortErrorText(status)) != DIALOG_CANCEL;
+}
+
+// The box's own text, with one line that names the binding and what went wrong there.
+std::string PRINTER::PortErrorText(std::uint8_t status) {
+  const std::int16_t port = current_setup.port;
+  const bool known = port >= 0 && port <= 2;
+  std::string line;
+  if (known) {
+    std::string reason = ports_.Reason(port);
+    if (reason.empty()) reason = StatusReason(status);
+    line = ports_.Binding(port) + ": " + reason;
+  } else {
+    line = PortName(port) + ": no such port (a setup uses LPT1, LPT2 or LPT3)";
+  }
+  // An unknown port is named as the record holds it, the way the title shows it.
+  const std::string name =
+      known ? PortName(port) : std::to_string(static_cast<std::uint16_t>(port));
+  return "Hardware error detected on printer port " + name + ".\n" + line +
+         "\n\nCheck hardware connections and printer status.\n"
+         "Make sure printer has power, paper and is ON-LINE...";
 }
 
 void PRINTER::SendEntry(int entry, std::uint8_t parameter) {
@@ -132,34 +161,56 @@ int PRINTER::SendSetup(bool initialize) {
   return 0;
 }
 
-bool PRINTER::InitializeAndExit() {
-  if (SendSetup(true) != 0) return false;
-  Bell();
-  return true;
+bool PRINTER::SendJob(const std::string& title, bool initializes,
+                      const std::function<bool()>& send) {
+  for (bool retry = false;; retry = true) {
+    std::uint8_t failure = 0;
+    {
+      PrintJob job(*this, title);
+      failure_ = 0;
+      if (retry && !initializes && Initialize() != 0) return false;
+      const bool sent = send();
+      failure = failure_;
+      failure_ = 0;
+      if (!sent) return false;
+      const std::uint8_t handed = job.End();
+      if (failure == 0 && PortInError(handed)) failure = handed;
+    }
+    if (failure == 0) return true;
+    if (!AskRetry(failure)) return false;
+  }
 }
 
-void PRINTER::SendLineFeed() { SendCode("\n\r"); }
+bool PRINTER::InitializeAndExit(const std::string& title) {
+  return SendJob(title, true, [this] {
+    if (SendSetup(true) != 0) return false;
+    Bell();
+    return true;
+  });
+}
 
-void PRINTER::SendFormFeed() { PutByte(12); }
+void PRINTER::SendLineFeed(const std::string& title) {
+  // The user has been told of a failure; nothing more follows from it.
+  (void)SendJob(title, false, [this] {
+    SendCode("\n\r");
+    return true;
+  });
+}
 
-void PRINTER::ResetPrinter() { Initialize(); }
+void PRINTER::SendFormFeed(const std::string& title) {
+  (void)SendJob(title, false, [this] {
+    PutByte(12);
+    return true;
+  });
+}
+
+void PRINTER::ResetPrinter(const std::string& title) {
+  // Initialize tells of a port in error itself.
+  (void)SendJob(title, true, [this] { return Initialize() == 0; });
+}
 
 void PRINTER::BeginJob(const std::string& title) { ports_.BeginJob(current_setup.port, title); }
 
 std::uint8_t PRINTER::EndJob() { return ports_.EndJob(current_setup.port); }
-
-int PRINTER::JobFailed() {
-  const int port = current_setup.port;
-  char text[512];
-  std::snprintf(text, sizeof text,
-                "Hardware error detected on printer port LPT%d.\n\n"
-                "Check hardware connections and printer status.\n"
-                "Make sure printer has power, paper and is ON-LINE...\n\n%s: %s",
-                port + 1, ports_.Binding(port).c_str(), ports_.Reason(port).c_str());
-  return dialogs_->Message("ERROR:  Hardware I/O Error", CANCEL_BUTTON | RETRY_BUTTON, text) ==
-                 DIALOG_CANCEL
-             ? 1
-             : 0;
-}
 
 }  // namespace tw

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -49,31 +50,44 @@ class PRINTER {
   // (then nothing was sent), else 0.
   int SendSetup(bool initialize);
 
-  // What the main window's printer buttons send. InitializeAndExit answers whether the
-  // program may end (the setup was sent and the bell rung).
-  bool InitializeAndExit();
-  void SendLineFeed();
-  void SendFormFeed();
-  void ResetPrinter();
+  // Sends one user action as one job of the current port, titled `title`: `send` puts its
+  // bytes out and answers false when the user cancelled an initialisation on the way. A
+  // byte the port could not take (time-out, I/O error) stops the sending, as does a job the
+  // port could not hand over; the port error box then asks. Retry initialises the port
+  // (unless `send` begins with an initialisation of its own) and sends everything again as
+  // a new job; Cancel gives up. True when every byte went out.
+  [[nodiscard]] bool SendJob(const std::string& title, bool initializes,
+                             const std::function<bool()>& send);
+  // True once a byte could not be delivered; every later byte is dropped until the next
+  // job or initialisation.
+  bool Failed() const { return failure_ != 0; }
+
+  // What the main window's printer buttons send, each as one job. InitializeAndExit answers
+  // whether the program may end (the setup went out and the bell rang).
+  bool InitializeAndExit(const std::string& title = "Tinweave: setup");
+  void SendLineFeed(const std::string& title = "Tinweave: line feed");
+  void SendFormFeed(const std::string& title = "Tinweave: form feed");
+  void ResetPrinter(const std::string& title = "Tinweave: reset");
 
   // The bytes sent between the two calls form one job of the current port (one user
   // action: a queue prints them as one job titled `title`). EndJob answers the port's
   // status for handing the job over.
   void BeginJob(const std::string& title);
   std::uint8_t EndJob();
-  // After a job the port could not hand over: the port error box, with the port's binding
-  // and reason. 0 on Retry, 1 on Cancel.
-  int JobFailed();
-
  private:
   void SendEntry(int entry, std::uint8_t parameter = 0);
   void DumpLineEnd();
+  // The port error box; true when the user chose Retry.
+  bool AskRetry(std::uint8_t status);
+  std::string PortErrorText(std::uint8_t status);
 
   PrinterService& ports_;
   Clock& clock_;
   SilentDialogs silent_;
   UserDialogs* dialogs_ = &silent_;
   std::FILE* dump_ = nullptr;
+  // The status of the first byte that could not be delivered; 0 while all went out.
+  std::uint8_t failure_ = 0;
 };
 
 // Begins a job on construction and ends it when it goes out of scope, by any way out.
@@ -100,6 +114,8 @@ class PrintJob {
 
 // True when a status byte means the port is in error.
 bool PortInError(std::uint8_t status);
+// True when the status of a byte handed to the port says it did not go out.
+bool NotDelivered(std::uint8_t status);
 
 // The dump file's name in a directory: an existing file of that name in any case, else
 // the name in lower case.

@@ -41,7 +41,10 @@ class Page {
   }
   void Send(std::string_view text) { printer_.SendCode(text); }
   void Send(const ESCAPE_CODE& code) { printer_.SendCode(code); }
-  void Pause() { clock_.Wait(kPauseMs); }
+  // No pause once a byte failed: the page is abandoned and the user is waiting to hear it.
+  void Pause() {
+    if (!printer_.Failed()) clock_.Wait(kPauseMs);
+  }
 
  private:
   PRINTER& printer_;
@@ -145,20 +148,22 @@ void PrintPage(Page& page) {
 void SelfTest(PRINTER& printer) {
   UserDialogs& dialogs = printer.dialogs();
   SETUP_RECORD saved = current_setup;
-  // The test uses the user's emulation and port with every other setting at its default.
-  const std::int16_t emulation = current_setup.emulation;
-  const std::int16_t port = current_setup.port;
-  CopySettings(current_setup, DEFAULT_SETUP);
-  current_setup.emulation = emulation;
-  current_setup.port = port;
-
-  if (printer.SendSetup(true) == 0) {
+  // The test uses the user's emulation and port with every other setting at its default;
+  // a retry starts again from there.
+  const auto send = [&] {
+    CopySettings(current_setup, DEFAULT_SETUP);
+    current_setup.emulation = saved.emulation;
+    current_setup.port = saved.port;
+    if (printer.SendSetup(true) != 0) return false;
     dialogs.ShowNotice("Printing Self Test...");
     Page page(printer, printer.clock());
     PrintPage(page);
     printer.PutByte(12);
     dialogs.RemoveNotice();
-  }
+    return true;
+  };
+  // The user has been told of a failure; the settings come back either way.
+  (void)printer.SendJob("Tinweave: self test", true, send);
   CopySettings(current_setup, saved);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/dialog.hpp"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -43,14 +44,19 @@ void DIALOG::AddOkCancel() {
 }
 
 std::unique_ptr<DIALOG> DIALOG::BuildMessage(std::string_view title, std::uint16_t buttons,
-                                             std::string_view text) {
+                                             std::string_view whole_text) {
+  // A long path would run past the box and off the screen.
+  const std::string text = FitMessageLines(whole_text);
   const MessageMeasure measure = MeasureMessage(text);
   const BoxSize size = MessageBoxSize(measure, text_display);
   auto box = std::make_unique<DIALOG>(MESSAGE_BOX, size.width, size.height);
   box->buttons_ = buttons;
   box->Add(new kit::UIW_BORDER());
   box->Add(new kit::UIW_TITLE(title));
-  box->Add(new kit::UIW_TEXT(2, 1, measure.longest, measure.lines + 2, text));
+  // On the graphics display the box's right border takes the last cell's pixels: one
+  // cell in from the left leaves the text the same margin on both sides.
+  const int text_column = text_display ? 2 : 1;
+  box->Add(new kit::UIW_TEXT(text_column, 1, measure.longest, measure.lines + 2, text));
 
   const int row = size.height - 2;
   const int x = size.width / 2 - ((buttons & RETRY_BUTTON) ? 18 : 6);
@@ -66,11 +72,17 @@ std::unique_ptr<DIALOG> DIALOG::BuildMessage(std::string_view title, std::uint16
 
 std::unique_ptr<DIALOG> MessageBox(std::string_view title, std::uint16_t buttons,
                                    const char* format, ...) {
-  char text[400];
+  // As long as it comes: a long path is shortened by the box, not cut here.
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
+  va_list again;
+  va_copy(again, args);
+  const int length = std::vsnprintf(nullptr, 0, format, args);
   va_end(args);
+  std::string text(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');
+  std::vsnprintf(text.data(), text.size(), format, again);
+  va_end(again);
+  text.resize(static_cast<std::size_t>(std::max(length, 0)));
   return DIALOG::BuildMessage(title, buttons, text);
 }
 
@@ -130,8 +142,7 @@ DIALOG* DIALOG::BuildTextPrompt(std::string_view title, std::string_view prompt,
   dialog->Add(new kit::UIW_TITLE(title));
   const int column = Centered(dialog->width_, prompt);
   dialog->Add(new kit::UIW_PROMPT(column, 2, prompt));
-  dialog->text_field_ =
-      dialog->Add(new kit::UIW_STRING(column, 4, 40, FieldText(buffer), 40));
+  dialog->text_field_ = dialog->Add(new kit::UIW_STRING(column, 4, 40, FieldText(buffer), 40));
   dialog->AddOkCancel();
   return dialog;
 }
@@ -157,11 +168,11 @@ DIALOG* DIALOG::BuildNewFilePrompt(std::string_view title, std::string_view name
   dialog->Add(new kit::UIW_TITLE(title));
   const int x = Centered(dialog->width_, description_label);
   dialog->Add(new kit::UIW_PROMPT(x, 1, name_label));
-  dialog->text_field_ = dialog->Add(new kit::UIW_STRING(
-      x + static_cast<int>(name_label.size()), 1, 15, current_setup_file, 8));
+  dialog->text_field_ = dialog->Add(
+      new kit::UIW_STRING(x + static_cast<int>(name_label.size()), 1, 15, current_setup_file, 8));
   dialog->Add(new kit::UIW_PROMPT(x, 3, description_label));
-  dialog->description_field_ = dialog->Add(
-      new kit::UIW_STRING(x - 6, 4, 50, FieldText(current_setup.description), 40));
+  dialog->description_field_ =
+      dialog->Add(new kit::UIW_STRING(x - 6, 4, 50, FieldText(current_setup.description), 40));
   dialog->AddOkCancel();
   return dialog;
 }
@@ -183,13 +194,12 @@ DIALOG* PromptNewFile(std::string_view title, std::string_view name_label,
 void DIALOG::AcceptNewFile() {
   const std::string name = text_field_->Text();
   if (!ValidSetupName(name)) {
-    auto box = MessageBox(
-        "ERROR !", OK_BUTTON,
-        "          File Open Error on : %s\n\n"
-        "   You must enter a legal DOS filename with no extension.\n"
-        "   The Setup file will always get the   .TW  extension. \n\n\n"
-        "  See the Tinweave documentation for more information... ",
-        name.c_str());
+    auto box = MessageBox("ERROR !", OK_BUTTON,
+                          "          File Open Error on : %s\n\n"
+                          "   You must enter a legal DOS filename with no extension.\n"
+                          "   The Setup file will always get the   .TW  extension. \n\n\n"
+                          "  See the Tinweave documentation for more information... ",
+                          name.c_str());
     RunModal(*box);
     return;
   }
@@ -197,7 +207,7 @@ void DIALOG::AcceptNewFile() {
   SetFieldText(current_setup.description, description_field_->Text());
   kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
   kit::PostEvent(kind_ == NEW_DEFAULT_SETUP_PROMPT ? SAVE_DEFAULT_SETUP : SAVE_CURRENT_SETUP,
-       kit::QueuePlace::End);
+                 kit::QueuePlace::End);
 }
 
 void DIALOG::Ok() {

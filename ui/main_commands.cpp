@@ -197,11 +197,9 @@ void MAIN_WINDOW::RunAction(MainAction action) {
     case MainAction::ResetToDefault:
       ResetToDefault();
       break;
-    case MainAction::SelfTest: {
-      PrintJob job(printer_, "Tinweave: self test");
+    case MainAction::SelfTest:
       SelfTest(printer_);
       break;
-    }
     case MainAction::EditCustom:
       OpenCustomEditor(files_);
       break;
@@ -244,27 +242,20 @@ std::string MAIN_WINDOW::JobTitle(kit::EventType button) {
   }
 }
 
+// Each action is one job of the port; a byte that does not go out is told to the user.
 void MAIN_WINDOW::PrinterButton(kit::EventType value) {
-  for (;;) {
-    PrintJob job(printer_, JobTitle(value));
-    bool exit = false;
-    switch (value) {
-      case BUTTON_LINE_FEED: printer_.SendLineFeed(); break;
-      case BUTTON_FORM_FEED: printer_.SendFormFeed(); break;
-      case BUTTON_RESET: printer_.ResetPrinter(); break;
-      case BUTTON_INITIALIZE: exit = printer_.InitializeAndExit(); break;
-      default: break;
-    }
-    // A print queue takes the action's bytes only now; one that refused them has not set
-    // the printer up, so the program must not end as if it had. Retry does the action again.
-    if (!PortInError(job.End())) {
-      if (exit) {
+  const std::string title = JobTitle(value);
+  switch (value) {
+    case BUTTON_LINE_FEED: printer_.SendLineFeed(title); break;
+    case BUTTON_FORM_FEED: printer_.SendFormFeed(title); break;
+    case BUTTON_RESET: printer_.ResetPrinter(title); break;
+    case BUTTON_INITIALIZE:
+      if (printer_.InitializeAndExit(title)) {
         Windows().events().PutEvent(kit::kClose);
         Windows().events().PutEvent(kit::kExit);
       }
-      return;
-    }
-    if (printer_.JobFailed() != 0) return;
+      break;
+    default: break;
   }
 }
 

@@ -99,8 +99,11 @@ const PullDown kMenus[] = {
 const char* Shown(std::string_view name) { return name.empty() ? "" : name.data(); }
 
 void BuildTitleText(char (&title)[81], std::string_view file_name, std::string_view port_name) {
-  std::string text = "Tinweave 3.0" + std::string(51, ' ') + "Using: ";
-  text += port_name;
+  // "Using: LPT1" ends on column 73; a longer name (a port outside LPT1..LPT3, named as the
+  // record holds it) starts further left so that the title bar shows it whole.
+  const std::string using_port = "Using: " + std::string(port_name);
+  const std::size_t gap = using_port.size() < 62 ? 62 - using_port.size() : 1;
+  std::string text = "Tinweave 3.0" + std::string(gap, ' ') + using_port;
   const std::string_view name = file_name.empty() ? kNoFile : file_name;
   const int start = 38 - static_cast<int>(name.size()) / 2;
   for (std::size_t i = 0; i < name.size(); ++i) {

@@ -109,7 +109,7 @@ class MAIN_WINDOW : public kit::UIW_WINDOW {
 extern MAIN_WINDOW* main_window;
 
 // The title bar text: "Tinweave 3.0", the setup file name centred on column 38 and
-// "Using: " with the port name from column 63 on.
+// "Using: " with the port name from column 63 on (further left for a longer name).
 void BuildTitleText(char (&title)[81], std::string_view file_name, std::string_view port_name);
 
 // Which of an emulation's two character set names a char_set value stands for: the one

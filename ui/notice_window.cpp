@@ -23,8 +23,7 @@ constexpr char kUpperHalf = static_cast<char>(0xDF);
 
 }  // namespace
 
-NOTICE_WINDOW::NOTICE_WINDOW(std::string_view text)
-    : DIALOG(NOTICE, kWidth, text_display ? 3 : 1) {
+NOTICE_WINDOW::NOTICE_WINDOW(std::string_view text) : DIALOG(NOTICE, kWidth, text_display ? 3 : 1) {
   kit::SetBorderWidth(kNoticeBorder);
   if (text_display) {
     // On the text display the half blocks are the frame: the window is exactly their
@@ -42,8 +41,17 @@ NOTICE_WINDOW::NOTICE_WINDOW(std::string_view text)
     SetFrame(f.left, f.top, f.right, f.top + 2);
     Add(new kit::UIW_BORDER());
   }
-  Add(new kit::UIW_PROMPT((kWidth - static_cast<int>(text.size())) / 2, text_display ? 1 : 0,
-                          text));
+  if (text_display) {
+    Add(new kit::UIW_PROMPT((kWidth - static_cast<int>(text.size())) / 2, 1, text));
+  } else {
+    // Centred in the inside of the border, which is one cell narrower than the window;
+    // the blanks some texts carry for the half-block frame would push it into the border.
+    const std::size_t first = text.find_first_not_of(' ');
+    const std::string_view shown = first == std::string_view::npos
+                                       ? std::string_view()
+                                       : text.substr(first, text.find_last_not_of(' ') - first + 1);
+    Add(new kit::UIW_PROMPT((kWidth - 1 - static_cast<int>(shown.size())) / 2, 0, shown));
+  }
   if (kit::WindowManager* windows = kit::CurrentWindowManager()) {
     windows->AddWindow(this);
     windows->Refresh();

@@ -90,6 +90,68 @@ TEST_F(TinweaveE2E, MainWindowMenusWithKeysThenExitProgram) {
   EXPECT_TRUE(term.CursorVisible());
 }
 
+// A desktop that is not there: the program must not vanish into a window nobody sees,
+// nor leave the graphics library's complaints on the terminal it takes over.
+TEST_F(TinweaveE2E, StaleDesktopBringsUpTheTextDisplayAtOnceAndQuietly) {
+  InstallConfig();
+  ASSERT_TRUE(term.Spawn(TINWEAVE_BINARY, {},
+                         {"TINWEAVE=" + dir.path(), "TINWEAVE_LPT1=file:" + (dir / "lpt1"),
+                          "DISPLAY=" + UnusedXDisplay(), "WAYLAND_DISPLAY=tinweave-gone",
+                          "XDG_RUNTIME_DIR=", "SDL_VIDEODRIVER="}));
+  EXPECT_TRUE(term.WaitForText("Initialize Printer and Exit", 3000)) << term.Screen();
+  EXPECT_NE(term.Row(1).find("Tinweave 3.0"), std::string::npos) << term.Screen();
+  EXPECT_EQ(term.Output().find("XDG_RUNTIME_DIR"), std::string::npos) << term.Screen();
+  term.Type("\x03");
+  ExpectExit();
+}
+
+// Behind the "too small" notice the windows are out of sight: nothing typed may reach them,
+// and Enter on the focused "Initialize Printer and Exit" must not send a byte.
+TEST_F(TinweaveE2E, InputBehindTheTooSmallNoticeIsDiscarded) {
+  InstallConfig();
+  PtyTerminal small(70, 20);
+  ASSERT_TRUE(small.Spawn(TINWEAVE_BINARY, {"-T"},
+                          {"TINWEAVE=" + dir.path(), "TINWEAVE_LPT1=file:" + (dir / "lpt1"),
+                           "DISPLAY=", "WAYLAND_DISPLAY="}));
+  ASSERT_TRUE(small.WaitForText("Tinweave needs 80 x 25")) << small.Screen();
+  small.Key(VTERM_KEY_ENTER);
+  small.Type(" ");
+  small.Mouse(40, 10, 1, true);
+  small.Mouse(40, 10, 1, false);
+  small.Char('i', VTERM_MOD_ALT);
+  small.Pump(300);
+  // Once the screen is large enough, the windows are there as they were: not behind the
+  // notice of an initialisation, and the program has not ended.
+  small.Resize(80, 25);
+  EXPECT_TRUE(small.WaitForText("Initialize Printer and Exit")) << small.Screen();
+  EXPECT_EQ(small.Screen().find("Initializing Printer"), std::string::npos) << small.Screen();
+  EXPECT_FALSE(small.WaitExit(200).has_value()) << "the program ended";
+  EXPECT_TRUE(!std::filesystem::exists(dir / "lpt1") ||
+              std::filesystem::file_size(dir / "lpt1") == 0)
+      << "bytes reached the printer";
+  small.Signal(SIGTERM);
+  const auto status = small.WaitExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << DescribeStatus(*status);
+}
+
+// A signal in the printer's 4-second wait ends the program at once, as "Exit Program"
+// does: nothing more goes to the printer.
+TEST_F(TinweaveE2E, SignalDuringTheInitialisationWaitEndsTheProgramAtOnce) {
+  InstallConfig();
+  Launch();
+  Expect("Initialize Printer and Exit");
+  Alt('i');
+  Expect("Initializing Printer...");
+  term.Signal(SIGTERM);
+  const auto status = term.WaitExit(1000);
+  ASSERT_TRUE(status.has_value()) << "still running a second after SIGTERM\n" << term.Screen();
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << DescribeStatus(*status);
+  EXPECT_FALSE(term.AltScreen());
+  EXPECT_TRUE(!std::filesystem::exists(dir / "lpt1") ||
+              std::filesystem::file_size(dir / "lpt1") == 0);
+}
+
 TEST_F(TinweaveE2E, MissingDefaultSetupWarnsOnceThenNeverAgain) {
   InstallConfig();
   auto bytes = ReadBytes(dir / "tinweave.cfg");
@@ -143,8 +205,8 @@ TEST_F(TinweaveE2E, WorkedSettingsThroughTheMenusThenInitializeAndExit) {
   const auto status = term.WaitExit(15000);
   ASSERT_TRUE(status.has_value());
   EXPECT_EQ(ReadBytes(dir / "lpt1"),
-            (std::vector<unsigned char>{27, 7, 27, 120, 1, 27, 77, 27, 107, 2, 27, 65, 8, 27, 69,
-                                        27, 78, 3, 27, 67, 66, 7}));
+            (std::vector<unsigned char>{27, 7, 27, 120, 1,  27, 77, 27, 107, 2,  27,
+                                        65, 8, 27, 69,  27, 78, 3,  27, 67,  66, 7}));
   const auto dump = ReadBytes(dir / "twdump.dat");
   EXPECT_EQ(std::string(dump.begin(), dump.end()),
             "27 7 \r\n27 120 1 27 77 \r\n27 107 2 \r\n27 65 8 \r\n27 69 \r\n27 78 3 \r\n"

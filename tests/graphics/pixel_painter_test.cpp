@@ -137,16 +137,16 @@ TEST_F(PixelPainterTest, FieldShowsMarkedTextAndTheCaretWhenFocused) {
   look.cursor = 4;
   painter.Field(Rect{10, 4, 19, 4}, look);
   const int y = 4 * 24 + 10;
-  const int left = 10 * 8 + 2;
+  const int left = 10 * 8 + 4;
   EXPECT_EQ(At(left + 1, y), kBlack) << "'a'";
   EXPECT_EQ(At(left + 8 + 1, y), kWhite) << "'b' marked";
   EXPECT_EQ(Count(Rect{left + 8, y, left + 23, y}, kWhite), 16) << "two marked glyphs";
-  EXPECT_EQ(At(10 * 8, 4 * 24 + 3), kBlue) << "focus outline";
+  EXPECT_EQ(At(10 * 8 + 2, 4 * 24 + 3), kBlue) << "focus outline";
   // Unfocused: no outline, no marking.
   look.focused = false;
   painter.Field(Rect{10, 4, 19, 4}, look);
   EXPECT_EQ(At(left + 9, y), kBlack);
-  EXPECT_EQ(At(10 * 8, 4 * 24 + 3), kDarkGrey) << "sunken edge";
+  EXPECT_EQ(At(10 * 8 + 2, 4 * 24 + 3), kDarkGrey) << "sunken edge";
 }
 
 TEST_F(PixelPainterTest, FieldCaretStandsBeforeTheCursorCharacter) {
@@ -155,10 +155,31 @@ TEST_F(PixelPainterTest, FieldCaretStandsBeforeTheCursorCharacter) {
   look.focused = true;
   look.cursor = 1;
   painter.Field(Rect{10, 4, 19, 4}, look);
-  const int x = 10 * 8 + 2 + 8;
+  const int x = 10 * 8 + 4 + 8;
   EXPECT_EQ(At(x, 4 * 24 + 10), kBlack);
   EXPECT_EQ(At(x - 1, 4 * 24 + 10), kBlack);
   EXPECT_EQ(At(x + 2, 4 * 24 + 10), kWhite);
+}
+
+// A field as full as it is wide lost the right strokes of its last glyph, and its edge
+// touched a label's colon in the cell before it.
+TEST_F(PixelPainterTest, FullFieldShowsEveryGlyphWholeAndStandsClearOfItsLabel) {
+  painter.Text(9, 4, ":", TextKind::Body);  // solid block: fills the whole cell
+  FieldLook look;
+  look.text = "abc";
+  const Rect area{10, 4, 12, 4};
+  painter.Clip(Rect{10, 4, 13, 4});  // the field's cells and its overhang, as a window clips
+  painter.Field(area, look);
+  painter.ClipToScreen();
+  const int y = 4 * 24 + 10;
+  const int first = 10 * 8 + 4;
+  EXPECT_EQ(Count(Rect{first, y, first + 3 * 8 - 1, y}, kBlack), 24) << "three whole glyphs";
+  EXPECT_NE(At(first - 1, y), kBlack) << "a gap before the text";
+  EXPECT_NE(At(first + 24, y), kBlack) << "a gap after the text";
+  // The sunken edge two pixels right of the label's cell, not right against it.
+  EXPECT_NE(At(10 * 8, y), kDarkGrey);
+  EXPECT_NE(At(10 * 8 + 1, y), kDarkGrey);
+  EXPECT_EQ(At(10 * 8 + 2, y), kDarkGrey);
 }
 
 TEST_F(PixelPainterTest, ListShowsTheCurrentLineAndTheScrollBarThumb) {

@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "offscreen.hpp"
+#include "platform/clock.hpp"
+#include "pty_terminal.hpp"
 #include "ui/kit/graphics/sdl_display.hpp"
 #include "ui/kit/graphics_display.hpp"
 
@@ -65,6 +67,8 @@ TEST_F(SdlDisplayTest, DoesNotInstallWithoutADesktopOrAFont) {
       {"no display named", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
       {"empty display names", std::nullopt, "", "", std::nullopt},
       {"SDL cannot start", "no-such-driver", ":0", std::nullopt, std::nullopt},
+      // SDL itself reports success here, on a driver that shows nothing.
+      {"stale desktop", std::nullopt, test::UnusedXDisplay(), "tinweave-gone", std::nullopt},
       {"no font", "offscreen", std::nullopt, std::nullopt, dir / "missing.psf.gz"},
   };
   for (const Case& c : cases) {
@@ -138,6 +142,38 @@ TEST_F(SdlDisplayTest, LargerWindowScalesTheScreenByWholeNumbersAndCentresIt) {
   EXPECT_EQ(in.column, 30);
   EXPECT_EQ(in.row, 12);
   EXPECT_EQ(in.pixel_x, 8 * 30 + 3);
+}
+
+// While the printer waits, the window still follows the desktop: a resize is fitted and
+// shown before the wait ends; keys and clicks of that time go nowhere; a close is kept and
+// ends the program afterwards.
+TEST_F(SdlDisplayTest, WaitKeepsAnsweringTheWindowSystemButTakesNoInput) {
+  SdlDisplay display;
+  ASSERT_TRUE(display.Installed());
+  RawInput in;
+  while (display.Poll(in, 0)) {
+  }
+  SystemClock().SetWaitService([&display] { display.ServiceWindowSystem(); });
+  SDL_SetWindowSize(display.window(), 1400, 1000);
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_RETURN;
+  SDL_PushEvent(&key);
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.button = SDL_BUTTON_LEFT;
+  press.button.x = press.button.y = 500;
+  SDL_PushEvent(&press);
+  SDL_Event close{};
+  close.type = SDL_QUIT;
+  SDL_PushEvent(&close);
+  SystemClock().Wait(100);
+  SystemClock().SetWaitService(nullptr);
+
+  EXPECT_EQ(display.view().scale, 2) << "the resize waited for the end of the wait";
+  ASSERT_TRUE(display.Poll(in, 0));
+  EXPECT_EQ(in.type, RawInput::Type::Interrupt);
+  EXPECT_FALSE(display.Poll(in, 0)) << "input of the wait came through";
 }
 
 TEST_F(SdlDisplayTest, ScreenshotIsWrittenAtEachPresentAndIsNotBlank) {

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "fake_clock.hpp"
+#include "platform/exit_signal.hpp"
+#include "ui/kit/cell_grid.hpp"
+#include "ui/kit/cell_painter.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/headless_display.hpp"
 
@@ -140,6 +143,45 @@ TEST_F(EventManagerTest, WaitingGetEventTakesScriptedInput) {
 TEST_F(EventManagerTest, NoWaitOnNothingReturnsFalse) {
   Event event;
   EXPECT_FALSE(events.GetEvent(event, GetMode::NoWait));
+}
+
+// A display that reports nothing while an exit signal arrives during its second poll (as
+// SIGTERM does to an idle desktop window), and a key only on its fifth.
+class QuietDisplay final : public Display {
+ public:
+  bool Installed() const override { return true; }
+  bool Graphics() const override { return true; }
+  int Columns() const override { return grid_.Columns(); }
+  int Rows() const override { return grid_.Rows(); }
+  Painter& Paint() override { return painter_; }
+  void Present() override {}
+  bool Poll(RawInput& out, int) override {
+    ++polls_;
+    if (polls_ == 2) exit_signal::Note();
+    if (polls_ < 5) return false;
+    out = RawInput{};
+    out.type = RawInput::Type::Key;
+    out.key = Key::Enter;
+    return true;
+  }
+  void Beep(int, int) override {}
+
+ private:
+  CellGrid grid_{80, 25};
+  CellPainter painter_{grid_};
+  int polls_ = 0;
+};
+
+TEST(EventManagerExit, ExitSignalDuringABlockingWaitIsTheNextEvent) {
+  tw::test::FakeClock clock;
+  QuietDisplay display;
+  EventManager events(display, 10, clock);
+  events.Add(std::make_unique<KeyboardDevice>());
+  Event event;
+  ASSERT_TRUE(events.GetEvent(event, GetMode::Wait));
+  exit_signal::Forget();
+  EXPECT_EQ(event.type, kExit);
+  EXPECT_TRUE(events.Interrupted());
 }
 
 }  // namespace

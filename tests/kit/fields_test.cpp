@@ -15,8 +15,12 @@ struct Stroke {
   Key key;
   char ch = 0;
 };
-Stroke K(Key key) { return Stroke{key, 0}; }
-Stroke C(char ch) { return Stroke{Key::Char, ch}; }
+Stroke K(Key key) {
+  return Stroke{key, 0};
+}
+Stroke C(char ch) {
+  return Stroke{Key::Char, ch};
+}
 
 void Script(HeadlessDisplay& display, const std::vector<Stroke>& strokes) {
   for (const Stroke& s : strokes) {
@@ -56,17 +60,25 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"DeleteEatsTheMarkedText", "Letters", 40, {K(Key::Delete), C('q')}, "q"},
         EditCase{"BackspaceAtTheEnd", "Letters", 40, {K(Key::End), K(Key::Backspace)}, "Letter"},
         EditCase{"DeleteAtTheStart", "Letters", 40, {K(Key::Home), K(Key::Delete)}, "etters"},
-        EditCase{"InsertInTheMiddle", "abcd", 40,
-                 {K(Key::Home), K(Key::Right), K(Key::Right), C('-')}, "ab-cd"},
-        EditCase{"BackspaceAtTheStartDoesNothing", "ab", 40,
-                 {K(Key::Home), K(Key::Backspace)}, "ab"},
-        EditCase{"MaximumLengthStopsTyping", "Letters", 8,
-                 {K(Key::End), C('1'), C('2'), C('3')}, "Letters1"},
+        EditCase{"InsertInTheMiddle",
+                 "abcd",
+                 40,
+                 {K(Key::Home), K(Key::Right), K(Key::Right), C('-')},
+                 "ab-cd"},
+        EditCase{
+            "BackspaceAtTheStartDoesNothing", "ab", 40, {K(Key::Home), K(Key::Backspace)}, "ab"},
+        EditCase{"MaximumLengthStopsTyping",
+                 "Letters",
+                 8,
+                 {K(Key::End), C('1'), C('2'), C('3')},
+                 "Letters1"},
         EditCase{"MarkedTextMayBeReplacedAtFullLength", "12345678", 8, {C('Z')}, "Z"},
-        EditCase{"TypingPastTheWidthKeepsEveryCharacter", "", 40,
-                 {C('a'), C('b'), C('c'), C('d'), C('e'), C('f'), C('g'), C('h'), C('i'), C('j'),
-                  C('k'), C('l'), C('m'), C('n'), C('o'), C('p'), C('q'), C('r'), C('s'), C('t'),
-                  C('u'), C('v')},
+        EditCase{"TypingPastTheWidthKeepsEveryCharacter",
+                 "",
+                 40,
+                 {C('a'), C('b'), C('c'), C('d'), C('e'), C('f'), C('g'), C('h'),
+                  C('i'), C('j'), C('k'), C('l'), C('m'), C('n'), C('o'), C('p'),
+                  C('q'), C('r'), C('s'), C('t'), C('u'), C('v')},
                  "abcdefghijklmnopqrstuv"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -124,6 +136,26 @@ TEST_F(FieldTest, LongTextScrollsToKeepTheCursorVisible) {
   EXPECT_EQ(display.CursorColumn(), 6);
   EXPECT_EQ(CharAt(7, 1), ' ');  // nothing beyond the field
   EXPECT_EQ(RoleAt(7, 1), Role::Window);
+}
+
+// A field as wide as its maximum length (the 7-wide number, the 40-character names)
+// scrolled by one when full, hiding its first character when opened and while typing.
+TEST_F(FieldTest, FullFieldShowsAllItsCharacters) {
+  auto* window = Make(0, 0, 60, 10);
+  window->Add(new UIW_STRING(2, 1, 7, "1234567", 7));
+  window->Add(new UIW_STRING(2, 3, 7, "", 7));
+  windows.AddWindow(window);
+  EXPECT_EQ(Row(1).substr(2, 7), "1234567");
+  EXPECT_EQ(display.CursorColumn(), 8);  // on the last cell
+  display.PressKey(Key::Tab);
+  display.Type("abcdefg");
+  Pump();
+  EXPECT_EQ(Row(3).substr(2, 7), "abcdefg");
+  EXPECT_EQ(display.CursorColumn(), 8);  // on the last cell
+  display.PressKey(Key::Home);
+  display.PressKey(Key::End);
+  Pump();
+  EXPECT_EQ(Row(3).substr(2, 7), "abcdefg");
 }
 
 TEST_F(FieldTest, DisplayOnlyFieldShowsTheCallersBufferAndTakesNoFocus) {
@@ -201,21 +233,20 @@ TEST_P(IntegerCheck, EntryIsKeptOrGivesWayToTheLastValidValue) {
 INSTANTIATE_TEST_SUITE_P(
     Entries, IntegerCheck,
     ::testing::Combine(
-        ::testing::Values(
-            IntegerCase{"InRange", "1..85", {"42"}, "42", 42},
-            IntegerCase{"UpperEnd", "1..85", {"85"}, "85", 85},
-            IntegerCase{"LeadingZerosRewritten", "1..85", {"007"}, "7", 7},
-            IntegerCase{"BlanksAndSignRewritten", "1..85", {" +9 "}, "9", 9},
-            IntegerCase{"AboveRange", "1..85", {"86"}, "12", 12},
-            IntegerCase{"BelowRange", "1..85", {"0"}, "12", 12},
-            IntegerCase{"NotANumber", "1..85", {"4x"}, "12", 12},
-            IntegerCase{"Empty", "1..85", {""}, "12", 12},
-            IntegerCase{"Beyond16Bits", "", {"40000"}, "12", 12},
-            IntegerCase{"NegativeRange", "-10..10", {"-5"}, "-5", -5},
-            IntegerCase{"ZeroAllowed", "0..255", {"0"}, "0", 0},
-            IntegerCase{"ListOfRanges", "1..5,10..20", {"15"}, "15", 15},
-            IntegerCase{"GapInListOfRanges", "1..5,10..20", {"7"}, "12", 12},
-            IntegerCase{"LastValidValueWins", "1..255", {"200", "300"}, "200", 200}),
+        ::testing::Values(IntegerCase{"InRange", "1..85", {"42"}, "42", 42},
+                          IntegerCase{"UpperEnd", "1..85", {"85"}, "85", 85},
+                          IntegerCase{"LeadingZerosRewritten", "1..85", {"007"}, "7", 7},
+                          IntegerCase{"BlanksAndSignRewritten", "1..85", {" +9 "}, "9", 9},
+                          IntegerCase{"AboveRange", "1..85", {"86"}, "12", 12},
+                          IntegerCase{"BelowRange", "1..85", {"0"}, "12", 12},
+                          IntegerCase{"NotANumber", "1..85", {"4x"}, "12", 12},
+                          IntegerCase{"Empty", "1..85", {""}, "12", 12},
+                          IntegerCase{"Beyond16Bits", "", {"40000"}, "12", 12},
+                          IntegerCase{"NegativeRange", "-10..10", {"-5"}, "-5", -5},
+                          IntegerCase{"ZeroAllowed", "0..255", {"0"}, "0", 0},
+                          IntegerCase{"ListOfRanges", "1..5,10..20", {"15"}, "15", 15},
+                          IntegerCase{"GapInListOfRanges", "1..5,10..20", {"7"}, "12", 12},
+                          IntegerCase{"LastValidValueWins", "1..255", {"200", "300"}, "200", 200}),
         ::testing::Values(Key::Tab, Key::Enter)),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).name) +
@@ -226,11 +257,11 @@ TEST_F(FieldTest, ButtonHotkeyChecksTheNumberBeforeTheButtonActs) {
   auto* window = Make(0, 0, 60, 10);
   auto* number = window->Add(new UIW_INTEGER(2, 1, 7, 12, "1..85"));
   std::string seen;
-  window->Add(new UIW_BUTTON(2, 4, 12, "&OK", 10700,
-                             [&](UIW_WINDOW_OBJECT*, const Event&, EventType code) {
-                               seen = number->Text();
-                               return code;
-                             }));
+  window->Add(
+      new UIW_BUTTON(2, 4, 12, "&OK", 10700, [&](UIW_WINDOW_OBJECT*, const Event&, EventType code) {
+        seen = number->Text();
+        return code;
+      }));
   windows.AddWindow(window);
   display.Type("99");
   display.Alt('o');

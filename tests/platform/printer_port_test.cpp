@@ -1,18 +1,26 @@
 // Each kind of port against the real thing: a file, a socket on the loopback, a missing
 // device, and a device that stops taking bytes.
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
+#include <grp.h>
+#include <netdb.h>
 #include <pty.h>
-#include <sys/socket.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "loopback_printer.hpp"
 #include "platform/port_backends.hpp"
 #include "platform/printer_port.hpp"
 #include "program_state.hpp"
@@ -52,6 +60,23 @@ TEST(StatusMapping, UsbStatusToBiosByte) {
     EXPECT_EQ(UsbStatusToBios(c.lp), c.bios) << "usb 0x" << std::hex << c.lp;
 }
 
+TEST(StatusMapping, WordsForTheErrorOfAStatus) {
+  struct {
+    std::uint8_t status;
+    const char* words;
+  } cases[] = {
+      {0x90, ""},
+      {0xD0, ""},  // acknowledge
+      {UsbStatusToBios(0x38), "out of paper"},
+      {ParallelStatusToBios(0xF8), "out of paper"},
+      {0x80, "off-line"},
+      {0x01, "time-out"},
+      {0x98, "the printer reports an error"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(StatusReason(c.status), c.words) << "status 0x" << std::hex << int(c.status);
+}
+
 TEST(FilePort, AppendsBytesAndIsReady) {
   TempDir dir;
   WriteBytes(dir / "out", {'x'});
@@ -69,7 +94,9 @@ TEST(FilePort, UnwritableFileIsAnIoErrorUntilReset) {
   EXPECT_EQ(port->Status(), kStatusReady);
   EXPECT_EQ(port->Write(1), STATUS_IO_ERROR);
   EXPECT_EQ(port->Status(), STATUS_IO_ERROR);
+  EXPECT_EQ(port->Reason(), "No space left on device");
   EXPECT_EQ(port->Reset(), kStatusReady);
+  EXPECT_EQ(port->Reason(), "");  // healthy again
 }
 
 TEST(PortValues, ValuesThatNameNoDeviceGiveAPortInError) {
@@ -96,32 +123,6 @@ TEST(PortValues, ValuesThatNameNoDeviceGiveAPortInError) {
     EXPECT_EQ(port->Status(), kStatusNoDevice) << value;
   }
 }
-
-class Listener {
- public:
-  Listener() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(fd_, 4);
-    socklen_t length = sizeof address;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-  }
-  ~Listener() { Close(); }
-  void Close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-  int Accept() { return ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC); }
-  std::string Address() const { return "socket://127.0.0.1:" + std::to_string(port_); }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-};
 
 TEST(SocketPort, SendsBytesToAnAcceptingPeer) {
   Listener listener;
@@ -180,6 +181,7 @@ TEST(DevicePort, DeviceThatStopsTakingBytesTimesOutOnceThenFailsAtOnce) {
     ++written;
   }
   EXPECT_EQ(status, STATUS_TIMEOUT);
+  EXPECT_EQ(port->Reason(), "time-out: no byte taken within 200 ms");
   // From now on the port answers at once with the time-out, without trying the device.
   EXPECT_EQ(port->Write('y'), STATUS_TIMEOUT);
   EXPECT_EQ(port->Status(), STATUS_TIMEOUT);
@@ -192,6 +194,153 @@ TEST(DevicePort, DeviceThatStopsTakingBytesTimesOutOnceThenFailsAtOnce) {
   EXPECT_EQ(port->Write('z'), kStatusReady);
   ::close(master);
   ::close(slave);
+}
+
+// What the port error box says after each kind of failure: the port's reason.
+TEST(PortReasons, EachBindingSaysWhatWentWrong) {
+  TempDir dir;
+  WriteBytes(dir / "plain", {});
+  const std::string fifo = dir / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  Listener refused;
+  const std::string refused_address = refused.Address();
+  refused.Close();
+  // A listener whose one-place queue is taken answers no further connection.
+  Listener full(0);
+  auto filler = OpenPrinterPort(full.Address(), kTimeoutMs);
+  ASSERT_EQ(filler->Reset(), kStatusReady);
+  Listener closes;
+  Listener resets;
+
+  const auto reset = [](PrinterPort& port) { return port.Reset(); };
+  const auto write = [](PrinterPort& port) {
+    EXPECT_EQ(port.Reset(), kStatusReady);
+    return port.Write(27);
+  };
+  // Connects, lets the peer end the connection, then asks the status.
+  const auto peer_ends = [](Listener& listener, bool hard) {
+    return [&listener, hard](PrinterPort& port) {
+      EXPECT_EQ(port.Reset(), kStatusReady);
+      const int peer = listener.Accept();
+      hard ? ResetConnection(peer) : (void)::close(peer);
+      std::uint8_t status = kStatusReady;
+      for (int i = 0; i < 200 && status == kStatusReady; ++i) {
+        if (i > 0) ::usleep(1000);
+        status = port.Status();
+      }
+      return status;
+    };
+  };
+  struct {
+    std::string binding;
+    std::function<std::uint8_t(PrinterPort&)> act;
+    std::uint8_t status;
+    std::string reason;
+  } cases[] = {
+      {"/dev/tinweave-no-such-device", reset, kStatusNoDevice, "No such file or directory"},
+      {dir / "plain", reset, kStatusNoDevice,
+       "not a printer device (a file is bound as file:PATH)"},
+      {"/dev/full", write, STATUS_IO_ERROR, "No space left on device"},
+      {"file:/dev/full", write, STATUS_IO_ERROR, "No space left on device"},
+      {"file:" + (dir / "no-such-dir/out"), reset, kStatusNoDevice, "No such file or directory"},
+      {"file:" + fifo, reset, kStatusNoDevice, "no program reads the FIFO"},
+      {refused_address, reset, kStatusNoDevice, "Connection refused"},
+      {full.Address(), reset, kStatusNoDevice, "Connection timed out (no answer within 200 ms)"},
+      {closes.Address(), peer_ends(closes, false), STATUS_IO_ERROR,
+       "the printer closed the connection"},
+      {resets.Address(), peer_ends(resets, true), STATUS_IO_ERROR, "Connection reset by peer"},
+      {"lpt1", reset, kStatusNoDevice, "cannot parse the binding"},
+      {"socket://printer:0", reset, kStatusNoDevice,
+       "cannot parse the binding (socket://HOST[:PORT])"},
+      {"file:", reset, kStatusNoDevice, "cannot parse the binding (file:PATH)"},
+  };
+  for (const auto& c : cases) {
+    auto port = OpenPrinterPort(c.binding, kTimeoutMs);
+    EXPECT_EQ(c.act(*port), c.status) << c.binding;
+    EXPECT_EQ(port->Reason(), c.reason) << c.binding;
+  }
+}
+
+// The usual reason a user cannot open a printer device: it belongs to a group they are not
+// in. Checked as a user who is not root, on a device node of the test's own.
+TEST(PortReasons, DeviceTheUserMayNotOpenNamesItsGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a device node and drop to nobody";
+  TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  const std::string node = dir / "lp0";
+  if (::mknod(node.c_str(), S_IFCHR | 0660, ::makedev(1, 3)) != 0)
+    GTEST_SKIP() << "cannot make a device node here";
+  ASSERT_EQ(::chown(node.c_str(), 0, 7), 0);  // group 7 is "lp" on Debian
+  ASSERT_EQ(::chmod(node.c_str(), 0660), 0);
+  int pipe_fds[2];
+  ASSERT_EQ(::pipe(pipe_fds), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipe_fds[0]);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    auto port = OpenPrinterPort(node, kTimeoutMs);
+    const std::string reason = port->Reset() == kStatusNoDevice ? port->Reason() : "opened";
+    (void)!::write(pipe_fds[1], reason.data(), reason.size());
+    ::_exit(0);
+  }
+  ::close(pipe_fds[1]);
+  std::string reason;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(pipe_fds[0], buffer, sizeof buffer)) > 0;) reason.append(buffer, n);
+  ::close(pipe_fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "could not drop privileges";
+  EXPECT_EQ(reason, "Permission denied (is your user in the group \"lp\"?)");
+}
+
+// A name look-up that never answers holds the connection no longer than the time-out.
+TEST(SocketPort, NameLookUpKeepsToTheTimeOutAndSaysWhichStepFailed) {
+  auto release = std::make_shared<std::promise<void>>();
+  std::shared_future<void> released = release->get_future().share();
+  const Resolver silent = [released](const std::string&, const std::string&, addrinfo**) {
+    released.wait_for(std::chrono::seconds(30));
+    return EAI_AGAIN;
+  };
+  const Resolver unknown = [](const std::string&, const std::string&, addrinfo**) {
+    return EAI_NONAME;
+  };
+  struct {
+    Resolver resolver;
+    std::string reason;
+  } cases[] = {
+      {silent, "cannot resolve printer.example: no answer within 200 ms"},
+      {unknown, "cannot resolve printer.example: Name or service not known"},
+  };
+  for (const auto& c : cases) {
+    auto port = MakeSocketPort("printer.example", 9100, kTimeoutMs, c.resolver);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(port->Reset(), kStatusNoDevice);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(port->Reason(), c.reason);
+  }
+  release->set_value();  // the abandoned look-up ends and cleans up after itself
+}
+
+// A FIFO whose reader went away: the byte is an I/O error of the port, and the process
+// lives on. Run in a child that starts with the default action of the signal, which ends
+// a process.
+TEST(FilePort, FifoWhoseReaderClosedIsAnIoErrorNotTheEndOfTheProcess) {
+  TempDir dir;
+  const std::string fifo = dir / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ::signal(SIGPIPE, SIG_DFL);
+        const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        auto port = OpenPrinterPort("file:" + fifo, kTimeoutMs);
+        const bool opened = port->Reset() == kStatusReady && port->Write('a') == kStatusReady;
+        ::close(reader);
+        const bool failed = port->Write('b') == STATUS_IO_ERROR && port->Reason() == "Broken pipe";
+        std::exit(opened && failed ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(SystemPrinterService, BindsEachLptToItsVariable) {
@@ -207,6 +356,17 @@ TEST(SystemPrinterService, BindsEachLptToItsVariable) {
   EXPECT_EQ(service->Print(-1, 'c'), kStatusNoDevice);
   EXPECT_EQ(ReadBytes(dir / "one"), (std::vector<unsigned char>{'a'}));
   EXPECT_EQ(ReadBytes(dir / "two"), (std::vector<unsigned char>{'b'}));
+  EXPECT_EQ(service->Binding(0), "LPT1 = file:" + (dir / "one"));
+  EXPECT_EQ(service->Reason(2), "cannot parse the binding");
+  // A number that is no LPT port is not bound to anything, not even an LPT4.
+  EXPECT_EQ(service->Binding(3), "port 3");
+  EXPECT_EQ(service->Reason(3), "no such port");
+}
+
+TEST(SystemPrinterService, UnsetVariableBindsTheParallelDevice) {
+  ScopedEnv lpt2("TINWEAVE_LPT2", std::nullopt);
+  auto service = MakeSystemPrinterService(kTimeoutMs);
+  EXPECT_EQ(service->Binding(1), "LPT2 = /dev/lp1");
 }
 
 }  // namespace

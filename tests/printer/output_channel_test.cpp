@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "printer/code_tables.hpp"
+#include "printer/self_test.hpp"
 #include "printer_fixture.hpp"
 
 namespace tw::test {
@@ -80,6 +81,7 @@ TEST_F(PrinterTest, PortStatusErrors) {
 TEST_F(PrinterTest, PortErrorAsksRetryOrCancelUntilCancel) {
   current_setup.port = 2;
   ports.status = 0x09;
+  ports.reason = "Connection refused";
   dialogs.answers = {DIALOG_RETRY, DIALOG_CANCEL};
   EXPECT_EQ(printer.SendSetup(true), 1);
   EXPECT_TRUE(Sent(2).empty());  // nothing at all after Cancel
@@ -87,7 +89,8 @@ TEST_F(PrinterTest, PortErrorAsksRetryOrCancelUntilCancel) {
   EXPECT_EQ(dialogs.messages[0].title, "ERROR:  Hardware I/O Error");
   EXPECT_EQ(dialogs.messages[0].buttons, CANCEL_BUTTON | RETRY_BUTTON);
   EXPECT_EQ(dialogs.messages[0].text,
-            "Hardware error detected on printer port LPT3.\n\n"
+            "Hardware error detected on printer port LPT3.\n"
+            "LPT3 = fake: Connection refused\n\n"
             "Check hardware connections and printer status.\n"
             "Make sure printer has power, paper and is ON-LINE...");
   // Each retry repeats the whole initialisation.
@@ -101,6 +104,112 @@ TEST_F(PrinterTest, RetryThatSucceedsSendsTheSetupAndTheBell) {
   dialogs.answers = {DIALOG_RETRY};
   EXPECT_TRUE(printer.InitializeAndExit());
   EXPECT_EQ(Sent(), (std::vector<std::uint8_t>{27, 7, 27, 120, 0, 27, 80, 7}));
+}
+
+TEST_F(PrinterTest, BoxLineFallsBackOnTheStatusWhenThePortKnowsNoReason) {
+  ports.status = 0xB0;  // ready but out of paper
+  EXPECT_FALSE(printer.InitializeAndExit());
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_NE(dialogs.messages[0].text.find("\nLPT1 = fake: out of paper\n"), std::string::npos);
+}
+
+// Each printer action over a port that stops taking bytes part of the way.
+struct FailedAction {
+  const char* name;
+  void (*act)(PRINTER&);
+  std::size_t failing_byte;  // index of the byte the port does not take
+  std::uint8_t status;       // what the port answers for it
+};
+
+void InitializeAndExit(PRINTER& p) { EXPECT_FALSE(p.InitializeAndExit()) << "ended anyway"; }
+void LineFeed(PRINTER& p) { p.SendLineFeed(); }
+void FormFeed(PRINTER& p) { p.SendFormFeed(); }
+void RunSelfTest(PRINTER& p) { SelfTest(p); }
+
+TEST_F(PrinterTest, ByteThatDoesNotGoOutStopsTheActionAndTellsTheUser) {
+  const FailedAction cases[] = {
+      {"initialize and exit", InitializeAndExit, 3, STATUS_IO_ERROR},
+      {"initialize and exit, bell", InitializeAndExit, 7, STATUS_TIMEOUT},
+      {"line feed", LineFeed, 1, STATUS_TIMEOUT},
+      {"form feed", FormFeed, 0, kStatusNoDevice},
+      {"self test", RunSelfTest, 40, STATUS_IO_ERROR},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ports.bytes[0].clear();
+    dialogs.messages.clear();
+    clock.waits.clear();
+    ports.reason = "Broken pipe";
+    ports.print_statuses.assign(c.failing_byte, kStatusReady);
+    ports.print_statuses.push_back(c.status);
+    const SETUP_RECORD before = current_setup;
+    c.act(printer);  // the box is answered with Cancel
+    // Nothing after the byte that failed, not even a later byte that would have gone out.
+    EXPECT_EQ(Sent().size(), c.failing_byte);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, "ERROR:  Hardware I/O Error");
+    EXPECT_EQ(dialogs.messages[0].buttons, CANCEL_BUTTON | RETRY_BUTTON);
+    EXPECT_NE(dialogs.messages[0].text.find("\nLPT1 = fake: Broken pipe\n"), std::string::npos);
+    // No pause of the self test is spent on a page that is not printing.
+    EXPECT_LE(clock.TotalWaited(), 4000);
+    EXPECT_EQ(BytesOf(current_setup), BytesOf(before));
+  }
+}
+
+TEST_F(PrinterTest, RetryAfterAFailedByteInitialisesAndSendsEverythingAgainAsANewJob) {
+  const std::vector<std::uint8_t> setup = {27, 7, 27, 120, 0, 27, 80, 7};
+  ports.print_statuses = {kStatusReady, kStatusReady, kStatusReady, STATUS_IO_ERROR};
+  dialogs.answers = {DIALOG_RETRY};
+  EXPECT_TRUE(printer.InitializeAndExit());
+  std::vector<std::uint8_t> expected = {27, 7, 27};
+  expected.insert(expected.end(), setup.begin(), setup.end());
+  EXPECT_EQ(Sent(), expected);
+  EXPECT_EQ(ports.initialized, (std::vector<int>{0, 0}));
+  ASSERT_EQ(ports.jobs.size(), 2u);
+  EXPECT_EQ(ports.jobs[1].title, "Tinweave: setup");
+  EXPECT_EQ(ports.ended_jobs, 2);
+
+  // An action without an initialisation of its own gets one before it is sent again.
+  ports.bytes[0].clear();
+  ports.initialized.clear();
+  ports.print_statuses = {STATUS_TIMEOUT};
+  dialogs.answers = {DIALOG_RETRY};
+  printer.SendLineFeed();
+  EXPECT_EQ(Sent(), (std::vector<std::uint8_t>{10, 13}));
+  EXPECT_EQ(ports.initialized, (std::vector<int>{0}));
+}
+
+TEST_F(PrinterTest, JobThePortCouldNotHandOverIsAFailureToo) {
+  ports.end_job_status = STATUS_IO_ERROR;
+  ports.reason = "queue stopped";
+  EXPECT_FALSE(printer.InitializeAndExit());
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_NE(dialogs.messages[0].text.find("\nLPT1 = fake: queue stopped\n"), std::string::npos);
+}
+
+TEST_F(PrinterTest, PortOutsideLpt1ToLpt3IsAPortInErrorNamedAsTheRecordHoldsIt) {
+  struct {
+    std::int16_t port;
+    std::uint8_t lpt_check;
+    const char* first_line;
+    const char* line;
+  } cases[] = {
+      {4, 1, "printer port 4.", "port 4: no such port"},
+      {static_cast<std::int16_t>(0x8000), 1, "printer port 32768.", "port 32768: no such port"},
+      // Without the status test, the first byte fails.
+      {3, 0, "printer port 3.", "port 3: no such port"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first_line);
+    dialogs.messages.clear();
+    current_setup.port = c.port;
+    current_config.lpt_check = c.lpt_check;
+    EXPECT_FALSE(printer.InitializeAndExit());
+    for (const auto& sent : ports.bytes) EXPECT_TRUE(sent.empty());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    const std::string& text = dialogs.messages[0].text;
+    EXPECT_NE(text.find(std::string(c.first_line) + "\n" + c.line), std::string::npos) << text;
+  }
 }
 
 TEST_F(PrinterTest, ErrorCheckingOffNeverAsks) {

@@ -73,10 +73,18 @@ TEST(DisplayNames, ValuesOutsideTheirRangeGiveAnEmptyName) {
   EXPECT_EQ(FontName(6), "");
   EXPECT_EQ(SwitchName(2), "");
   EXPECT_EQ(EmulationName(3), "");
-  EXPECT_EQ(PortName(-1), "");
   EXPECT_EQ(DisplayName(25), "");
   EXPECT_EQ(ActiveCode(20), nullptr);
   EXPECT_EQ(TableOf(3), nullptr);
+}
+
+TEST(DisplayNames, PortsOutsideLpt1ToLpt3AreNamedAsTheRecordHoldsThem) {
+  EXPECT_EQ(PortName(0), "LPT1");
+  EXPECT_EQ(PortName(3), "port 3");
+  EXPECT_EQ(PortName(4), "port 4");
+  EXPECT_EQ(PortName(7), "port 7");
+  EXPECT_EQ(PortName(static_cast<std::int16_t>(0x8000)), "port 32768");
+  EXPECT_EQ(PortName(-1), "port 65535");
 }
 
 TEST(DisplayNames, CharacterSetNamesPerEmulation) {

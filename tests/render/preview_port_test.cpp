@@ -56,7 +56,7 @@ TEST_F(PreviewBinding, AJobBecomesPngPagesWhenItEnds) {
     PrintJob job(printer, "two pages");
     ASSERT_EQ(printer.SendSetup(true), 0);
     printer.SendCode("Page one\n\r");
-    printer.SendFormFeed();
+    printer.PutByte(12);  // a form feed inside this job (SendFormFeed is an action of its own)
     printer.SendCode("Page two\n\r");
     EXPECT_FALSE(std::filesystem::exists(path)) << "nothing is written before the job ends";
     EXPECT_EQ(job.End(), kStatusReady);

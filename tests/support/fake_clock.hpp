@@ -11,6 +11,7 @@ namespace tw::test {
 class FakeClock final : public Clock {
  public:
   void Wait(int milliseconds) override {
+    ServiceDuringWait();  // once: what a real wait does again and again
     waits.push_back(milliseconds);
     now_ms += milliseconds;
   }

@@ -1,4 +1,5 @@
 // A printer service that records every byte per port and answers with scripted statuses.
+// Like the real one, it has LPT1..LPT3 only: any other number answers kStatusNoDevice.
 #pragma once
 
 #include <array>
@@ -13,16 +14,26 @@ namespace tw::test {
 
 class FakePrinterService final : public PrinterService {
  public:
+  // Answers the queued print statuses in turn, then ready; a byte answered with a
+  // time-out or I/O error is not recorded, as it did not go out.
   std::uint8_t Print(int printer, std::uint8_t byte) override {
-    if (printer >= 0 && printer < 3) bytes[static_cast<std::size_t>(printer)].push_back(byte);
-    return kStatusReady;
+    if (!Known(printer)) return kStatusNoDevice;
+    std::uint8_t answer = kStatusReady;
+    if (!print_statuses.empty()) {
+      answer = print_statuses.front();
+      print_statuses.pop_front();
+    }
+    if (!(answer & (STATUS_TIMEOUT | STATUS_IO_ERROR)))
+      bytes[static_cast<std::size_t>(printer)].push_back(byte);
+    return answer;
   }
   std::uint8_t Initialize(int printer) override {
     initialized.push_back(printer);
-    return kStatusReady;
+    return Known(printer) ? kStatusReady : kStatusNoDevice;
   }
   // Answers the queued statuses in turn, then `status`.
-  std::uint8_t Status(int) override {
+  std::uint8_t Status(int printer) override {
+    if (!Known(printer)) return kStatusNoDevice;
     if (statuses.empty()) return status;
     const std::uint8_t next = statuses.front();
     statuses.pop_front();
@@ -45,6 +56,8 @@ class FakePrinterService final : public PrinterService {
     return next;
   }
 
+  static bool Known(int printer) { return printer >= 0 && printer < 3; }
+
   struct Job {
     int printer;
     std::string title;
@@ -58,6 +71,7 @@ class FakePrinterService final : public PrinterService {
   std::string reason;
   std::vector<int> initialized;
   std::deque<std::uint8_t> statuses;
+  std::deque<std::uint8_t> print_statuses;
   std::uint8_t status = kStatusReady;
 };
 

@@ -96,6 +96,10 @@ class PtyTerminal {
   bool cursor_visible_ = true;
 };
 
+// An X display name (":N") where no server runs: a desktop left over from another
+// session, as DISPLAY names one after ssh or sudo.
+std::string UnusedXDisplay();
+
 // "exited with 0", "killed by signal 6": for test messages.
 std::string DescribeStatus(int status);
 

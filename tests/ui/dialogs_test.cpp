@@ -1,4 +1,5 @@
 // Message boxes and prompts on their own, shown over the main window.
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "ui/dialog.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/window_manager.hpp"
+#include "ui/notice_window.hpp"
 
 namespace tw::test {
 namespace {
@@ -24,7 +26,8 @@ class DialogsTest : public ProgramTest {
 
 TEST_F(DialogsTest, AnyDialogCommandAlreadyQueuedEndsTheModalRunAtOnce) {
   StartText();
-  for (std::int16_t command : {DIALOG_OK, DIALOG_RETRY, LOAD_CURRENT_SETUP, REDRAW_PRINTER_BUTTONS}) {
+  for (std::int16_t command :
+       {DIALOG_OK, DIALOG_RETRY, LOAD_CURRENT_SETUP, REDRAW_PRINTER_BUTTONS}) {
     auto box = MessageBox("T", OK_BUTTON, "text");
     events().PutEvent(command);
     EXPECT_EQ(RunModal(*box), command);
@@ -79,6 +82,46 @@ TEST_F(DialogsTest, MessageBoxSizesAndButtonPlaces) {
   auto empty = MessageBox("T", OK_BUTTON, "%s", "");
   EXPECT_EQ(empty->width(), 4);
   EXPECT_EQ(empty->height(), 8);
+}
+
+// A long path in a message stays readable at both ends, and the box stays on the screen
+// on both layouts: the text layout's fixed box cut it at its border, the graphics box ran
+// off both sides.
+TEST_F(DialogsTest, LongLinesAreShortenedInTheMiddleAndTheBoxStaysOnScreen) {
+  const std::string path = "/home/user/" + std::string(200, 'd') + "/tail-of-the-path.tw";
+  for (const bool text_layout : {true, false}) {
+    WriteConfig();
+    ASSERT_TRUE(Start(text_layout ? std::vector<const char*>{"-T"} : std::vector<const char*>{}));
+    auto box = MessageBox("ERROR !", OK_BUTTON, "          File Write Error on : %s\n\nshort",
+                          path.c_str());
+    const kit::Rect frame = box->frame();
+    EXPECT_GE(frame.left, 0) << text_layout;
+    EXPECT_LT(frame.right, program->display()->Columns()) << text_layout;
+    program->windows()->AddWindow(box.get());
+    const std::string screen = ScreenText();
+    EXPECT_NE(screen.find("File Write Error on : /h...ddd"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("ddd/tail-of-the-path.tw"), std::string::npos) << screen;
+    program->windows()->RemoveWindow(box.get());
+    program.reset();
+  }
+}
+
+// In the graphics layout the notice's text ran into the right border.
+TEST_F(DialogsTest, NoticeTextIsCentredInsideItsBorder) {
+  WriteConfig();
+  ASSERT_TRUE(Start({}));
+  for (const char* text : {"   Initializing Printer...", "Printing Self Test..."}) {
+    NOTICE_WINDOW notice(text);
+    const kit::Rect frame = notice.frame();
+    const std::string row = Row(frame.top + 1);
+    const std::string shown = std::string(text).substr(std::string(text).find_first_not_of(' '));
+    const auto at = row.find(shown, static_cast<std::size_t>(frame.left));
+    ASSERT_NE(at, std::string::npos) << row;
+    // Blank cells between the border cells and the text, on either side.
+    const int left_gap = static_cast<int>(at) - (frame.left + 1);
+    const int right_gap = (frame.right - 1) - (static_cast<int>(at + shown.size()) - 1);
+    EXPECT_LE(std::abs(left_gap - right_gap), 1) << text << ": " << left_gap << " / " << right_gap;
+  }
 }
 
 TEST_F(DialogsTest, TextPromptStoresOnOkAndPostsTheChange) {

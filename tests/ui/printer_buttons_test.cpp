@@ -127,6 +127,49 @@ TEST_F(PrinterButtonsTest, RetryAfterARefusedJobSendsTheSetupAgainAsANewJobThenE
   EXPECT_EQ(Sent().back(), 7);
 }
 
+TEST_F(PrinterButtonsTest, ByteThatDoesNotGoOutKeepsTheProgramAndRetrySendsItAllAgain) {
+  StartText();
+  ports.reason = "Connection reset by peer";
+  ports.print_statuses = {kStatusReady, kStatusReady, kStatusReady, STATUS_IO_ERROR};
+  text.Alt('i');
+  text.Alt('c');  // Cancel: the program goes on
+  EXPECT_TRUE(Run());
+  EXPECT_TRUE(text.EverShowed("Hardware error detected on printer port LPT1."));
+  EXPECT_TRUE(text.EverShowed("LPT1 = fake: Connection reset by peer"));
+  EXPECT_EQ(Sent(), (std::vector<std::uint8_t>{27, 7, 27}));
+
+  ports.bytes[0].clear();
+  ports.print_statuses = {STATUS_IO_ERROR};
+  text.Alt('i');
+  text.Alt('r');        // Retry
+  EXPECT_FALSE(Run());  // sent again whole, then the program ended
+  EXPECT_EQ(Sent(), (std::vector<std::uint8_t>{27, 7, 27, 120, 0, 27, 80, 7}));
+  EXPECT_EQ(ports.initialized.size(), 3u);
+}
+
+TEST_F(PrinterButtonsTest, SetupWithAPortOutsideLpt1ToLpt3NamesItAndSendsNothing) {
+  for (std::uint16_t port : {4, 0x8000}) {
+    SCOPED_TRACE(port);
+    const std::string name = "port " + std::to_string(port);
+    CONFIG_RECORD config = BuiltinConfig();
+    SetFieldText(config.default_setup, "odd");
+    WriteConfig(config);
+    SETUP_RECORD setup = BuiltinSetup();
+    setup.port = static_cast<std::int16_t>(port);
+    WriteSetup("odd.tw", setup);
+    ASSERT_TRUE(Start({"-T"}));
+    EXPECT_TRUE(Shows("Using: " + name)) << ScreenText();
+    text.Alt('i');
+    text.Alt('c');  // Cancel
+    EXPECT_TRUE(Run());
+    EXPECT_TRUE(
+        text.EverShowed("Hardware error detected on printer port " + std::to_string(port) + "."));
+    EXPECT_TRUE(text.EverShowed(name + ": no such port"));
+    for (const auto& sent : ports.bytes) EXPECT_TRUE(sent.empty());
+    program.reset();
+  }
+}
+
 TEST_F(PrinterButtonsTest, SelfTestFromTheMenuRestoresTheStatusAndTheRecord) {
   StartText();
   Choose('e', '1');

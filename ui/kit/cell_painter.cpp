@@ -21,7 +21,7 @@ struct BoxChars {
 };
 constexpr BoxChars kSingle{0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3};
 constexpr BoxChars kDouble{0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA};
-constexpr std::uint8_t kTeeLeft = 0xC3;   // separator start inside a single box
+constexpr std::uint8_t kTeeLeft = 0xC3;  // separator start inside a single box
 constexpr std::uint8_t kTeeRight = 0xB4;
 
 // Thick borders (the main window's) get the double line.
@@ -33,7 +33,9 @@ void CellPainter::Clip(const Rect& area) {
   clip_ = area.Intersect(Rect{0, 0, grid_.Columns() - 1, grid_.Rows() - 1});
 }
 
-void CellPainter::ClipToScreen() { clip_ = Rect{0, 0, grid_.Columns() - 1, grid_.Rows() - 1}; }
+void CellPainter::ClipToScreen() {
+  clip_ = Rect{0, 0, grid_.Columns() - 1, grid_.Rows() - 1};
+}
 
 void CellPainter::Put(int column, int row, std::uint8_t ch, Role role) {
   if (clip_.Contains(column, row)) grid_.Put(column, row, ch, role);
@@ -112,9 +114,9 @@ void CellPainter::MenuBar(const Rect& bar, const std::vector<MenuEntry>& entries
   Fill(bar, ' ', Role::MenuBar);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const bool on = static_cast<int>(i) == selected;
-    HotkeyText(entries[i].column, bar.top, entries[i].text,
-               on ? Role::MenuBarSelected : Role::MenuBar,
-               on ? Role::MenuSelectedHotkey : Role::MenuBarHotkey, bar.right - entries[i].column + 1);
+    HotkeyText(
+        entries[i].column, bar.top, entries[i].text, on ? Role::MenuBarSelected : Role::MenuBar,
+        on ? Role::MenuSelectedHotkey : Role::MenuBarHotkey, bar.right - entries[i].column + 1);
   }
 }
 
@@ -172,10 +174,13 @@ void CellPainter::Field(const Rect& area, const FieldLook& look) {
     const int column = area.left + i - look.first;
     if (column > area.right) break;
     const bool marked = look.focused && i >= look.mark_begin && i < look.mark_end;
-    Put(column, area.top, static_cast<std::uint8_t>(look.text[i]), marked ? Role::FieldMarked : role);
+    Put(column, area.top, static_cast<std::uint8_t>(look.text[i]),
+        marked ? Role::FieldMarked : role);
   }
   if (look.focused && look.cursor >= 0) {
-    const int column = area.left + look.cursor - look.first;
+    int column = area.left + look.cursor - look.first;
+    // Past the last character of a full field the cursor stays on the last cell.
+    if (column == area.right + 1 && look.first == 0) column = area.right;
     if (column <= area.right && clip_.Contains(column, area.top)) Cursor(column, area.top, true);
   }
 }
@@ -196,7 +201,8 @@ void CellPainter::List(const Rect& area, const ListLook& look) {
   }
   if (!look.scroll_bar) return;
   const int column = area.right;
-  for (int row = area.top; row <= area.bottom; ++row) Put(column, row, kLightShade, Role::ScrollBar);
+  for (int row = area.top; row <= area.bottom; ++row)
+    Put(column, row, kLightShade, Role::ScrollBar);
   if (area.Height() < 2) return;
   Put(column, area.top, kArrowUp, Role::ScrollBar);
   Put(column, area.bottom, kArrowDown, Role::ScrollBar);

@@ -31,6 +31,12 @@ class Display {
   // Waits up to timeout_ms (0: do not wait) for input; false when none came.
   virtual bool Poll(RawInput& out, int timeout_ms) = 0;
 
+  // Called over and over while the program waits (the printer's pauses): answers the
+  // window system's own events (repaint, resize, pings) and hands no input to the
+  // program; what is typed or clicked meanwhile is dropped, a close is kept for the event
+  // loop. Nothing to do for a screen that needs no answering.
+  virtual void ServiceWindowSystem() {}
+
   // A tone on the speaker; frequency 0 is silence of that length. Returns at once: the
   // caller times a sequence of tones through its clock.
   virtual void Beep(int frequency_hz, int milliseconds) = 0;

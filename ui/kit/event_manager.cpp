@@ -1,5 +1,6 @@
 #include "ui/kit/event_manager.hpp"
 
+#include "platform/exit_signal.hpp"
 #include "ui/kit/display.hpp"
 #include "ui/kit/kit.hpp"
 
@@ -80,7 +81,11 @@ void EventManager::Dispatch(const RawInput& input) {
 }
 
 bool EventManager::GetEvent(Event& out, GetMode mode) {
-  while (queue_.empty()) {
+  // An exit signal is noted by whichever handler caught it (the display's or the
+  // program's own); here it becomes the exit once, whatever the display reports.
+  for (;;) {
+    if (exit_signal::Noted() && !interrupted_) Dispatch(RawInput{RawInput::Type::Interrupt});
+    if (!queue_.empty()) break;
     RawInput input;
     if (display_.Poll(input, mode == GetMode::Wait ? kPollMilliseconds : 0))
       Dispatch(input);

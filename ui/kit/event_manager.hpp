@@ -1,7 +1,8 @@
 // The queue of events and the devices that fill it. GetEvent polls the devices while the
 // queue is empty; PutEvent lets the program and the kit post events themselves.
 //
-// Interrupts (Ctrl+C, SIGTERM, SIGHUP as the display reports them) put the exit event
+// Interrupts (Ctrl+C, SIGTERM, SIGHUP as the display reports them, or as noted by any
+// handler, see platform/exit_signal.hpp) put the exit event
 // (kExit) at the front of the queue, so the main loop ends as "Exit Program" ends it, and
 // set a flag that stays: a nested loop (a modal dialog) that does not end on kExit checks
 // Interrupted() and returns, so that the outer loop gets to see the exit too.

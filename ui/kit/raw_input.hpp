@@ -24,12 +24,26 @@ enum class Key : std::uint16_t {
   End,
   PageUp,
   PageDown,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
 };
 
 enum Modifier : std::uint8_t { kShift = 1, kCtrl = 2, kAlt = 4 };
 
 enum class MouseAction : std::uint8_t { Press, Release, Move, WheelUp, WheelDown };
+
+// The mouse button that presses, chooses and focuses; the others do nothing.
+inline constexpr std::uint8_t kLeftButton = 1;
 
 struct RawInput {
   enum class Type : std::uint8_t {

@@ -28,7 +28,9 @@ std::string_view UIW_STRING::Shown() const {
   return std::string_view(buffer_, length);
 }
 
-std::string UIW_STRING::Text() const { return std::string(Shown()); }
+std::string UIW_STRING::Text() const {
+  return std::string(Shown());
+}
 
 void UIW_STRING::Assign(std::string_view text) {
   if (max_length_ > 0 && text.size() > static_cast<std::size_t>(max_length_))
@@ -61,6 +63,11 @@ void UIW_STRING::SetText(std::string_view text) {
 
 void UIW_STRING::MoveCursor(int to) {
   cursor_ = std::clamp(to, 0, static_cast<int>(text_.size()));
+  // A text that fits is shown whole, even a full field with the cursor past its end.
+  if (static_cast<int>(text_.size()) <= width_) {
+    first_ = 0;
+    return;
+  }
   if (cursor_ < first_) first_ = cursor_;
   if (width_ > 0 && cursor_ >= first_ + width_) first_ = cursor_ - width_ + 1;
 }

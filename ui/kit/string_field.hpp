@@ -24,6 +24,9 @@ class UIW_STRING : public UIW_WINDOW_OBJECT {
 
   bool TakesFocus() const override { return editable_; }
   bool UsesFocusingClick() const override { return false; }
+  // The graphics display draws the field's edge a little right of its cells, so that a
+  // label ending just before it stays clear and a full field's last glyph shows whole.
+  int Overhang() const override { return 1; }
   void Paint(Painter& painter, const Rect& area, bool focused) override;
   EventType HandleEvent(const Event& event) override;
   void FocusChanged(bool gained) override;

@@ -64,7 +64,9 @@ Rect UIW_WINDOW::AreaOf(const UIW_WINDOW_OBJECT& object) const {
   return Rect{left, top, left + object.width() - 1, top + object.height() - 1};
 }
 
-void UIW_WINDOW::SetManager(WindowManager* manager) { manager_ = manager; }
+void UIW_WINDOW::SetManager(WindowManager* manager) {
+  manager_ = manager;
+}
 
 void UIW_WINDOW::Redisplay() {
   if (manager_) manager_->Refresh();
@@ -77,8 +79,8 @@ void UIW_WINDOW::CloseMenu() {
 void UIW_WINDOW::Paint(Painter& painter, bool active) {
   painter.ClipToScreen();
   const int side = border_ ? 1 : 0;
-  painter.Frame(frame_, Modal() ? Surface::Dialog : Surface::Window,
-                border_ ? border_->Width() : 0, active);
+  painter.Frame(frame_, Modal() ? Surface::Dialog : Surface::Window, border_ ? border_->Width() : 0,
+                active);
   if (title_)
     painter.TitleBar(Rect{frame_.left + side, frame_.top, frame_.right - side, frame_.top},
                      title_->Text(), active);
@@ -91,7 +93,8 @@ void UIW_WINDOW::Paint(Painter& painter, bool active) {
   for (const auto& object : objects_) {
     if (object->Where() != Placement::Client) continue;
     const Rect area = AreaOf(*object);
-    painter.Clip(area.Intersect(ClientArea()));
+    const Rect reach{area.left, area.top, area.right + object->Overhang(), area.bottom};
+    painter.Clip(reach.Intersect(ClientArea()));
     object->Paint(painter, area, active && object.get() == focus_);
   }
   painter.ClipToScreen();

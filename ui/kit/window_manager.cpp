@@ -32,8 +32,12 @@ bool WindowManager::Shows(const UIW_WINDOW* window) const {
   return std::find(windows_.begin(), windows_.end(), window) != windows_.end();
 }
 
-int WindowManager::Columns() const { return display_.Columns(); }
-int WindowManager::Rows() const { return display_.Rows(); }
+int WindowManager::Columns() const {
+  return display_.Columns();
+}
+int WindowManager::Rows() const {
+  return display_.Rows();
+}
 
 void WindowManager::AddWindow(UIW_WINDOW* window) {
   if (window == nullptr) return;
@@ -102,6 +106,10 @@ EventType WindowManager::Route(const Event& event) {
 }
 
 EventType WindowManager::RouteMouse(const Event& event) {
+  // Only the left button acts; the others are not the kit's, and a stray right click
+  // must not press "Initialize Printer and Exit".
+  const bool clicks = event.action == MouseAction::Press || event.action == MouseAction::Release;
+  if (clicks && event.button != kLeftButton) return event.type;
   UIW_WINDOW* front = Front();
   // An open menu and a press the front window took own every mouse action.
   if (front->MenuBar() && front->MenuBar()->IsOpen()) return front->HandleEvent(event);

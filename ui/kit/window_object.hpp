@@ -16,8 +16,8 @@ class UIW_WINDOW_OBJECT;
 class EventManager;
 
 // Called with the object, the event that triggered the call and the code; returns the code.
-using UserFunction = std::function<EventType(UIW_WINDOW_OBJECT* object, const Event& event,
-                                             EventType code)>;
+using UserFunction =
+    std::function<EventType(UIW_WINDOW_OBJECT* object, const Event& event, EventType code)>;
 
 // Where an object goes: decorations around the client area, or inside it.
 enum class Placement : unsigned char { Client, Border, Title, MenuBar };
@@ -31,6 +31,9 @@ class UIW_WINDOW_OBJECT {
   UIW_WINDOW_OBJECT& operator=(const UIW_WINDOW_OBJECT&) = delete;
 
   virtual Placement Where() const { return Placement::Client; }
+  // Cells right of its area that the object's look may reach into; its window leaves
+  // them to it when painting (a field's edge and last glyph on the graphics display).
+  virtual int Overhang() const { return 0; }
   // Objects that take input get the focus by Tab, Shift+Tab and clicks.
   virtual bool TakesFocus() const { return false; }
   // The Alt+letter that presses the object (upper case), 0 for none.

@@ -193,9 +193,13 @@ void PixelPainter::Button(const Rect& area, std::string_view text, ButtonState s
 }
 
 void PixelPainter::Field(const Rect& area, const FieldLook& look) {
-  Rect px = metrics_.Pixels(area);
-  px.top += 2;
-  px.bottom -= 2;
+  // The edge stands kFieldShift pixels right of the field's cells, clear of a label's
+  // last glyph in the cell before; the text keeps one pixel from the edge on both sides,
+  // so that as many glyphs as the field is wide fit whole (into the cell after it, which
+  // the field's overhang gives it).
+  constexpr int kFieldShift = 2;
+  const Rect cells = metrics_.Pixels(area);
+  Rect px{cells.left + kFieldShift, cells.top + 2, cells.right + kFieldShift + 4, cells.bottom - 2};
   frame_.Fill(px, kFieldFace);
   if (look.focused)
     frame_.Outline(px, 2, kFocusMark);

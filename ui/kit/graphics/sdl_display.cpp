@@ -1,11 +1,14 @@
 #include "ui/kit/graphics/sdl_display.hpp"
 
-#include <signal.h>
+#include <fcntl.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "ui/kit/graphics/desktop.hpp"
 #include "ui/kit/graphics/screenshot.hpp"
@@ -19,25 +22,59 @@ constexpr const char* kTitle = "Tinweave";
 // Room left on the desktop for the window's decorations and a panel when choosing the scale.
 constexpr int kDesktopMargin = 64;
 
-volatile sig_atomic_t hang_up = 0;
+// Standard error sent to nowhere for as long as it lives. While SDL looks for a desktop,
+// its libraries complain there (a stale DISPLAY, no XDG_RUNTIME_DIR), and standard error
+// is the terminal that the text display takes over when no window comes up.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStandardError() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
 
-void OnHangUp(int) {
-  hang_up = 1;
+ private:
+  int saved_ = -1;
+};
+
+bool NamedIn(const char* list, const char* driver) {
+  if (list == nullptr) return false;
+  const std::string names(list);
+  const std::size_t length = std::strlen(driver);
+  std::size_t start = 0;
+  while (start <= names.size()) {
+    std::size_t end = names.find(',', start);
+    if (end == std::string::npos) end = names.size();
+    if (end - start == length && strncasecmp(names.c_str() + start, driver, length) == 0)
+      return true;
+    start = end + 1;
+  }
+  return false;
 }
 
-// SDL turns SIGINT and SIGTERM into its quit event; SIGHUP is ours to turn into the same.
-void CatchHangUp() {
-  struct sigaction now {};
-  if (sigaction(SIGHUP, nullptr, &now) != 0 || now.sa_handler != SIG_DFL) return;
-  struct sigaction catch_it {};
-  catch_it.sa_handler = OnHangUp;
-  sigemptyset(&catch_it.sa_mask);
-  sigaction(SIGHUP, &catch_it, nullptr);
+// SDL falls back to drivers that open no window anyone can see when the desktop it was
+// pointed at does not answer. Only a desktop's own driver counts, or a driver the user
+// asked for by name.
+bool ShowsAWindow(const char* driver) {
+  if (driver == nullptr) return false;
+  if (NamedIn(std::getenv("SDL_VIDEODRIVER"), driver)) return true;
+  return strcasecmp(driver, "x11") == 0 || strcasecmp(driver, "wayland") == 0;
 }
 
 }  // namespace
 
 SdlDisplay::SdlDisplay() {
+  const QuietStandardError quiet;
   if (!Start()) {
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     window_ = nullptr;
@@ -65,8 +102,12 @@ bool SdlDisplay::Start() {
   // would load a whole graphics driver to decide.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // Ctrl+C, SIGTERM and SIGHUP are the program's (they end its waits as well as its
+  // loop), not SDL's quit event.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   video_started_ = true;
+  if (!ShowsAWindow(SDL_GetCurrentVideoDriver())) return false;
 
   const int width = frame_->Width();
   const int height = frame_->Height();
@@ -81,7 +122,6 @@ bool SdlDisplay::Start() {
   if (!FitWindow()) return false;
   shown_.assign(frame_->Pixels().size(), 0xFF);  // no colour: the first frame goes out whole
   if (const char* path = std::getenv("TINWEAVE_SCREENSHOT")) screenshot_ = path;
-  CatchHangUp();
   return true;
 }
 
@@ -176,37 +216,47 @@ void SdlDisplay::Present() {
   if (!screenshot_.empty()) WriteScreenshot(screenshot_, *frame_);
 }
 
-void SdlDisplay::Handle(const SDL_Event& event) {
-  if (event.type == SDL_WINDOWEVENT) {
-    switch (event.window.event) {
-      case SDL_WINDOWEVENT_SIZE_CHANGED:
-        if (FitWindow()) ShowAll();
-        return;
-      case SDL_WINDOWEVENT_EXPOSED:
-        ShowAll();
-        return;
-      default:
-        break;
-    }
+bool SdlDisplay::HandleWindowEvent(const SDL_Event& event) {
+  if (event.type != SDL_WINDOWEVENT) return false;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      if (FitWindow()) ShowAll();
+      return true;
+    case SDL_WINDOWEVENT_EXPOSED:
+      ShowAll();
+      return true;
+    default:
+      return false;
   }
-  input_->Translate(event, pending_);
+}
+
+void SdlDisplay::Handle(const SDL_Event& event) {
+  if (!HandleWindowEvent(event)) input_->Translate(event, pending_);
+}
+
+void SdlDisplay::ServiceWindowSystem() {
+  if (!Installed()) return;
+  // SDL answers the desktop's pings itself while it pumps the queue.
+  std::deque<RawInput> dropped;
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0)
+    if (!HandleWindowEvent(event)) input_->Translate(event, dropped);
+  // Closing the window is kept: the program ends when the wait is over.
+  for (const RawInput& in : dropped)
+    if (in.type == RawInput::Type::Interrupt) pending_.push_back(in);
 }
 
 bool SdlDisplay::Poll(RawInput& out, int timeout_ms) {
   if (!Installed()) return false;
   const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(timeout_ms, 0));
   SDL_Event event;
-  while (pending_.empty() && !hang_up) {
+  while (pending_.empty()) {
     const Uint64 now = SDL_GetTicks64();
     const bool got = now < deadline
                          ? SDL_WaitEventTimeout(&event, static_cast<int>(deadline - now)) != 0
                          : SDL_PollEvent(&event) != 0;
     if (!got) break;
     Handle(event);
-  }
-  if (hang_up) {
-    hang_up = 0;
-    pending_.push_back(RawInput{RawInput::Type::Interrupt});
   }
   if (pending_.empty()) return false;
   out = pending_.front();

@@ -34,6 +34,7 @@ class SdlDisplay final : public Display {
   Painter& Paint() override { return *painter_; }
   void Present() override;
   bool Poll(RawInput& out, int timeout_ms) override;
+  void ServiceWindowSystem() override;
   void Beep(int frequency_hz, int milliseconds) override {
     beeper_.Tone(frequency_hz, milliseconds);
   }
@@ -51,6 +52,8 @@ class SdlDisplay final : public Display {
   void Blit(const Rect& area);
   void ShowAll();
   void Handle(const SDL_Event& event);
+  // Repaints and refits for the window events that ask for it; false for other events.
+  bool HandleWindowEvent(const SDL_Event& event);
 
   std::optional<PsfFont> font_;
   std::unique_ptr<PixelFrame> frame_;

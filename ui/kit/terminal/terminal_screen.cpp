@@ -39,7 +39,8 @@ void UseUtf8Characters() {
 const char* Capability(const char* name) {
   const char* text = tigetstr(name);
   // terminfo answers (char*)-1 for a name that is not a string capability.
-  return text == nullptr || text == reinterpret_cast<const char*>(-1)  // NOLINT(performance-no-int-to-ptr)
+  return text == nullptr ||
+                 text == reinterpret_cast<const char*>(-1)  // NOLINT(performance-no-int-to-ptr)
              ? nullptr
              : text;
 }
@@ -318,7 +319,13 @@ bool TerminalScreen::Poll(RawInput& out, int timeout_ms) {
       Clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
   for (;;) {
     TakeSignals();
-    if (TakePending(out) || ReadInput(out)) return true;
+    if (TakePending(out)) return true;
+    if (ReadInput(out)) {
+      // Behind the size notice no window is in sight: what is typed or clicked there is
+      // read and dropped, so that nothing acts unseen. Signals still come through above.
+      if (!TooSmall()) return true;
+      continue;
+    }
     int wait_ms = -1;
     if (timeout_ms >= 0) {
       const auto left =

@@ -43,7 +43,8 @@ class TerminalScreen {
   void Present(const CellGrid& frame);
   void SetCursor(int column, int row, bool visible);
 
-  // Waits up to timeout_ms (forever when negative) for input; false when none came.
+  // Waits up to timeout_ms (forever when negative) for input; false when none came. Keys
+  // and clicks that arrive while the size notice shows are discarded.
   bool Poll(RawInput& out, int timeout_ms);
 
   void Bell();

@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/exit_signal.hpp"
+
 namespace tw::kit::terminal_signals {
 namespace {
 
@@ -64,6 +66,8 @@ void WriteAll(int fd, const char* bytes, std::size_t length) {
 void OnSignal(int signal) {
   const int saved_errno = errno;
   const std::size_t i = IndexOf(signal);
+  // The program's waits end on it as well, not only the screen's Poll.
+  if (i < kWatched.size() && kWatched[i].pending == kInterrupt) exit_signal::Note();
   if (i < kWatched.size() && g_pipe[1] >= 0) {
     const auto byte = static_cast<unsigned char>(kWatched[i].pending);
     [[maybe_unused]] const ssize_t n =
@@ -109,7 +113,7 @@ void InstallHandler(std::size_t i, struct sigaction* previous) {
 
 bool Install(int tty_fd) {
   if (g_installed) return false;  // another screen has the terminal
-  if (tcgetattr(tty_fd, &g_saved_modes) != 0 || !MakePipe()) {
+  if (tcgetattr(tty_fd, &g_saved_modes) != 0 || !exit_signal::Prepare() || !MakePipe()) {
     ClosePipe();
     return false;
   }
