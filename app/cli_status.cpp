@@ -22,8 +22,11 @@ std::string StatusWords(std::uint8_t status) {
   if (status & STATUS_TIMEOUT) add("time-out");
   if (status & STATUS_IO_ERROR) add("I/O error");
   if (status & STATUS_PAPER_OUT) add("out of paper");
-  if (!(status & STATUS_SELECTED)) add("not selected");
-  if (!(status & STATUS_NOT_BUSY)) add("busy");
+  // A port that failed says nothing about selection or business.
+  if (!(status & (STATUS_TIMEOUT | STATUS_IO_ERROR))) {
+    if (!(status & STATUS_SELECTED)) add("not selected");
+    if (!(status & STATUS_NOT_BUSY)) add("busy");
+  }
   if (!PortInError(status) && (status & STATUS_NOT_BUSY)) words = "ready";
   return words;
 }
