@@ -159,6 +159,32 @@ TEST_F(CliTest, CommandLines) {
   EXPECT_EQ(ReadBytes(dir / "fresh/sub/tinweave.cfg"), BytesOf(BuiltinConfig()));
 }
 
+TEST_F(CliTest, WithoutASetupTheDefaultOneIsUsedAndAMissingDefaultIsAnError) {
+  CONFIG_RECORD config = BuiltinConfig();
+  SetFieldText(config.default_setup, "office");
+  WriteBytes(dir / "conf/tinweave.cfg", BytesOf(config));
+  EXPECT_EQ(Run({"list"}).out, "* office    - Office letters\n");
+  EXPECT_EQ(Run({"show"}).out.substr(0, 15), "Setup : office\n");
+  EXPECT_EQ(Run({"send", "-o", "-"}).out, kOfficeBytes);
+
+  SetFieldText(config.default_setup, "gone");
+  WriteBytes(dir / "conf/tinweave.cfg", BytesOf(config));
+  const Ran ran = Run({"send", "-o", "-"});
+  EXPECT_EQ(ran.status, 3);
+  EXPECT_EQ(ran.err, "tinweave: " + (dir / "conf/gone.tw") + ": no such file\n");
+  EXPECT_EQ(ran.out, "");
+
+  // A damaged configuration is told, never replaced by the built-in one.
+  WriteBytes(dir / "conf/tinweave.cfg", {1, 2, 3});
+  for (const char* command : {"send", "show", "list"}) {
+    const Ran damaged = Run({command});
+    EXPECT_EQ(damaged.status, 3) << command;
+    EXPECT_EQ(damaged.err, "tinweave: " + (dir / "conf/tinweave.cfg") +
+                               ": damaged configuration file (short, or no end mark)\n");
+  }
+  EXPECT_EQ(ReadBytes(dir / "conf/tinweave.cfg"), (std::vector<unsigned char>{1, 2, 3}));
+}
+
 TEST_F(CliTest, DecodeReadsStandardInputAndShowsUnknownSequencesAsBytes) {
   const Ran ran = Run({"decode"}, std::string("Hi\r\x1b@\x1b(U\x01\x00\x0a", 11));
   EXPECT_EQ(ran.status, 0);
