@@ -165,13 +165,18 @@ int Show(const std::string& setup, bool json) {
       {"Line Spacing", std::to_string(s.feed_amount) + "/72 inch"},
       {"Perforation Skip", std::to_string(s.skip_perforation) + " lines"},
   };
+  // JSON keys for scripts: "print_mode", "double_width".
+  const auto key_of = [](std::string key) {
+    std::string name = LowerCase(key);
+    for (char& c : name)
+      if (c == ' ') c = '_';
+    return JsonString(name);
+  };
   std::string text;
   if (json) {
     text = "{";
-    for (const auto& [key, value] : fields)
-      text += JsonString(key) + ": " + JsonString(value) + ", ";
-    for (const auto& [key, value] : effects)
-      text += JsonString(key) + ": " + JsonString(value) + ", ";
+    for (const auto& [key, value] : fields) text += key_of(key) + ": " + JsonString(value) + ", ";
+    for (const auto& [key, value] : effects) text += key_of(key) + ": " + JsonString(value) + ", ";
     text += "\"bytes\": " + JsonString(HexBytes(bytes)) + "}\n";
   } else {
     for (const auto& [key, value] : fields) text += key + " : " + Shown(value) + "\n";
