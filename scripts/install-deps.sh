@@ -12,6 +12,7 @@ packages=(
   libcups2-dev cups-daemon cups-client
   libcli11-dev scdoc dpkg-dev
   libsdl2-dev zlib1g-dev libpng-dev libcairo2-dev console-data xvfb xauth xdotool
+  clang libclang-rt-dev
 )
 
 missing=()

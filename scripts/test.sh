@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Tinweave and runs every test twice: a normal build, then one with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer; then each fuzz target for a short
+# while, so that a reader or SendSetup that starts to crash shows here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,3 +20,5 @@ run build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== sanitizer build (ASan + UBSan)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run build-asan -DCMAKE_BUILD_TYPE=Debug -DTINWEAVE_SANITIZE=ON -DTINWEAVE_BENCH=OFF
+echo "== fuzz targets (ASan + UBSan), ${TINWEAVE_FUZZ_SECONDS:-20}s each"
+scripts/fuzz.sh "${TINWEAVE_FUZZ_SECONDS:-20}"

@@ -11,6 +11,7 @@
 
 #include "program_state.hpp"
 #include "pty_terminal.hpp"
+#include "worked_example.hpp"
 
 namespace tw::test {
 namespace {
@@ -204,13 +205,9 @@ TEST_F(TinweaveE2E, WorkedSettingsThroughTheMenusThenInitializeAndExit) {
   Expect("Initializing Printer...");
   const auto status = term.WaitExit(15000);
   ASSERT_TRUE(status.has_value());
-  EXPECT_EQ(ReadBytes(dir / "lpt1"),
-            (std::vector<unsigned char>{27, 7, 27, 120, 1,  27, 77, 27, 107, 2,  27,
-                                        65, 8, 27, 69,  27, 78, 3,  27, 67,  66, 7}));
+  EXPECT_EQ(ReadBytes(dir / "lpt1"), worked_example::InitializeAndExitBytes());
   const auto dump = ReadBytes(dir / "twdump.dat");
-  EXPECT_EQ(std::string(dump.begin(), dump.end()),
-            "27 7 \r\n27 120 1 27 77 \r\n27 107 2 \r\n27 65 8 \r\n27 69 \r\n27 78 3 \r\n"
-            "27 67 66 \r\n7 ");
+  EXPECT_EQ(std::string(dump.begin(), dump.end()), worked_example::InitializeAndExitDump());
 }
 
 }  // namespace

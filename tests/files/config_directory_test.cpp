@@ -1,5 +1,7 @@
 // Where the configuration directory is found: TINWEAVE, then PATH in order, then the
 // working directory.
+#include <sched.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -70,12 +72,59 @@ TEST_F(ConfigDirectoryTest, NotInPathMeansTheWorkingDirectory) {
   EXPECT_EQ(Found(std::nullopt, std::nullopt), dir / "work/");
 }
 
+// Searches with each PATH in a child whose root directory is the test directory (a
+// chroot, in a user namespace of its own where the test runs without privileges), so the
+// test decides whether the root holds a configuration file. Answers the directories found,
+// or nothing when the system allows no such child.
+std::optional<std::vector<std::string>> FoundUnderOwnRoot(const std::string& root,
+                                                          const std::vector<std::string>& paths) {
+  int pipe_ends[2];
+  if (::pipe(pipe_ends) != 0) return std::nullopt;
+  const pid_t child = ::fork();
+  if (child < 0) return std::nullopt;
+  if (child == 0) {
+    ::close(pipe_ends[0]);
+    if (::chroot(root.c_str()) != 0 &&
+        (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || ::chroot(root.c_str()) != 0))
+      ::_exit(77);
+    if (::chdir("/work") != 0) ::_exit(77);
+    ::unsetenv("TINWEAVE");
+    std::string found;
+    for (const std::string& path : paths) {
+      ::setenv("PATH", path.c_str(), 1);
+      SETTINGS_FILES files;
+      found += config_directory + "\n";
+    }
+    const bool written =
+        ::write(pipe_ends[1], found.data(), found.size()) == static_cast<ssize_t>(found.size());
+    ::_exit(written ? 0 : 1);
+  }
+  ::close(pipe_ends[1]);
+  std::string text;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+  ::close(pipe_ends[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+       start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
+}
+
 TEST_F(ConfigDirectoryTest, EmptyPathElementIsTheRootDirectory) {
-  SETTINGS_FILES files;
-  EXPECT_FALSE(files.FileExists("", "tinweave-surely-not-in-root.cfg"));
-  EXPECT_EQ(files.path(), "/tinweave-surely-not-in-root.cfg");
-  // The root holds directories, never a regular file called like one of them.
-  EXPECT_FALSE(files.FileExists("", "tmp"));
+  PutConfig("");  // in the directory that is the child's root
+  PutConfig("c");
+  const std::vector<std::string> paths = {":/c", "/a::/c", "/a:"};
+  const auto found = FoundUnderOwnRoot(dir.path(), paths);
+  if (!found) GTEST_SKIP() << "no chroot here, not even in a user namespace";
+  EXPECT_EQ(*found, (std::vector<std::string>{
+                        "/",       // a leading empty element is the root, searched first
+                        "/",       // so is one between two others
+                        "/work/",  // a ':' at the very end adds no element
+                    }));
 }
 
 }  // namespace

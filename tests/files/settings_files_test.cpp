@@ -186,6 +186,27 @@ TEST_F(SettingsFilesTest, WriteIntoMissingDirectoryFailsTruthfully) {
   EXPECT_TRUE(files.WriteConfig(CONFIG_ALL));
 }
 
+// A rewrite keeps the file's permissions: 0640 is neither what mkstemp gives (0600) nor
+// what a usual umask leaves (0644, 0664).
+TEST_F(SettingsFilesTest, RewriteKeepsTheFileMode) {
+  current_setup_file = "office";
+  struct {
+    const char* file;
+    std::function<bool()> write;
+  } cases[] = {
+      {"office.tw", [this] { return files.WriteSetup(); }},
+      {"tinweave.cfg", [this] { return files.WriteConfig(CONFIG_ALL); }},
+  };
+  for (const auto& c : cases) {
+    const std::filesystem::path path = dir / c.file;
+    WriteBytes(path, std::vector<unsigned char>(10, 1));
+    std::filesystem::permissions(path, std::filesystem::perms(0640));
+    EXPECT_FALSE(c.write()) << c.file;
+    EXPECT_NE(ReadBytes(path).size(), 10u) << c.file << " was not rewritten";
+    EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640)) << c.file;
+  }
+}
+
 // A write that fails half-way (the file size limit stops it after 50 bytes) reports
 // failure and leaves the old file byte for byte.
 TEST_F(SettingsFilesTest, WriteThatFailsHalfWayKeepsTheOldFile) {

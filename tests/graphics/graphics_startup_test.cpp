@@ -146,12 +146,9 @@ TEST_F(GraphicsStartup, MessageBoxTakesItsGraphicsSize) {
   ASSERT_TRUE(Start({KeyDown(SDLK_RETURN)}));
   ASSERT_NE(graphics, nullptr);
   ASSERT_FALSE(graphics->fronts.empty());
-  const Rect box = graphics->fronts.front();
-  const int width = box.right - box.left, height = box.bottom - box.top;
-  EXPECT_NE(width, 76) << "not the text layout's box";
-  EXPECT_LT(height, 18);
-  EXPECT_EQ(box.left, (80 - width) / 2);
-  EXPECT_EQ(box.top, (20 - height) / 2);
+  // The warning's four lines, the longest 56 characters: the graphics box is 56 + 4 wide
+  // and n + 12 / n high with n = 4 + 2, centred on the 80 x 20 screen.
+  EXPECT_EQ(graphics->fronts.front(), (Rect{10, 6, 70, 14}));
   EXPECT_EQ(main_window->frame(), (Rect{0, 1, 80, 19}));
 }
 

@@ -34,14 +34,17 @@ TEST_F(WindowManagerTest, CloseDestroysTheFrontWindowUnlessKept) {
 }
 
 TEST_F(WindowManagerTest, ExitIsAnsweredWithExitAndCommandsReachTheFrontWindow) {
-  auto* back = Make(0, 0, 40, 10);
-  auto* front = Make(10, 5, 50, 15);
+  // Each window records into its own list, so a command handed to the wrong one shows.
+  std::vector<EventType> back_commands;
+  std::vector<EventType> front_commands;
+  auto* back = new RecordingWindow(0, 0, 40, 10, WOF_NONE, &back_commands);
+  auto* front = new RecordingWindow(10, 5, 50, 15, WOF_NONE, &front_commands);
   windows.AddWindow(back);
   windows.AddWindow(front);
-  std::vector<EventType> front_only;
   EXPECT_EQ(windows.HandleEvent(Event(10005)), 10005);
   EXPECT_EQ(windows.HandleEvent(Event(kExit)), kExit);
-  EXPECT_EQ(commands, (std::vector<EventType>{10005}));
+  EXPECT_EQ(front_commands, (std::vector<EventType>{10005}));
+  EXPECT_TRUE(back_commands.empty());
   EXPECT_TRUE(windows.Shows(back));
   EXPECT_TRUE(windows.Shows(front));
 }

@@ -152,6 +152,23 @@ TEST(SocketPort, SendsBytesToAnAcceptingPeer) {
   EXPECT_EQ(status, STATUS_IO_ERROR);
 }
 
+TEST(SocketPort, AddressWithoutPortMeansPort9100) {
+  Listener listener(4, 9100);
+  if (!listener.Listening()) GTEST_SKIP() << "port 9100 of the loopback is in use";
+  for (const char* value : {"socket://127.0.0.1", "socket://127.0.0.1/"}) {
+    auto port = OpenPrinterPort(value, kTimeoutMs);
+    ASSERT_EQ(port->Reset(), kStatusReady) << value;  // else nothing would ever connect
+    const int peer = listener.Accept();
+    ASSERT_GE(peer, 0) << value;
+    EXPECT_EQ(port->Write('x'), kStatusReady) << value;
+    char got = 0;
+    EXPECT_EQ(::read(peer, &got, 1), 1) << value;
+    EXPECT_EQ(got, 'x') << value;
+    port.reset();  // the printer's side closes first, so port 9100 is free again at once
+    ::close(peer);
+  }
+}
+
 TEST(SocketPort, RefusedConnectionIsNoDevice) {
   Listener listener;
   const std::string address = listener.Address();
@@ -363,10 +380,15 @@ TEST(SystemPrinterService, BindsEachLptToItsVariable) {
   EXPECT_EQ(service->Reason(3), "no such port");
 }
 
-TEST(SystemPrinterService, UnsetVariableBindsTheParallelDevice) {
+// Without TINWEAVE_LPTn a port is the parallel printer of the same number, counted from 0.
+TEST(SystemPrinterService, UnsetVariableBindsTheParallelPrinterDevice) {
+  ScopedEnv lpt1("TINWEAVE_LPT1", std::nullopt);
   ScopedEnv lpt2("TINWEAVE_LPT2", std::nullopt);
+  ScopedEnv lpt3("TINWEAVE_LPT3", std::nullopt);
   auto service = MakeSystemPrinterService(kTimeoutMs);
+  EXPECT_EQ(service->Binding(0), "LPT1 = /dev/lp0");
   EXPECT_EQ(service->Binding(1), "LPT2 = /dev/lp1");
+  EXPECT_EQ(service->Binding(2), "LPT3 = /dev/lp2");
 }
 
 }  // namespace

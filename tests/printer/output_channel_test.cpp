@@ -8,22 +8,22 @@
 #include "printer/code_tables.hpp"
 #include "printer/self_test.hpp"
 #include "printer_fixture.hpp"
+#include "worked_example.hpp"
 
 namespace tw::test {
 namespace {
 
 TEST_F(PrinterTest, DumpOfAWorkedExampleThenFormFeedAndLineFeed) {
-  current_setup.mode = 4, current_setup.font = 2, current_setup.emphasized = 1;
-  current_setup.feed_amount = 8, current_setup.skip_perforation = 3, current_setup.page_lines = 66;
+  worked_example::Apply(current_setup);
   StartDump();
   printer.SendSetup(false);
   printer.SendFormFeed();
   printer.SendLineFeed();
-  EXPECT_EQ(DumpText(),
-            "27 120 1 27 77 \r\n27 107 2 \r\n27 65 8 \r\n27 69 \r\n27 78 3 \r\n27 67 66 \r\n"
-            "12 10 13 \r\n");
+  EXPECT_EQ(DumpText(), worked_example::SetupDump() + "12 10 13 \r\n");
   // The dump is a record in addition to the printer, not instead of it.
-  EXPECT_EQ(Sent().size(), 22u);
+  auto sent = worked_example::SetupBytes();
+  sent.insert(sent.end(), {12, 10, 13});
+  EXPECT_EQ(Sent(), sent);
 }
 
 TEST_F(PrinterTest, DumpWritesBytesAsUnsignedAndStored255AsZero) {

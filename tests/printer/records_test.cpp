@@ -14,7 +14,8 @@ namespace {
 // The built-in setup, written out byte by byte as a setup file holds it.
 std::vector<unsigned char> ExpectedBuiltinSetup() {
   std::vector<unsigned char> bytes;
-  for (char c : std::string("Tinweave 3.0 Save File")) bytes.push_back(static_cast<unsigned char>(c));
+  for (char c : std::string("Tinweave 3.0 Save File"))
+    bytes.push_back(static_cast<unsigned char>(c));
   bytes.push_back(0x00);
   bytes.push_back(0x1A);
   bytes.push_back(0x00);
@@ -46,6 +47,51 @@ TEST(Records, BuiltinConfigHoldsEmptyNamesAndTheEpsonCodes) {
               empty_name);
   }
   EXPECT_EQ(std::memcmp(&config.custom_codes, &EPSON_TABLE, sizeof EPSON_TABLE), 0);
+}
+
+// Written from the printers' command sets, not from the tables: each entry must hold
+// these bytes and nothing after them, all 11 stored bytes checked.
+TEST(CodeTables, EveryEpsonAndIbmEntryHoldsItsCommandBytes) {
+  using Stored = std::vector<unsigned char>;
+  const struct {
+    CodeEntry entry;
+    Stored epson;
+    Stored ibm;
+  } kEntries[] = {
+      {DRAFT_10, {27, 120, 255, 27, 80}, {27, 73, 255}},
+      {DRAFT_12, {27, 120, 255, 27, 77}, {27, 73, 8}},
+      {DRAFT_17, {27, 120, 255, 27, 15}, {27, 73, 16}},
+      {LQ_10, {27, 120, 1, 27, 80}, {27, 73, 2}},
+      {LQ_12, {27, 120, 1, 27, 77}, {27, 73, 10}},
+      {LQ_17, {27, 120, 1, 27, 15}, {27, 73, 18}},
+      {PROPORTIONAL, {27, 120, 1, 27, 80, 27, 112, 1}, {27, 73, 3}},
+      {FONT_SELECT, {27, 107}, {27, 107}},
+      {CHARSET_1, {27, 116, 255}, {27, 7}},
+      {CHARSET_2, {27, 7}, {27, 6}},
+      {SUBSCRIPT_ON, {27, 83, 1}, {27, 83, 1}},
+      {SUPERSCRIPT_ON, {27, 83, 255}, {27, 83, 255}},
+      {EMPHASIZED_ON, {27, 69}, {27, 69}},
+      {DOUBLE_STRIKE_ON, {27, 71}, {27, 71}},
+      {DOUBLE_HEIGHT_ON, {27, 119, 1}, {27, 91, 64, 4, 255, 255, 255, 34, 1}},
+      {DOUBLE_WIDTH_ON, {27, 87, 1}, {27, 87, 1}},
+      {SKIP_PERFORATION, {27, 78}, {27, 78}},
+      {PAGE_LINES, {27, 67}, {27, 67}},
+      {PAGE_INCHES, {27, 67, 255}, {27, 67, 255}},
+      {LINE_SPACING, {27, 65}, {27, 65}},
+  };
+  ASSERT_EQ(std::size(kEntries), static_cast<std::size_t>(CODE_ENTRY_COUNT));
+  const auto stored = [](const CODE_TABLE& table, CodeEntry entry) {
+    const auto& bytes = table.codes[entry].bytes;
+    return Stored(std::begin(bytes), std::end(bytes));
+  };
+  const auto padded = [](Stored bytes) {
+    bytes.resize(sizeof(ESCAPE_CODE), 0);
+    return bytes;
+  };
+  for (const auto& e : kEntries) {
+    EXPECT_EQ(stored(EPSON_TABLE, e.entry), padded(e.epson)) << "EPSON entry " << e.entry;
+    EXPECT_EQ(stored(IBM_TABLE, e.entry), padded(e.ibm)) << "IBM entry " << e.entry;
+  }
 }
 
 TEST(Records, FieldTextStopsAtTheEndOfAFieldWithoutNul) {
@@ -95,10 +141,14 @@ TEST(DisplayNames, CharacterSetNamesPerEmulation) {
     std::int16_t emulation, char_set;
     const char* name;
   } cases[] = {
-      {EPSON, 0, "Epson Graphics Character Set"}, {EPSON, 1, "Epson Italic Character Set"},
-      {IBM, 0, "Proprinter Character Set 1"},     {IBM, 1, "Proprinter Character Set 2"},
-      {CUSTOM, 0, "Custom One"},                  {CUSTOM, 1, "Custom Two"},
-      {EPSON, 2, ""},                             {3, 0, ""},
+      {EPSON, 0, "Epson Graphics Character Set"},
+      {EPSON, 1, "Epson Italic Character Set"},
+      {IBM, 0, "Proprinter Character Set 1"},
+      {IBM, 1, "Proprinter Character Set 2"},
+      {CUSTOM, 0, "Custom One"},
+      {CUSTOM, 1, "Custom Two"},
+      {EPSON, 2, ""},
+      {3, 0, ""},
   };
   for (const auto& c : cases)
     EXPECT_EQ(CharsetName(c.emulation, c.char_set, config), c.name)

@@ -8,6 +8,7 @@
 
 #include "printer/code_tables.hpp"
 #include "printer_fixture.hpp"
+#include "worked_example.hpp"
 
 namespace tw::test {
 namespace {
@@ -16,14 +17,14 @@ struct SetupCase {
   const char* name;
   std::function<void(SETUP_RECORD&)> change;
   std::int16_t emulation;
-  const char* dump;  // one line per code, "|" between lines
+  std::string dump;  // one line per code, "|" between lines
 };
 
-std::string Lines(const char* joined) {
+std::string Lines(const std::string& joined) {
   std::string text;
-  if (*joined == '\0') return text;
+  if (joined.empty()) return text;
   std::string line;
-  for (const char* p = joined;; ++p) {
+  for (const char* p = joined.c_str();; ++p) {
     if (*p == '|' || *p == '\0') {
       text += line + "\r\n";
       line.clear();
@@ -33,6 +34,13 @@ std::string Lines(const char* joined) {
     }
   }
   return text;
+}
+
+std::string WorkedExampleDump() {
+  std::string joined;
+  for (const std::string& line : worked_example::SetupLines())
+    joined += (joined.empty() ? "" : "|") + line;
+  return joined;
 }
 
 class SendSetupCases : public PrinterTest, public ::testing::WithParamInterface<SetupCase> {};
@@ -48,18 +56,9 @@ TEST_P(SendSetupCases, SendsTheCodesOfTheSetup) {
 }
 
 const SetupCase kCases[] = {
-    {"EpsonWorkedExample",
-     [](SETUP_RECORD& s) {
-       s.mode = 4, s.font = 2, s.emphasized = 1, s.feed_amount = 8, s.skip_perforation = 3,
-       s.page_lines = 66;
-     },
-     EPSON, "27 120 1 27 77 |27 107 2 |27 65 8 |27 69 |27 78 3 |27 67 66 "},
-    {"IbmWorkedExampleAddsSpacingOn",
-     [](SETUP_RECORD& s) {
-       s.mode = 4, s.font = 2, s.emphasized = 1, s.feed_amount = 8, s.skip_perforation = 3,
-       s.page_lines = 66;
-     },
-     IBM, "27 73 10 |27 107 2 |27 65 8 |27 50 |27 69 |27 78 3 |27 67 66 "},
+    {"EpsonWorkedExample", worked_example::Apply, EPSON, WorkedExampleDump()},
+    {"IbmWorkedExampleAddsSpacingOn", worked_example::Apply, IBM,
+     "27 73 10 |27 107 2 |27 65 8 |27 50 |27 69 |27 78 3 |27 67 66 "},
     {"FontZeroInLetterQualitySendsZero", [](SETUP_RECORD& s) { s.mode = 3, s.page_inches = 12; },
      EPSON, "27 120 1 27 80 |27 107 0 |27 67 0 12 "},
     {"DefaultSetupSendsOnlyTheMode", [](SETUP_RECORD&) {}, EPSON, "27 120 0 27 80 "},

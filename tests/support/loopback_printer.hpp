@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,13 +18,18 @@ namespace tw::test {
 
 class Listener {
  public:
-  explicit Listener(int backlog = 4) {
+  // Port 0 lets the system choose a free port.
+  explicit Listener(int backlog = 4, int port = 0) {
     fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(fd_, backlog);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    // A fixed port may still hold connections of an earlier run in TIME_WAIT.
+    const int reuse = 1;
+    ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+    listening_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                 ::listen(fd_, backlog) == 0;
     socklen_t length = sizeof address;
     ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
     port_ = ntohs(address.sin_port);
@@ -43,11 +49,13 @@ class Listener {
     return ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
   }
   int port() const { return port_; }
+  bool Listening() const { return listening_; }
   std::string Address() const { return "socket://127.0.0.1:" + std::to_string(port_); }
 
  private:
   int fd_ = -1;
   int port_ = 0;
+  bool listening_ = false;
 };
 
 // Ends a connection with a reset instead of an orderly close.

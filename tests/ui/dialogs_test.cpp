@@ -1,6 +1,8 @@
 // Message boxes and prompts on their own, shown over the main window.
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +81,51 @@ TEST_F(DialogsTest, MessageBoxSizesAndButtonPlaces) {
   EXPECT_EQ(box->height(), 8);
   EXPECT_EQ(box->frame().left, (80 - 58) / 2);
   EXPECT_EQ(box->frame().top, (30 - 8) / 2);
+
+  // Buttons are 12 wide on row height - 2 of the client area: OK alone at width / 2 - 6;
+  // with Retry, Cancel at width / 2 - 18 and Retry 24 further. A click on a button's first
+  // or last cell presses it; one just beside it, above it or below it presses nothing.
+  const std::string line(54, 'x');  // a box 58 wide and 7 high
+  struct {
+    std::uint16_t buttons;
+    int column;
+    int rows_below;  // from the button row
+    std::vector<kit::EventType> pressed;
+  } cases[] = {
+      {OK_BUTTON, 23, 0, {DIALOG_OK}},
+      {OK_BUTTON, 34, 0, {DIALOG_OK}},
+      {OK_BUTTON, 22, 0, {}},
+      {OK_BUTTON, 35, 0, {}},
+      {CANCEL_BUTTON | RETRY_BUTTON, 11, 0, {DIALOG_CANCEL}},
+      {CANCEL_BUTTON | RETRY_BUTTON, 22, 0, {DIALOG_CANCEL}},
+      {CANCEL_BUTTON | RETRY_BUTTON, 35, 0, {DIALOG_RETRY}},
+      {CANCEL_BUTTON | RETRY_BUTTON, 46, 0, {DIALOG_RETRY}},
+      {CANCEL_BUTTON | RETRY_BUTTON, 10, 0, {}},
+      {CANCEL_BUTTON | RETRY_BUTTON, 23, 0, {}},
+      {CANCEL_BUTTON | RETRY_BUTTON, 34, 0, {}},
+      {CANCEL_BUTTON | RETRY_BUTTON, 47, 0, {}},
+      {CANCEL_BUTTON | RETRY_BUTTON, 11, -1, {}},
+      {CANCEL_BUTTON | RETRY_BUTTON, 35, 1, {}},
+  };
+  for (const auto& c : cases) {
+    auto placed = MessageBox("T", c.buttons, "%s", line.c_str());
+    ASSERT_EQ(placed->width(), 58);
+    ASSERT_EQ(placed->height(), 7);
+    program->windows()->AddWindow(placed.get());
+    const kit::Rect client = placed->ClientArea();
+    graphics.Click(client.left + c.column, client.top + placed->height() - 2 + c.rows_below);
+    // The dialog commands that the click makes the box post.
+    std::vector<kit::EventType> pressed;
+    kit::Event event;
+    while (events().GetEvent(event, kit::GetMode::NoWait)) {
+      if (IsDialogCommand(event.type))
+        pressed.push_back(event.type);
+      else
+        program->windows()->HandleEvent(event);
+    }
+    program->windows()->RemoveWindow(placed.get());
+    EXPECT_EQ(pressed, c.pressed) << c.buttons << " column " << c.column << " " << c.rows_below;
+  }
   auto empty = MessageBox("T", OK_BUTTON, "%s", "");
   EXPECT_EQ(empty->width(), 4);
   EXPECT_EQ(empty->height(), 8);

@@ -80,13 +80,30 @@ TEST_P(SettingsCommands, ChangeTheSetupAndTheStatusPanel) {
   EXPECT_TRUE(Shows(c.shown)) << c.name << "\n" << ScreenText();
 }
 
+// Every Mode and Font item posts its own value: the first item of each menu is chosen
+// after another one, so an item that posted nothing would fail as well.
 const Command kCommands[] = {
+    {"DraftTen", {{'m', '7'}, {'m', '1'}}, [](auto& s) { return s.mode == 0; },
+     "Print Mode :    Draft Quality 10 Characters per Inch"},
+    {"DraftTwelve", {{'m', '2'}}, [](auto& s) { return s.mode == 1; },
+     "Draft Quality 12 Characters per Inch"},
+    {"DraftSeventeen", {{'m', '3'}}, [](auto& s) { return s.mode == 2; },
+     "Draft Quality 17 Characters per Inch"},
     {"LqTen", {{'m', '4'}}, [](auto& s) { return s.mode == 3 && s.font == 0; },
      "Letter Quality 10 Characters per Inch"},
+    {"LqTwelve", {{'m', '5'}}, [](auto& s) { return s.mode == 4; },
+     "Letter Quality 12 Characters per Inch"},
+    {"LqSeventeen", {{'m', '6'}}, [](auto& s) { return s.mode == 5; },
+     "Letter Quality 17 Characters per Inch"},
     {"ProportionalChangesOnlyTheMode", {{'m', '7'}},
      [](auto& s) { return s.mode == 6 && s.font == 0 && !s.emphasized; },
      "Letter Quality Proportional Spacing"},
+    {"DefaultFont", {{'o', '6'}, {'o', '1'}}, [](auto& s) { return s.font == 0; },
+     "Font Selected : Default Font"},
+    {"SansSerif", {{'o', '2'}}, [](auto& s) { return s.font == 1; }, "Sans Serif Font"},
     {"Courier", {{'o', '3'}}, [](auto& s) { return s.font == 2; }, "Font Selected : Courier Font"},
+    {"Prestige", {{'o', '4'}}, [](auto& s) { return s.font == 3; }, "Prestige Font"},
+    {"Script", {{'o', '5'}}, [](auto& s) { return s.font == 4; }, "Script Font"},
     {"BoldPostscript", {{'o', '6'}}, [](auto& s) { return s.font == 5; }, "Bold Postscript Font"},
     {"SubscriptAndSuperscriptBothOn", {{'e', '3'}, {'e', '4'}},
      [](auto& s) { return s.subscript == 1 && s.superscript == 1; }, "Subscript :     ON "},
@@ -152,6 +169,7 @@ TEST_F(MainWindowTest, NumberPromptsStoreInRangeAndKeepTheOldValueOtherwise) {
   } cases[] = {
       {'1', "66", offsetof(SETUP_RECORD, page_lines), 66},
       {'2', "0", offsetof(SETUP_RECORD, page_inches), 11},  // below 1..255: stays
+      {'2', "12", offsetof(SETUP_RECORD, page_inches), 12},
       {'3', "86", offsetof(SETUP_RECORD, feed_amount), 12},  // above 1..85: stays
       {'3', "8", offsetof(SETUP_RECORD, feed_amount), 8},
       {'4', "0", offsetof(SETUP_RECORD, skip_perforation), 0},

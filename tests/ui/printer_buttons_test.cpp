@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "program_fixture.hpp"
+#include "worked_example.hpp"
 
 namespace tw::test {
 namespace {
@@ -42,14 +43,11 @@ TEST_F(PrinterButtonsTest, InitializeAndExitSendsCharsetSetupAndBellThenEnds) {
   text.Alt('i');
   EXPECT_FALSE(Run());  // the program ended
   EXPECT_FALSE(text.Starved());
-  EXPECT_EQ(Sent(), (std::vector<std::uint8_t>{27, 7, 27, 120, 1, 27, 77, 27, 107, 2, 27, 65, 8,
-                                               27, 69, 27, 78, 3, 27, 67, 66, 7}));
+  EXPECT_EQ(Sent(), worked_example::InitializeAndExitBytes());
   EXPECT_EQ(ports.initialized, (std::vector<int>{0}));
   program.reset();  // closes the dump
   const auto dump = ReadBytes(dir / "twdump.dat");
-  EXPECT_EQ(std::string(dump.begin(), dump.end()),
-            "27 7 \r\n27 120 1 27 77 \r\n27 107 2 \r\n27 65 8 \r\n27 69 \r\n27 78 3 \r\n"
-            "27 67 66 \r\n7 ");
+  EXPECT_EQ(std::string(dump.begin(), dump.end()), worked_example::InitializeAndExitDump());
 }
 
 TEST_F(PrinterButtonsTest, LineFeedFormFeedAndResetGoToThePortOfTheSetup) {

@@ -1,0 +1,121 @@
+// SendSetup over any setup record, any custom code table and any port answers: nothing
+// crashes, every byte goes to the record's port, and the bytes sent read as a series of
+// codes of the active table (or the IBM spacing code), each followed by at most one of
+// the record's parameters.
+#include <cstring>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fake_clock.hpp"
+#include "fuzz_support.hpp"
+#include "printer/code_tables.hpp"
+#include "printer/printer.hpp"
+
+using namespace tw;
+
+namespace {
+
+// Records every byte with the port it was sent to, whatever the port number.
+class RecordingPorts final : public PrinterService {
+ public:
+  std::uint8_t Print(int printer, std::uint8_t byte) override {
+    sent.emplace_back(printer, byte);
+    return status;
+  }
+  std::uint8_t Initialize(int) override { return status; }
+  std::uint8_t Status(int) override { return status; }
+  std::string Binding(int printer) override { return "LPT" + std::to_string(printer + 1); }
+  std::string Reason(int) override { return {}; }
+
+  std::vector<std::pair<int, std::uint8_t>> sent;
+  std::uint8_t status = kStatusReady;
+};
+
+// The bytes a code puts on the wire: up to its first 0, with 255 standing for 0.
+std::string WireBytes(const ESCAPE_CODE& code) {
+  std::string bytes;
+  for (std::uint8_t b : code.bytes) {
+    if (b == 0) break;
+    bytes.push_back(static_cast<char>(b == 255 ? 0 : b));
+  }
+  return bytes;
+}
+
+std::uint8_t Wire(std::int16_t value) {
+  const auto low = static_cast<std::uint8_t>(value & 0xFF);
+  return low == 255 ? 0 : low;
+}
+
+// Whether the stream splits into codes, each optionally followed by one parameter.
+bool ReadsAsCodes(const std::string& stream, const std::vector<std::string>& codes,
+                  const std::set<std::uint8_t>& parameters) {
+  std::vector<bool> reachable(stream.size() + 1, false);
+  reachable[0] = true;
+  for (std::size_t at = 0; at < stream.size(); ++at) {
+    if (!reachable[at]) continue;
+    for (const std::string& code : codes) {
+      if (at + code.size() > stream.size() || stream.compare(at, code.size(), code) != 0) continue;
+      const std::size_t end = at + code.size();
+      if (end > at) reachable[end] = true;
+      if (end < stream.size() && parameters.count(static_cast<std::uint8_t>(stream[end])))
+        reachable[end + 1] = true;
+    }
+  }
+  return reachable[stream.size()];
+}
+
+}  // namespace
+
+// Input: the setup record, the custom code table, then one byte: bit 0 initialise, bit 1
+// LPT error checking, the rest picks the status the ports answer.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  constexpr std::size_t kNeeded = sizeof(SETUP_RECORD) + sizeof(CODE_TABLE) + 1;
+  if (size < kNeeded) return 0;
+  std::memcpy(&current_setup, data, sizeof(SETUP_RECORD));
+  current_config = BuiltinConfig();
+  std::memcpy(&current_config.custom_codes, data + sizeof(SETUP_RECORD), sizeof(CODE_TABLE));
+  const std::uint8_t flags = data[kNeeded - 1];
+  current_config.lpt_check = (flags >> 1) & 1;
+  // As the main window does when it applies the emulation: a value outside the known ones
+  // keeps the table in use.
+  active_code_table = &EPSON_TABLE;
+  if (const CODE_TABLE* table = TableOf(current_setup.emulation)) active_code_table = table;
+
+  RecordingPorts ports;
+  constexpr std::uint8_t kStatuses[] = {
+      kStatusReady, kStatusNoDevice, STATUS_TIMEOUT, STATUS_PAPER_OUT | kStatusReady, 0x00, 0xFF};
+  ports.status = kStatuses[(flags >> 2) % std::size(kStatuses)];
+  test::FakeClock clock;
+  PRINTER printer(ports, clock);
+  const int cancelled = printer.SendSetup((flags & 1) != 0);
+
+  std::string stream;
+  for (const auto& [port, byte] : ports.sent) {
+    fuzz::Require(port == current_setup.port, "a byte went to another port than the record's");
+    stream.push_back(static_cast<char>(byte));
+  }
+  if (cancelled != 0) {
+    fuzz::Require(stream.empty(), "bytes went out although the initialisation was cancelled");
+    return 0;
+  }
+  // A port that answers every byte with a time-out or an I/O error takes the first one
+  // only: sending stops there.
+  if ((ports.status & (STATUS_TIMEOUT | STATUS_IO_ERROR)) != 0) {
+    fuzz::Require(stream.size() <= 1, "bytes went on after one that was not delivered");
+    return 0;
+  }
+
+  std::vector<std::string> codes;
+  for (const ESCAPE_CODE& code : active_code_table->codes) codes.push_back(WireBytes(code));
+  codes.push_back(WireBytes(IBM_SPACING_ON));
+  codes.emplace_back();  // an empty code still sends its parameter
+  const SETUP_RECORD& s = current_setup;
+  const std::set<std::uint8_t> parameters = {
+      Wire(s.font),       6, 0, Wire(s.feed_amount), Wire(s.skip_perforation), Wire(s.page_lines),
+      Wire(s.page_inches)};
+  fuzz::Require(ReadsAsCodes(stream, codes, parameters),
+                "a byte sent is neither from the code table nor a parameter");
+  return 0;
+}
