@@ -118,6 +118,9 @@ TEST_F(ConfigDirectoryTest, EmptyPathElementIsTheRootDirectory) {
   PutConfig("");  // in the directory that is the child's root
   PutConfig("c");
   const std::vector<std::string> paths = {":/c", "/a::/c", "/a:"};
+  // No user configuration directory: the last case then ends in the working directory.
+  ScopedEnv xdg("XDG_CONFIG_HOME", std::nullopt);
+  ScopedEnv home("HOME", std::nullopt);
   const auto found = FoundUnderOwnRoot(dir.path(), paths);
   if (!found) GTEST_SKIP() << "no chroot here, not even in a user namespace";
   EXPECT_EQ(*found, (std::vector<std::string>{
