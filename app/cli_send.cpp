@@ -166,7 +166,7 @@ int Show(const std::string& setup, bool json) {
       {"Perforation Skip", std::to_string(s.skip_perforation) + " lines"},
   };
   // JSON keys for scripts: "print_mode", "double_width".
-  const auto key_of = [](std::string key) {
+  const auto key_of = [](const std::string& key) {
     std::string name = LowerCase(key);
     for (char& c : name)
       if (c == ' ') c = '_';
@@ -180,7 +180,7 @@ int Show(const std::string& setup, bool json) {
     text += "\"bytes\": " + JsonString(HexBytes(bytes)) + "}\n";
   } else {
     for (const auto& [key, value] : fields) text += key + " : " + Shown(value) + "\n";
-    for (const auto& [key, value] : effects) text += key + " : " + value + "\n";
+    for (const auto& [key, value] : effects) text.append(key).append(" : ").append(value) += '\n';
     text += "\nBytes send writes:\n" + DescribeStream(bytes, s.emulation);
   }
   return WriteOut(text) ? kSuccess : kPortFailed;

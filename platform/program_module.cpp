@@ -23,7 +23,9 @@ void* OpenProgramModule(const std::string& file_name, std::string& error) {
     return nullptr;
   }
   error.clear();
-  for (const std::string& path : {dir + "/" + file_name, dir + "/../lib/tinweave/" + file_name}) {
+  // Beside the program (a build tree), or in lib/tinweave of the installation.
+  for (const std::string& place : {dir + "/", dir + "/../lib/tinweave/"}) {
+    const std::string path = place + file_name;
     if (::access(path.c_str(), F_OK) != 0) continue;
     if (void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
     const char* why = ::dlerror();
