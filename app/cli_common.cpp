@@ -5,6 +5,7 @@
 
 #include "app/cli_common.hpp"
 #include "files/setup_list.hpp"
+#include "platform/cp437.hpp"
 #include "printer/code_tables.hpp"
 #include "printer/display_names.hpp"
 
@@ -259,7 +260,8 @@ std::string DescribeStream(std::string_view bytes, std::int16_t emulation) {
   for (const EscapeItem& item : parser.Parse(bytes)) {
     std::string line;
     if (item.kind == ItemKind::kText) {
-      line = "\"" + std::string(item.bytes) + "\"";
+      // Text is code page 437 to the printer; shown as the characters it prints.
+      line = "\"" + Cp437TextToUtf8(item.bytes) + "\"";
     } else {
       line = Mnemonic(item.bytes) + "  " + HexBytes(item.bytes) + "  " + Meaning(item, emulation);
     }

@@ -6,6 +6,7 @@
 #include "app/cli_common.hpp"
 #include "files/setup_list.hpp"
 #include "platform/ascii.hpp"
+#include "platform/cp437.hpp"
 #include "platform/directory.hpp"
 #include "platform/record_file.hpp"
 
@@ -24,7 +25,8 @@ int List(bool json) {
               ", \"description\": " + JsonString(entry.description) +
               ", \"default\": " + (is_default ? "true" : "false") + "}";
     } else {
-      text += (is_default ? "* " : "  ") + ChooserLine(entry.name, entry.description) + "\n";
+      text += (is_default ? "* " : "  ") +
+              Cp437TextToUtf8(ChooserLine(entry.name, entry.description)) + "\n";
     }
     first = false;
   }

@@ -196,6 +196,20 @@ TEST_F(CliTest, DecodeReadsStandardInputAndShowsUnknownSequencesAsBytes) {
             "ESC ( 85 1 0 10  1B 28 55 01 00 0A  escape sequence not in the code table\n");
 }
 
+TEST_F(CliTest, CodePage437TextIsShownAsTheCharactersItPrints) {
+  EXPECT_EQ(Run({"decode"},
+                "caf\x82 \x9b"
+                "5")
+                .out,
+            "\"caf\xC3\xA9 \xC2\xA2"
+            "5\"\n");
+  SETUP_RECORD setup = BuiltinSetup();
+  SetFieldText(setup.description, "Caf\x82 letters");
+  WriteBytes(dir / "conf/cafe.tw", BytesOf(setup));
+  std::filesystem::remove(dir / "conf/OFFICE.TW");
+  EXPECT_EQ(Run({"list"}).out, "  cafe      - Caf\xC3\xA9 letters\n");
+}
+
 TEST_F(CliTest, SendWithTheDumpWritesTheDumpFileAsTheInteractiveProgramDoes) {
   const Ran ran = Run({"send", "office", "--dump"});
   EXPECT_EQ(ran.status, 0) << ran.err;
