@@ -1,27 +1,25 @@
-#include <memory>
+// The first argument decides: a command word runs that command and never starts a
+// display; anything else starts the interactive program, from its module.
+#include <cstdio>
+#include <string>
 
-#include "app/startup.hpp"
-#include "platform/clock.hpp"
+#include "app/cli.hpp"
+#include "app/interactive_module.hpp"
 #include "platform/printer_port.hpp"
-#include "printer/program_state.hpp"
-#include "render/preview_port.hpp"
-#include "ui/kit/graphics_display.hpp"
-#include "ui/kit/terminal_display.hpp"
+#include "platform/program_module.hpp"
 
 int main(int argc, char** argv) {
   tw::IgnoreBrokenPipeSignal();
-  tw::ProgramState state;
-  tw::SystemClock clock;
-  // The preview's printer reads the bytes with the emulation of the current setup and the
-  // custom codes of the configuration in force.
-  auto ports = tw::MakeSystemPrinterService(
-      4000, {{"preview:", tw::render::PreviewPortFactory([&state] { return state.setup.emulation; },
-                                                         &state.config)}});
-  tw::Platform platform{
-      [] { return tw::kit::LoadGraphicsDisplay(); },
-      [] { return std::make_unique<tw::kit::TerminalDisplay>(); },
-      clock,
-      *ports,
-  };
-  return tw::RunTinweave(argc, argv, platform, state);
+  if (argc > 1 && tw::cli::IsCommandWord(argv[1])) return tw::cli::RunCommand(argc, argv);
+
+  std::string error;
+  void* module = tw::OpenProgramModule(tw::kInteractiveModule, error);
+  auto run =
+      reinterpret_cast<tw::RunInteractiveFunction>(tw::ModuleSymbol(module, tw::kRunInteractive));
+  if (run == nullptr) {
+    std::fprintf(stderr, "tinweave: the interactive program cannot be loaded: %s\n",
+                 error.empty() ? "its entry is missing" : error.c_str());
+    return 1;
+  }
+  return run(argc, argv);
 }

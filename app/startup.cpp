@@ -1,7 +1,7 @@
 #include "app/startup.hpp"
 
 #include "app/switches.hpp"
-#include "files/setup_chooser.hpp"
+#include "files/setup_list.hpp"
 #include "platform/exit_signal.hpp"
 #include "printer/program_state.hpp"
 #include "ui/dialog.hpp"
@@ -43,6 +43,10 @@ Program::~Program() {
 }
 
 bool Program::Start() {
+  // The first run makes the configuration, and says so while the terminal is still plain.
+  if (files_.CreateMissingConfig() == FirstRun::kCreated)
+    std::fprintf(platform_.err, "tinweave: created %s from the built-in configuration\n",
+                 files_.path().c_str());
   // Ours before any display's: the graphics display has no handlers of its own, and the
   // terminal display's note the request the same way.
   exit_signal::Catch();

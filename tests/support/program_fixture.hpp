@@ -60,6 +60,7 @@ class ProgramTest : public StateTest {
         clock,
         ports,
         nullptr,
+        err,
     });
     program =
         std::make_unique<Program>(static_cast<int>(args_.size()), args_.data(), *platform_, state);
@@ -90,6 +91,7 @@ class ProgramTest : public StateTest {
   std::unique_ptr<Platform> platform_;
   std::unique_ptr<Program> program;
   std::vector<const char*> args_;
+  std::FILE* err = stderr;  // where the first run's line goes
 };
 
 }  // namespace tw::test

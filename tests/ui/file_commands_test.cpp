@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "files/setup_chooser.hpp"
 #include "printer/display_names.hpp"
 #include "program_fixture.hpp"
+#include "ui/setup_chooser.hpp"
 
 namespace tw::test {
 namespace {
