@@ -103,7 +103,7 @@ Status LoadConfig(SETTINGS_FILES& files, bool create) {
     files.state().config = BuiltinConfig();
     return kSuccess;
   }
-  if (files.ReadConfig()) {
+  if (!files.ReadConfig()) {
     Say(files.path() + ": damaged configuration file (short, or no end mark)");
     return kFilesFailed;
   }

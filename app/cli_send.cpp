@@ -35,7 +35,7 @@ class RecordingPort final : public PrinterPort {
 // Sends the setup (and the bell) as one job; false when the port failed.
 bool SendThrough(PRINTER& printer, bool bell, const std::string& title) {
   PrintJob job(printer, title);
-  const bool sent = bell ? printer.InitializeAndExit() : printer.SendSetup(true) == 0;
+  const bool sent = bell ? printer.InitializeAndExit() : printer.SendSetup(true);
   return !PortInError(job.End()) && sent;
 }
 
@@ -118,7 +118,7 @@ int Send(const SendOptions& options) {
   CommandClock clock(ports, output == nullptr && BindingResetsPrinter(value));
   PRINTER printer(state, ports, clock);
   state.dump_mode = options.dump;
-  if (options.dump && printer.OpenDump(state.config_directory))
+  if (options.dump && !printer.OpenDump(state.config_directory))
     Say(DumpFilePath(state.config_directory) + ": the dump file cannot be created");
 
   bool sent = SendThrough(printer, !options.no_bell, JobTitle(*name));

@@ -81,7 +81,7 @@ bool Program::Start() {
 
 bool Program::Configure() {
   state_.exit_request = false;
-  if (files_.ReadConfig()) {
+  if (!files_.ReadConfig()) {
     files_.ConfigError(dialogs_);
     status_ = kConfigurationError;
     return false;
@@ -89,8 +89,8 @@ bool Program::Configure() {
   // The name comes from a file: only a valid setup name may name a file.
   if (!state_.current_setup_file.empty() &&
       (!DefaultSetupName(state_.current_setup_file) ||
-       files_.ReadSetup(state_.current_setup_file)) &&
-      files_.DefaultSetupMissing(dialogs_))
+       !files_.ReadSetup(state_.current_setup_file)) &&
+      !files_.DefaultSetupMissing(dialogs_))
     ShowWriteError(state_, *windows_, files_.path());
   if (state_.exit_request) return false;
   // Only a program that will run may empty the dump file of an earlier run.

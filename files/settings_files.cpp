@@ -100,10 +100,10 @@ bool SETTINGS_FILES::ReadConfig() {
   bool failed = !BuildPath(kConfigFileName) || !ReadRecordFile(path_, &scratch, sizeof scratch);
   if (!failed) failed = scratch.eof_mark != kEofMark;
   // A failed read leaves the live record, and so the current setup file, as they were.
-  if (failed) return true;
+  if (failed) return false;
   state_.config = scratch;
   state_.current_setup_file = FieldText(state_.config.default_setup);
-  return false;
+  return true;
 }
 
 namespace {
@@ -133,7 +133,7 @@ bool SETTINGS_FILES::WriteConfig(unsigned fields) {
       on_disk.eof_mark == kEofMark)
     record = on_disk;
   CopyFields(record, state_.config, fields);
-  return !ReplaceRecordFile(path_, &record, sizeof record);
+  return ReplaceRecordFile(path_, &record, sizeof record);
 }
 
 void SETTINGS_FILES::ConfigError(UserDialogs& dialogs) {
@@ -193,22 +193,22 @@ bool ReadSetupRecord(const std::string& path, SETUP_RECORD& into) {
 }  // namespace
 
 bool SETTINGS_FILES::ReadSetup(std::string_view name) {
-  if (!SetupPath(name) || !found_) return true;
+  if (!SetupPath(name) || !found_) return false;
   SETUP_RECORD scratch;
-  if (!ReadSetupRecord(path_, scratch)) return true;
+  if (!ReadSetupRecord(path_, scratch)) return false;
   state_.setup = scratch;
-  return false;
+  return true;
 }
 
 bool SETTINGS_FILES::WriteSetup() {
-  if (!SetupPath(state_.current_setup_file)) return true;
-  return !ReplaceRecordFile(path_, &state_.setup, sizeof state_.setup);
+  if (!SetupPath(state_.current_setup_file)) return false;
+  return ReplaceRecordFile(path_, &state_.setup, sizeof state_.setup);
 }
 
 bool SETTINGS_FILES::DeleteSetup(std::string_view name) {
   if (!SetupPath(name)) {
     reason_ = "not a setup file name";
-    return true;
+    return false;
   }
   return DeletePath();
 }
@@ -219,13 +219,13 @@ bool SETTINGS_FILES::DeleteSetupFile(const std::string& file) {
 }
 
 bool SETTINGS_FILES::DeletePath() {
-  if (!RemoveFile(path_, reason_)) return true;
+  if (!RemoveFile(path_, reason_)) return false;
   if (path_ == JoinPath(state_.config_directory, chosen_file_)) chosen_file_.clear();
-  return false;
+  return true;
 }
 
 bool SETTINGS_FILES::ReadDescription(std::string_view name, char (&destination)[41]) {
-  if (!SetupPath(name) || !found_) return true;
+  if (!SetupPath(name) || !found_) return false;
   return ReadDescriptionAt(destination);
 }
 
@@ -236,9 +236,9 @@ bool SETTINGS_FILES::ReadDescriptionOfFile(const std::string& file, char (&desti
 
 bool SETTINGS_FILES::ReadDescriptionAt(char (&destination)[41]) {
   SETUP_RECORD scratch;
-  if (!ReadSetupRecord(path_, scratch)) return true;
+  if (!ReadSetupRecord(path_, scratch)) return false;
   SetFieldText(destination, FieldText(scratch.description));
-  return false;
+  return true;
 }
 
 bool ValidSetupName(std::string_view text) {

@@ -45,7 +45,7 @@ std::vector<SetupListing> ListSetupFiles(SETTINGS_FILES& files) {
     const std::optional<std::string> name = ChooserName(entry);
     if (!name) continue;
     char description[41] = {};
-    if (files.ReadDescriptionOfFile(entry, description)) continue;
+    if (!files.ReadDescriptionOfFile(entry, description)) continue;
     listing.push_back({*name, entry, description});
   }
   return listing;

@@ -48,12 +48,12 @@ PRINTER::~PRINTER() {
 }
 
 bool PRINTER::OpenDump(const std::string& directory) {
-  if (!state_.dump_mode) return false;
+  if (!state_.dump_mode) return true;
   CloseDump();
   // A link or anything but a regular file in the dump's place belongs to someone else: it
   // is never emptied or written through, and the program goes on without a dump.
   dump_ = CreateRegularFile(DumpFilePath(directory));
-  return dump_ == nullptr;
+  return dump_ != nullptr;
 }
 
 void PRINTER::CloseDump() {
@@ -98,17 +98,17 @@ void PRINTER::Bell() {
   PutByte(7);
 }
 
-int PRINTER::Initialize() {
+bool PRINTER::Initialize() {
   for (;;) {
     dialogs_->ShowNotice("   Initializing Printer...");
-    ports_.Initialize(state_.setup.port);
+    (void)ports_.Initialize(state_.setup.port);  // the status that counts is read after the wait
     failure_ = 0;
     clock_.Wait(kInitializeWaitMs);
     const std::uint8_t status = ports_.Status(state_.setup.port);
     dialogs_->RemoveNotice();
 
-    if (state_.config.lpt_check == 0 || !PortInError(status)) return 0;
-    if (!AskRetry(status)) return 1;
+    if (state_.config.lpt_check == 0 || !PortInError(status)) return true;
+    if (!AskRetry(status)) return false;
   }
 }
 
@@ -141,10 +141,10 @@ void PRINTER::SendEntry(int entry, std::uint8_t parameter) {
   if (const ESCAPE_CODE* code = state_.Code(entry)) SendCode(*code, parameter);
 }
 
-int PRINTER::SendSetup(bool initialize) {
+bool PRINTER::SendSetup(bool initialize) {
   const SETUP_RECORD& s = state_.setup;
   if (initialize) {
-    if (Initialize() != 0) return 1;
+    if (!Initialize()) return false;
     SendEntry(s.char_set == 0 ? CHARSET_2 : CHARSET_1);
   }
   if (static_cast<std::uint16_t>(s.mode) <= 6) SendEntry(s.mode);
@@ -165,7 +165,7 @@ int PRINTER::SendSetup(bool initialize) {
   if (s.skip_perforation != 0) SendEntry(SKIP_PERFORATION, LowByte(s.skip_perforation));
   if (s.page_lines != DEFAULT_SETUP.page_lines) SendEntry(PAGE_LINES, LowByte(s.page_lines));
   if (s.page_inches != DEFAULT_SETUP.page_inches) SendEntry(PAGE_INCHES, LowByte(s.page_inches));
-  return 0;
+  return true;
 }
 
 bool PRINTER::SendJob(const std::string& title, bool initializes,
@@ -175,7 +175,7 @@ bool PRINTER::SendJob(const std::string& title, bool initializes,
     {
       PrintJob job(*this, title);
       failure_ = 0;
-      if (retry && !initializes && Initialize() != 0) return false;
+      if (retry && !initializes && !Initialize()) return false;
       const bool sent = send();
       failure = failure_;
       failure_ = 0;
@@ -190,7 +190,7 @@ bool PRINTER::SendJob(const std::string& title, bool initializes,
 
 bool PRINTER::InitializeAndExit(const std::string& title) {
   return SendJob(title, true, [this] {
-    if (SendSetup(true) != 0) return false;
+    if (!SendSetup(true)) return false;
     Bell();
     return true;
   });
@@ -213,7 +213,7 @@ void PRINTER::SendFormFeed(const std::string& title) {
 
 void PRINTER::ResetPrinter(const std::string& title) {
   // Initialize tells of a port in error itself.
-  (void)SendJob(title, true, [this] { return Initialize() == 0; });
+  (void)SendJob(title, true, [this] { return Initialize(); });
 }
 
 void PRINTER::BeginJob(const std::string& title) {

@@ -38,7 +38,7 @@ class Page {
     s.double_strike = effects.double_strike;
     s.double_height = effects.double_height;
     s.double_width = effects.double_width;
-    printer_.SendSetup(false);
+    (void)printer_.SendSetup(false);  // without an initialisation there is nothing to cancel
   }
   void Send(std::string_view text) { printer_.SendCode(text); }
   void Send(const ESCAPE_CODE& code) { printer_.SendCode(code); }
@@ -155,7 +155,7 @@ void SelfTest(PRINTER& printer) {
     CopySettings(setup, DEFAULT_SETUP);
     setup.emulation = saved.emulation;
     setup.port = saved.port;
-    if (printer.SendSetup(true) != 0) return false;
+    if (!printer.SendSetup(true)) return false;
     dialogs.ShowNotice("Printing Self Test...");
     Page page(printer, printer.clock());
     PrintPage(page, setup);

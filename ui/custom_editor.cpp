@@ -199,7 +199,7 @@ bool CUSTOM_EDITOR::PromptName(kit::EventType command) {
 void CUSTOM_EDITOR::Save() {
   files_.state().config = working_copy_;
   // The codes stay in force for this run either way; the user must know they are not on disk.
-  if (files_.WriteConfig(CONFIG_CUSTOM_PRINTER))
+  if (!files_.WriteConfig(CONFIG_CUSTOM_PRINTER))
     ShowWriteError(files_.state(), *manager(), files_.path());
   PostEvent(kit::kClose, kit::QueuePlace::End);
   if (names_changed_) PostEvent(CUSTOM_PRINTER_CHANGED, kit::QueuePlace::End);

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "files/settings_files.hpp"
-#include "ui/setup_chooser.hpp"
 #include "printer/code_tables.hpp"
 #include "printer/display_names.hpp"
 #include "printer/printer.hpp"
@@ -15,6 +14,7 @@
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/window_manager.hpp"
 #include "ui/main_window.hpp"
+#include "ui/setup_chooser.hpp"
 
 namespace tw {
 namespace {
@@ -73,13 +73,13 @@ const Toggle MAIN_WINDOW::Commands::kToggles[6] = {
 
 bool MAIN_WINDOW::WriteConfigOrSay(unsigned fields) {
   // The change stays in force for this run either way; the user must know it is not on disk.
-  if (!files_.WriteConfig(fields)) return true;
+  if (files_.WriteConfig(fields)) return true;
   ShowWriteError(state_, Windows(), files_.path());
   return false;
 }
 
 bool MAIN_WINDOW::WriteSetupOrSay() {
-  if (!files_.WriteSetup()) return true;
+  if (files_.WriteSetup()) return true;
   ShowWriteError(state_, Windows(), files_.path());
   return false;
 }
@@ -128,7 +128,8 @@ kit::EventType MAIN_WINDOW::HandleEvent(const kit::Event& event) {
       (void)WriteConfigOrSay(CONFIG_LPT_CHECK);  // told to the user there
       return type;
     case LOAD_CURRENT_SETUP:
-      files_.ReadSetup(state_.current_setup_file);
+      // A file that cannot be read leaves the setup shown as it was.
+      (void)files_.ReadSetup(state_.current_setup_file);
       RefreshAll();
       return type;
     case FORGET_CURRENT_SETUP:
@@ -214,7 +215,7 @@ void MAIN_WINDOW::ResetToDefault() {
   if (default_setup.empty()) {
     ResetSettings(state_.setup);
     state_.current_setup_file.clear();
-  } else if (!DefaultSetupName(default_setup) || files_.ReadSetup(default_setup)) {
+  } else if (!DefaultSetupName(default_setup) || !files_.ReadSetup(default_setup)) {
     auto box = MessageBox(state_, "WARNING !", OK_BUTTON,
                           "The current default setup file does not exist: %s\n"
                           "Tinweave Configuration will be reset to original defaults.\n\n"

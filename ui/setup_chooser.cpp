@@ -77,7 +77,7 @@ void SETUP_CHOOSER::ActOnLine(kit::UIW_STRING* line) {
     PostEvent(LOAD_CURRENT_SETUP, kit::QueuePlace::End);
     return;
   }
-  if (files_.DeleteSetupFile(*file)) {
+  if (!files_.DeleteSetupFile(*file)) {
     // Told before the chooser closes, in front of it.
     if (dialogs_ != nullptr)
       dialogs_->Message("ERROR !", OK_BUTTON, DeleteErrorText(files_.path(), files_.reason()));

@@ -175,7 +175,7 @@ TEST_F(ConfigDirectoryTest, FirstRunMakesTheDirectoriesAndTheBuiltInFileOnce) {
   EXPECT_EQ(files.CreateMissingConfig(), FirstRun::kCreated);
   EXPECT_EQ(ReadBytes(dir / "new/config/tinweave/tinweave.cfg"), BytesOf(BuiltinConfig()));
   EXPECT_EQ(files.CreateMissingConfig(), FirstRun::kPresent);
-  EXPECT_FALSE(files.ReadConfig());
+  EXPECT_TRUE(files.ReadConfig());
 }
 
 TEST_F(ConfigDirectoryTest, FirstRunThatCannotMakeTheFileSaysWhy) {

@@ -79,7 +79,7 @@ TEST_F(SettingsFilesTest, ConfigFileSizesAndMark) {
     state = ProgramState();
     state.config_directory = dir.path() + "/";
     WriteBytes(dir / "tinweave.cfg", c.bytes);
-    EXPECT_EQ(files.ReadConfig(), c.fails) << c.what;
+    EXPECT_EQ(files.ReadConfig(), !c.fails) << c.what;
   }
 }
 
@@ -89,14 +89,14 @@ TEST_F(SettingsFilesTest, FailedConfigReadChangesNothing) {
   std::memcpy(&bytes[33], "abc", 4);
   bytes[32] = 0;  // but damaged
   WriteBytes(dir / "tinweave.cfg", bytes);
-  EXPECT_TRUE(files.ReadConfig());
+  EXPECT_FALSE(files.ReadConfig());
   EXPECT_EQ(state.config.lpt_check, 1);
   EXPECT_EQ(state.current_setup_file, "");
 
   bytes[32] = 0x1A;
   WriteBytes(dir / "TINWEAVE.CFG", bytes);  // the same name to the program
   std::filesystem::remove(dir / "tinweave.cfg");
-  EXPECT_FALSE(files.ReadConfig());
+  EXPECT_TRUE(files.ReadConfig());
   EXPECT_EQ(state.config.lpt_check, 0);
   EXPECT_EQ(state.current_setup_file, "abc");
 }
@@ -106,7 +106,7 @@ TEST_F(SettingsFilesTest, DefaultSetupFieldWithoutNulIsBoundedToItsNineBytes) {
   std::memset(&bytes[33], 'A', 9);
   bytes[42] = 'B';  // lpt_check right after the field
   WriteBytes(dir / "tinweave.cfg", bytes);
-  EXPECT_FALSE(files.ReadConfig());
+  EXPECT_TRUE(files.ReadConfig());
   EXPECT_EQ(state.current_setup_file, "AAAAAAAAA");
   EXPECT_FALSE(UsableSetupName(state.current_setup_file));
 }
@@ -114,7 +114,7 @@ TEST_F(SettingsFilesTest, DefaultSetupFieldWithoutNulIsBoundedToItsNineBytes) {
 TEST_F(SettingsFilesTest, WriteConfigReplacesAnyCaseNameWithTheExactRecord) {
   WriteBytes(dir / "TINWEAVE.CFG", std::vector<unsigned char>(500, 1));
   state.config.lpt_check = 0;
-  EXPECT_FALSE(files.WriteConfig(CONFIG_ALL));
+  EXPECT_TRUE(files.WriteConfig(CONFIG_ALL));
   EXPECT_EQ(ReadBytes(dir / "TINWEAVE.CFG"), BytesOf(state.config));
   EXPECT_FALSE(std::filesystem::exists(dir / "tinweave.cfg"));
 }
@@ -174,45 +174,45 @@ TEST_F(SettingsFilesTest, SetupFileSizesAndMark) {
     state.config_directory = dir.path() + "/";
     WriteBytes(dir / "s.tw", c.bytes);
     char description[41] = "untouched";
-    EXPECT_EQ(files.ReadSetup("s"), c.fails) << c.what;
-    EXPECT_EQ(files.ReadDescription("s", description), c.fails) << c.what;
+    EXPECT_EQ(files.ReadSetup("s"), !c.fails) << c.what;
+    EXPECT_EQ(files.ReadDescription("s", description), !c.fails) << c.what;
     // A failed read leaves the current setup and the destination alone.
     EXPECT_EQ(+state.setup.mode, c.fails ? 0 : 3) << c.what;
     EXPECT_EQ(std::string(description), c.fails ? "untouched" : "") << c.what;
   }
-  EXPECT_TRUE(files.ReadSetup("missing"));
+  EXPECT_FALSE(files.ReadSetup("missing"));
 }
 
 TEST_F(SettingsFilesTest, ForeignHeaderIsKeptAndWrittenBack) {
   auto bytes = SetupBytes(89);
   std::memcpy(bytes.data(), "Some Other Program 1.0", 22);
   WriteBytes(dir / "foreign.tw", bytes);
-  ASSERT_FALSE(files.ReadSetup("FOREIGN"));
+  ASSERT_TRUE(files.ReadSetup("FOREIGN"));
   state.current_setup_file = "copy";
-  ASSERT_FALSE(files.WriteSetup());
+  ASSERT_TRUE(files.WriteSetup());
   EXPECT_EQ(ReadBytes(dir / "copy.tw"), bytes);
 }
 
 TEST_F(SettingsFilesTest, UnchangedSetupIsWrittenAsTheBuiltinRecord) {
   state.current_setup_file = "Report";
-  ASSERT_FALSE(files.WriteSetup());
+  ASSERT_TRUE(files.WriteSetup());
   EXPECT_EQ(ReadBytes(dir / "report.tw"), BytesOf(BuiltinSetup()));
 }
 
 TEST_F(SettingsFilesTest, DeleteMatchesAnyCaseAndMissingFileDoesNothing) {
   WriteBytes(dir / "OFFICE.TW", SetupBytes(89));
   WriteBytes(dir / "other.tw", SetupBytes(89));
-  EXPECT_FALSE(files.DeleteSetup("office"));
-  EXPECT_FALSE(std::filesystem::exists(dir / "OFFICE.TW"));
   EXPECT_TRUE(files.DeleteSetup("office"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "OFFICE.TW"));
+  EXPECT_FALSE(files.DeleteSetup("office"));
   EXPECT_TRUE(std::filesystem::exists(dir / "other.tw"));
 }
 
 TEST_F(SettingsFilesTest, WriteIntoMissingDirectoryFailsTruthfully) {
   state.config_directory = dir / "gone/";
   state.current_setup_file = "x";
-  EXPECT_TRUE(files.WriteSetup());
-  EXPECT_TRUE(files.WriteConfig(CONFIG_ALL));
+  EXPECT_FALSE(files.WriteSetup());
+  EXPECT_FALSE(files.WriteConfig(CONFIG_ALL));
 }
 
 // A rewrite keeps the file's permissions: 0640 is neither what mkstemp gives (0600) nor
@@ -230,7 +230,7 @@ TEST_F(SettingsFilesTest, RewriteKeepsTheFileMode) {
     const std::filesystem::path path = dir / c.file;
     WriteBytes(path, std::vector<unsigned char>(10, 1));
     std::filesystem::permissions(path, std::filesystem::perms(0640));
-    EXPECT_FALSE(c.write()) << c.file;
+    EXPECT_TRUE(c.write()) << c.file;
     EXPECT_NE(ReadBytes(path).size(), 10u) << c.file << " was not rewritten";
     EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640)) << c.file;
   }
@@ -253,8 +253,8 @@ TEST_F(SettingsFilesTest, WriteThatFailsHalfWayKeepsTheOldFile) {
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit limit{50, 50};
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    const bool setup_failed = files.WriteSetup();
-    const bool config_failed = files.WriteConfig(CONFIG_ALL);
+    const bool setup_failed = !files.WriteSetup();
+    const bool config_failed = !files.WriteConfig(CONFIG_ALL);
     ::_exit(setup_failed && config_failed ? 0 : 1);
   }
   int status = 0;
@@ -282,7 +282,7 @@ TEST_F(SettingsFilesTest, StartUpBoxes) {
   SetFieldText(state.config.default_setup, "office");
   state.current_setup_file = "office";
   state.setup.mode = 4;
-  EXPECT_FALSE(files.DefaultSetupMissing(dialogs));
+  EXPECT_TRUE(files.DefaultSetupMissing(dialogs));
   ASSERT_EQ(dialogs.messages.size(), 2u);
   EXPECT_EQ(dialogs.messages[1].title, "WARNING !");
   EXPECT_EQ(dialogs.messages[1].buttons, OK_BUTTON);
@@ -295,7 +295,7 @@ TEST_F(SettingsFilesTest, StartUpBoxes) {
   // The configuration on disk no longer names a default setup.
   state = ProgramState();
   state.config_directory = dir.path() + "/";
-  ASSERT_FALSE(files.ReadConfig());
+  ASSERT_TRUE(files.ReadConfig());
   EXPECT_EQ(FieldText(state.config.default_setup), "");
 }
 
@@ -344,14 +344,14 @@ TEST_F(SettingsFilesTest, NonRegularFilesCannotBeOpenedAndNothingWaits) {
       // odd file of another case it makes its own lower-case file.
       const bool written_beside = std::string_view(name) != LowerCase(name);
       if (EqualNoCase(name, "tinweave.cfg")) {
-        EXPECT_TRUE(files.ReadConfig());
-        EXPECT_EQ(files.WriteConfig(CONFIG_ALL), !written_beside);
+        EXPECT_FALSE(files.ReadConfig());
+        EXPECT_EQ(files.WriteConfig(CONFIG_ALL), written_beside);
       } else {
-        EXPECT_TRUE(files.ReadSetup("office"));
-        EXPECT_TRUE(files.ReadDescription("office", description));
-        EXPECT_TRUE(files.ReadDescriptionOfFile(name, description));
+        EXPECT_FALSE(files.ReadSetup("office"));
+        EXPECT_FALSE(files.ReadDescription("office", description));
+        EXPECT_FALSE(files.ReadDescriptionOfFile(name, description));
         state.current_setup_file = "office";
-        EXPECT_EQ(files.WriteSetup(), !written_beside);
+        EXPECT_EQ(files.WriteSetup(), written_beside);
       }
       EXPECT_EQ(std::string(description), "untouched");
       EXPECT_EQ(std::filesystem::symlink_status(path).type(), kind);  // left as it was
@@ -391,7 +391,7 @@ TEST_F(SettingsFilesTest, WritesFollowLinksToTheirTargets) {
     const std::string link_text = c.link ? c.link : dir / c.target;
     std::filesystem::create_symlink(link_text, dir / (name + ".tw"));
     state.current_setup_file = name;
-    EXPECT_FALSE(files.WriteSetup());
+    EXPECT_TRUE(files.WriteSetup());
     EXPECT_TRUE(std::filesystem::is_symlink(dir / (name + ".tw")));
     EXPECT_EQ(std::filesystem::read_symlink(dir / (name + ".tw")), link_text);
     EXPECT_EQ(ReadBytes(dir / c.target), expected);
@@ -426,7 +426,7 @@ TEST_F(SettingsFilesTest, WritableFileInADirectoryOfSomeoneElseIsOverwrittenInPl
     ASSERT_GE(child, 0);
     if (child == 0) {
       if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) ::_exit(3);
-      ::_exit(files.WriteConfig(CONFIG_LPT_CHECK) ? 1 : 0);
+      ::_exit(files.WriteConfig(CONFIG_LPT_CHECK) ? 0 : 1);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -452,7 +452,7 @@ TEST_F(SettingsFilesTest, KilledSaveLeavesNothingBehind) {
   if (child == 0) {
     rlimit limit{50, 50};  // SIGXFSZ, left at its default, kills the save half-way
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    (void)files.WriteSetup();
+    (void)files.WriteSetup();  // the size limit kills the child before it could answer
     ::_exit(0);
   }
   int status = 0;
@@ -477,7 +477,7 @@ TEST_F(SettingsFilesTest, KilledSaveLeavesNothingBehind) {
       std::filesystem::last_write_time(
           dir / l.name, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
   }
-  EXPECT_FALSE(files.WriteSetup());
+  EXPECT_TRUE(files.WriteSetup());
   for (const auto& l : leftovers)
     EXPECT_EQ(std::filesystem::exists(dir / l.name), !l.removed) << l.name;
 }
@@ -486,22 +486,22 @@ TEST_F(SettingsFilesTest, KilledSaveLeavesNothingBehind) {
 // time and one after the other: neither loses the other's change.
 TEST_F(SettingsFilesTest, TwoProgramsKeepEachOthersChanges) {
   WriteBytes(dir / "tinweave.cfg", BytesOf(BuiltinConfig()));
-  ASSERT_FALSE(files.ReadConfig());
+  ASSERT_TRUE(files.ReadConfig());
   // One after the other: B read the file before A named a default, then switches the
   // error checking off.
   const CONFIG_RECORD b_copy = state.config;
   SetFieldText(state.config.default_setup, "alpha");
-  ASSERT_FALSE(files.WriteConfig(CONFIG_DEFAULT_SETUP));
+  ASSERT_TRUE(files.WriteConfig(CONFIG_DEFAULT_SETUP));
   state.config = b_copy;
   state.config.lpt_check = 0;
-  ASSERT_FALSE(files.WriteConfig(CONFIG_LPT_CHECK));
-  ASSERT_FALSE(files.ReadConfig());
+  ASSERT_TRUE(files.WriteConfig(CONFIG_LPT_CHECK));
+  ASSERT_TRUE(files.ReadConfig());
   EXPECT_EQ(FieldText(state.config.default_setup), "alpha");
   EXPECT_EQ(state.config.lpt_check, 0);
 
   // At the same time, from two processes.
   state.config = BuiltinConfig();
-  ASSERT_FALSE(files.WriteConfig(CONFIG_ALL));
+  ASSERT_TRUE(files.WriteConfig(CONFIG_ALL));
   constexpr int kRounds = 50;
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
@@ -509,21 +509,21 @@ TEST_F(SettingsFilesTest, TwoProgramsKeepEachOthersChanges) {
     bool ok = true;
     for (int i = 0; i < kRounds; ++i) {
       state.config.lpt_check = static_cast<std::uint8_t>(i % 2 == 0 ? 1 : 0);
-      ok = !files.WriteConfig(CONFIG_LPT_CHECK) && ok;
+      ok = files.WriteConfig(CONFIG_LPT_CHECK) && ok;
     }
     ::_exit(ok ? 0 : 1);
   }
   bool ok = true;
   for (int i = 0; i < kRounds; ++i) {
     SetFieldText(state.config.default_setup, "d" + std::to_string(i));
-    ok = !files.WriteConfig(CONFIG_DEFAULT_SETUP) && ok;
+    ok = files.WriteConfig(CONFIG_DEFAULT_SETUP) && ok;
   }
   int status = 0;
   ::waitpid(child, &status, 0);
   EXPECT_TRUE(ok);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  ASSERT_FALSE(files.ReadConfig());
+  ASSERT_TRUE(files.ReadConfig());
   EXPECT_EQ(FieldText(state.config.default_setup), "d" + std::to_string(kRounds - 1));
   EXPECT_EQ(state.config.lpt_check, 0);  // the child's last write
 }

@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Require(ChooserName(entry.file) == entry.name, "a line shows another name than its file");
     fuzz::Require(DefaultSetupName(entry.name), "a listed name could not name its setup again");
     char description[41] = {};
-    fuzz::Require(!files->ReadDescriptionOfFile(entry.file, description),
+    fuzz::Require(files->ReadDescriptionOfFile(entry.file, description),
                   "a listed setup does not open");
     fuzz::Require(FieldText(description) == entry.description,
                   "a line shows another description than its file");

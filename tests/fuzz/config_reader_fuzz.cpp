@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   state.config = BuiltinConfig();
   state.current_setup_file = "keep";
 
-  if (files->ReadConfig()) {
+  if (!files->ReadConfig()) {
     const CONFIG_RECORD builtin = BuiltinConfig();
     fuzz::Require(std::memcmp(&state.config, &builtin, sizeof builtin) == 0,
                   "a failed read changed the configuration");

@@ -87,14 +87,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ports.status = kStatuses[(flags >> 2) % std::size(kStatuses)];
   test::FakeClock clock;
   PRINTER printer(state, ports, clock);
-  const int cancelled = printer.SendSetup((flags & 1) != 0);
+  const bool cancelled = !printer.SendSetup((flags & 1) != 0);
 
   std::string stream;
   for (const auto& [port, byte] : ports.sent) {
     fuzz::Require(port == state.setup.port, "a byte went to another port than the record's");
     stream.push_back(static_cast<char>(byte));
   }
-  if (cancelled != 0) {
+  if (cancelled) {
     fuzz::Require(stream.empty(), "bytes went out although the initialisation was cancelled");
     return 0;
   }

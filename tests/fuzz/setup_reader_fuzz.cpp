@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   state.setup = BuiltinSetup();
   char description[41] = "unchanged";
-  const bool failed = files->ReadSetup(name);
-  const bool description_failed = files->ReadDescription(name, description);
+  const bool failed = !files->ReadSetup(name);
+  const bool description_failed = !files->ReadDescription(name, description);
   fuzz::Require(failed == description_failed, "the two readers disagree about the file");
   if (failed) {
     const SETUP_RECORD builtin = BuiltinSetup();

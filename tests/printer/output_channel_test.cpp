@@ -16,7 +16,7 @@ namespace {
 TEST_F(PrinterTest, DumpOfAWorkedExampleThenFormFeedAndLineFeed) {
   worked_example::Apply(state.setup);
   StartDump();
-  printer.SendSetup(false);
+  ASSERT_TRUE(printer.SendSetup(false));
   printer.SendFormFeed();
   printer.SendLineFeed();
   EXPECT_EQ(DumpText(), worked_example::SetupDump() + "12 10 13 \r\n");
@@ -44,11 +44,11 @@ TEST_F(PrinterTest, NewDumpRunEmptiesTheFileAndReusesItsName) {
 }
 
 TEST_F(PrinterTest, NoDumpOutsideDumpModeOrWhenTheFileCannotBeCreated) {
-  EXPECT_FALSE(printer.OpenDump(dir.path()));
+  EXPECT_TRUE(printer.OpenDump(dir.path()));
   EXPECT_FALSE(printer.DumpOpen());
 
   state.dump_mode = true;
-  EXPECT_TRUE(printer.OpenDump(dir / "no-such-directory"));
+  EXPECT_FALSE(printer.OpenDump(dir / "no-such-directory"));
   EXPECT_FALSE(printer.DumpOpen());
   printer.SendLineFeed();  // still reaches the printer
   EXPECT_EQ(Sent(), (std::vector<std::uint8_t>{10, 13}));
@@ -56,7 +56,7 @@ TEST_F(PrinterTest, NoDumpOutsideDumpModeOrWhenTheFileCannotBeCreated) {
 
 TEST_F(PrinterTest, InitializeShowsTheNoticeResetsAndWaitsFourSeconds) {
   state.setup.port = 1;
-  EXPECT_EQ(printer.Initialize(), 0);
+  EXPECT_TRUE(printer.Initialize());
   EXPECT_EQ(ports.initialized, (std::vector<int>{1}));
   EXPECT_EQ(clock.waits, (std::vector<int>{4000}));
   EXPECT_EQ(dialogs.notices, (std::vector<std::string>{"   Initializing Printer..."}));
@@ -83,7 +83,7 @@ TEST_F(PrinterTest, PortErrorAsksRetryOrCancelUntilCancel) {
   ports.status = 0x09;
   ports.reason = "Connection refused";
   dialogs.answers = {DIALOG_RETRY, DIALOG_CANCEL};
-  EXPECT_EQ(printer.SendSetup(true), 1);
+  EXPECT_FALSE(printer.SendSetup(true));
   EXPECT_TRUE(Sent(2).empty());  // nothing at all after Cancel
   ASSERT_EQ(dialogs.messages.size(), 2u);
   EXPECT_EQ(dialogs.messages[0].title, "ERROR:  Hardware I/O Error");
@@ -223,7 +223,7 @@ TEST_F(PrinterTest, PortOutsideLpt1ToLpt3IsAPortInErrorNamedAsTheRecordHoldsIt) 
 TEST_F(PrinterTest, ErrorCheckingOffNeverAsks) {
   state.config.lpt_check = 0;
   ports.status = 0x09;
-  EXPECT_EQ(printer.Initialize(), 0);
+  EXPECT_TRUE(printer.Initialize());
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_EQ(clock.TotalWaited(), 4000);
 }

@@ -20,7 +20,7 @@ class PrinterTest : public StateTest {
   // Starts recording every byte in the dump file.
   void StartDump() {
     state.dump_mode = true;
-    ASSERT_FALSE(printer.OpenDump(dir.path()));
+    ASSERT_TRUE(printer.OpenDump(dir.path()));
   }
   std::string DumpText() {
     printer.CloseDump();

@@ -50,7 +50,7 @@ TEST_P(SendSetupCases, SendsTheCodesOfTheSetup) {
   state.setup.emulation = c.emulation;
   c.change(state.setup);
   StartDump();
-  EXPECT_EQ(printer.SendSetup(false), 0);
+  EXPECT_TRUE(printer.SendSetup(false));
   EXPECT_EQ(DumpText(), Lines(c.dump));
 }
 
@@ -92,7 +92,7 @@ TEST_F(PrinterTest, EmptyCustomCodesSendOnlyTheirParameter) {
   state.setup.mode = 4;
   state.setup.emphasized = 1;
   state.setup.feed_amount = 8;
-  printer.SendSetup(false);
+  ASSERT_TRUE(printer.SendSetup(false));
   EXPECT_EQ(Sent(), (std::vector<std::uint8_t>{0, 8}));  // font 0 as 0, feed amount 8
 }
 
@@ -110,11 +110,11 @@ TEST_F(PrinterTest, CharsetCodeOnlyWithInitialisationAndBeforeTheMode) {
     ports.bytes[0].clear();
     state.setup.emulation = c.emulation;
     state.setup.char_set = c.char_set;
-    EXPECT_EQ(printer.SendSetup(true), 0);
+    EXPECT_TRUE(printer.SendSetup(true));
     EXPECT_EQ(Sent(), c.expected) << "emulation " << c.emulation << " set " << c.char_set;
   }
   ports.bytes[0].clear();
-  printer.SendSetup(false);
+  ASSERT_TRUE(printer.SendSetup(false));
   EXPECT_EQ(Sent(), (std::vector<std::uint8_t>{27, 73, 0}));
 }
 

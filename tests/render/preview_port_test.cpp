@@ -49,7 +49,7 @@ TEST_F(PreviewBinding, AJobBecomesPngPagesWhenItEnds) {
   PRINTER printer(state, *service, clock_);
   {
     PrintJob job(printer, "two pages");
-    ASSERT_EQ(printer.SendSetup(true), 0);
+    ASSERT_TRUE(printer.SendSetup(true));
     printer.SendCode("Page one\n\r");
     printer.PutByte(12);  // a form feed inside this job (SendFormFeed is an action of its own)
     printer.SendCode("Page two\n\r");

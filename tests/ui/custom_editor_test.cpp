@@ -339,7 +339,7 @@ TEST_F(CustomEditorTest, SavedCodesReachThePrinterOnlyAfterSave) {
   keys().Alt('o');
   ASSERT_TRUE(Run());
   ASSERT_EQ(Front(), editor);
-  ASSERT_EQ(program->printer().SendSetup(false), 0);
+  ASSERT_TRUE(program->printer().SendSetup(false));
   const std::vector<std::uint8_t> before = Sent();
   ASSERT_GE(before.size(), 5u);
   EXPECT_EQ(std::vector<std::uint8_t>(before.begin(), before.begin() + 5),
@@ -348,7 +348,7 @@ TEST_F(CustomEditorTest, SavedCodesReachThePrinterOnlyAfterSave) {
   keys().Alt('s');
   ASSERT_TRUE(Run());
   ports.bytes[0].clear();
-  ASSERT_EQ(program->printer().SendSetup(false), 0);
+  ASSERT_TRUE(program->printer().SendSetup(false));
   // The mode code is the new one, the stored 255 sent as 0; the rest is as before.
   std::vector<std::uint8_t> expected{27, 33, 0};
   expected.insert(expected.end(), before.begin() + 5, before.end());
