@@ -75,6 +75,7 @@ bool Program::Start() {
   if (!Configure()) return false;
   main_window_ = new MAIN_WINDOW(printer_, files_);
   windows_->AddWindow(main_window_);
+  windows_->Update();
   running_ = true;
   return true;
 }
@@ -106,6 +107,8 @@ MAIN_WINDOW* Program::main_window() {
 bool Program::Handle(const kit::Event& event) {
   const kit::EventType result = windows_->HandleEvent(event);
   if (result == kit::kExit || result == kit::kNoWindow) running_ = false;
+  // One paint for whatever the event changed.
+  if (running_) windows_->Update();
   return running_;
 }
 

@@ -90,6 +90,7 @@ std::int16_t RunModal(kit::WindowManager& windows, DIALOG& dialog) {
     display.Beep(0, 50);
   }
   windows.AddWindow(&dialog);
+  windows.Update();
 
   std::int16_t result = 0;
   while (result == 0) {
@@ -110,6 +111,7 @@ std::int16_t RunModal(kit::WindowManager& windows, DIALOG& dialog) {
                                                   : DIALOG_OK;
     } else {
       windows.HandleEvent(event);
+      windows.Update();
     }
   }
 

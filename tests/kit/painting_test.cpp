@@ -125,6 +125,7 @@ TEST_F(PaintingTest, PresentSendsOnlyWhatChanged) {
   auto* field = window->Add(new UIW_STRING(2, 1, 10, "abc", 10));
   window->Add(new UIW_STRING(2, 3, 10, "", 10));
   windows.AddWindow(window);
+  windows.Update();  // the loop's first paint
   display.Type("x");
   Pump();
   // "abc" marked became "x": three cells changed their character or role.

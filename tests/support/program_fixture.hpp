@@ -71,7 +71,11 @@ class ProgramTest : public StateTest {
   bool Run() { return program->RunPending(); }
 
   kit::HeadlessDisplay& screen() { return state.text_display ? text : graphics; }
-  std::string Row(int row) { return screen().Screen().RowText(row); }
+  // The screen as the user sees it once the loop comes round: what changed is painted.
+  std::string Row(int row) {
+    if (program && program->windows()) program->windows()->Update();
+    return screen().Screen().RowText(row);
+  }
   std::string ScreenText() {
     std::string all;
     for (int r = 0; r < screen().Screen().Rows(); ++r) all += Row(r) + "\n";

@@ -246,3 +246,59 @@ TEST_F(MainWindowTest, MouseOpensAMenuAndChoosesAnItem) {
 
 }  // namespace
 }  // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+// Setters only mark the screen changed: the loop paints and presents it once per event it
+// handles, however many fields the event changed.
+TEST_F(MainWindowTest, EachEventIsPaintedAndPresentedOnce) {
+  WriteSetup("office.tw", [] {
+    SETUP_RECORD s = BuiltinSetup();
+    s.mode = 6;
+    s.emphasized = 1;
+    SetFieldText(s.description, "Office");
+    return s;
+  }());
+  const struct {
+    const char* command;
+    std::function<void(kit::HeadlessDisplay&)> keys;
+    int events;  // the events the keys cause, each of which changes the screen
+  } cases[] = {
+      // Alt+E opens the pull-down; 1 closes it and posts the toggle, which turns Emphasized
+      // on.
+      {"toggle", [](kit::HeadlessDisplay& d) { d.Alt('e'), d.TypeChar('1'); }, 3},
+      // Alt+M opens it; Esc closes it.
+      {"pull-down opened and closed",
+       [](kit::HeadlessDisplay& d) { d.Alt('m'), d.PressKey(Key::Escape); }, 2},
+      // Alt+F, R: the menu, then every field of the setup back to its default.
+      {"Reset to Default", [](kit::HeadlessDisplay& d) { d.Alt('f'), d.TypeChar('r'); }, 2},
+      // Alt+F, O: the menu, the chooser; Enter on its line queues the chooser's close and
+      // the reading of the file, which changes the title and every field.
+      {"Open", [](kit::HeadlessDisplay& d) { d.Alt('f'), d.TypeChar('o'), d.PressKey(Key::Enter); },
+       4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    StartText();
+    c.keys(text);
+    const int before = text.Presents();
+    int handled = 0;
+    kit::Event event;
+    while (program->events()->GetEvent(event, kit::GetMode::NoWait)) {
+      const int at_event = text.Presents();
+      program->windows()->HandleEvent(event);
+      EXPECT_EQ(text.Presents(), at_event) << "a handler presented by itself";
+      program->windows()->Update();  // what the loop does after each event
+      handled += text.Presents() - at_event;
+      EXPECT_LE(text.Presents() - at_event, 1);
+    }
+    EXPECT_EQ(text.Presents() - before, c.events);
+    EXPECT_EQ(handled, c.events);
+    program.reset();
+    state = ProgramState();
+  }
+}
+
+}  // namespace
+}  // namespace tw::test

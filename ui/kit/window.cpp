@@ -73,7 +73,7 @@ void UIW_WINDOW::SetManager(WindowManager* manager) {
 }
 
 void UIW_WINDOW::Redisplay() {
-  if (manager_) manager_->Refresh();
+  if (manager_) manager_->Invalidate();
 }
 
 void UIW_WINDOW::CloseMenu() {

@@ -77,7 +77,7 @@ class UIW_WINDOW {
   // the screen or the queue is full.
   bool PostEvent(EventType type, QueuePlace place);
   void SetManager(WindowManager* manager);
-  // Paints the screen again if the window is on it.
+  // Marks the screen changed if the window is on it; the event loop paints it.
   void Redisplay();
   // Draws the window (and its open menu) back to front; active for the front window.
   void Paint(Painter& painter, bool active);

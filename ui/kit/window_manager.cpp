@@ -46,7 +46,7 @@ void WindowManager::AddWindow(UIW_WINDOW* window) {
   windows_.push_back(window);
   window->SetManager(this);
   window->FocusFirst();
-  Refresh();
+  Invalidate();
 }
 
 void WindowManager::RemoveWindow(UIW_WINDOW* window) {
@@ -55,7 +55,7 @@ void WindowManager::RemoveWindow(UIW_WINDOW* window) {
   windows_.erase(at);
   window->CloseMenu();
   window->SetManager(nullptr);
-  Refresh();
+  Invalidate();
 }
 
 void WindowManager::Destroy(UIW_WINDOW* window) {
@@ -85,10 +85,10 @@ EventType WindowManager::Route(const Event& event) {
         window->CloseMenu();
         window->Place(Columns(), Rows());
       }
-      Refresh();
+      Invalidate();
       return windows_.empty() ? kNoWindow : kResize;
     case kRedraw:
-      Refresh();
+      Invalidate();
       return windows_.empty() ? kNoWindow : kRedraw;
     default:
       break;
@@ -126,7 +126,12 @@ EventType WindowManager::RouteMouse(const Event& event) {
   return target->HandleEvent(event);
 }
 
+void WindowManager::Update() {
+  if (changed_) Refresh();
+}
+
 void WindowManager::Refresh() {
+  changed_ = false;
   Painter& painter = display_.Paint();
   painter.Desktop();
   for (UIW_WINDOW* window : windows_) window->Paint(painter, window == Front());
