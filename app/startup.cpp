@@ -1,7 +1,7 @@
 #include "app/startup.hpp"
 
 #include "app/switches.hpp"
-#include "files/setup_chooser.hpp"
+#include "files/setup_list.hpp"
 #include "platform/exit_signal.hpp"
 #include "printer/process_flags.hpp"
 #include "ui/dialog.hpp"

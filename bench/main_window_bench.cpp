@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/startup.hpp"
-#include "files/setup_chooser.hpp"
+#include "ui/setup_chooser.hpp"
 #include "printer/records.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/headless_display.hpp"

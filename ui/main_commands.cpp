@@ -4,7 +4,7 @@
 #include <string>
 
 #include "files/settings_files.hpp"
-#include "files/setup_chooser.hpp"
+#include "ui/setup_chooser.hpp"
 #include "printer/code_tables.hpp"
 #include "printer/display_names.hpp"
 #include "printer/printer.hpp"

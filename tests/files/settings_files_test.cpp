@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "files/settings_files.hpp"
-#include "files/setup_chooser.hpp"
+#include "files/setup_list.hpp"
 #include "platform/ascii.hpp"
 #include "program_state.hpp"
 #include "scripted_dialogs.hpp"

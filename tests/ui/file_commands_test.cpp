@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "files/setup_chooser.hpp"
+#include "ui/setup_chooser.hpp"
 #include "program_fixture.hpp"
 
 namespace tw::test {

@@ -1,9 +1,7 @@
-#include "files/setup_chooser.hpp"
+#include "ui/setup_chooser.hpp"
 
 #include "files/settings_files.hpp"
-#include "platform/ascii.hpp"
-#include "platform/cp437.hpp"
-#include "platform/directory.hpp"
+#include "files/setup_list.hpp"
 #include "printer/process_flags.hpp"
 #include "printer/user_dialogs.hpp"
 #include "ui/kit/button.hpp"
@@ -20,38 +18,6 @@ constexpr int kLineWidth = 61;
 constexpr int kButtonWidth = 12;
 
 }  // namespace
-
-std::optional<std::string> ChooserName(std::string_view file) {
-  if (file.size() <= kSetupExtension.size() ||
-      !EqualNoCase(file.substr(file.size() - kSetupExtension.size()), kSetupExtension))
-    return std::nullopt;
-  const std::string utf8 = LowerCase(file.substr(0, file.size() - kSetupExtension.size()));
-  if (utf8.find('/') != std::string::npos) return std::nullopt;
-  // Every character must have its code page 437 form (control characters have none), or
-  // the line could not show the name and read it back.
-  std::string name = Utf8ToCp437(utf8);
-  if (Cp437TextToUtf8(name) != utf8) return std::nullopt;
-  // The line gives the name back from its first eight columns, trailing blanks removed.
-  if (name.size() > kMaxSetupName || name.back() == ' ') return std::nullopt;
-  return name;
-}
-
-bool DefaultSetupName(std::string_view name) {
-  if (UsableSetupName(name)) return true;
-  if (name.empty() || name == "." || name == "..") return false;
-  const auto listed = ChooserName(Cp437TextToUtf8(name) + std::string(kSetupExtension));
-  return listed && EqualNoCase(*listed, name);
-}
-
-std::string ChooserLine(const std::string& name, const std::string& description) {
-  return (name + std::string(10, ' ')).substr(0, 10) + "- " + description;
-}
-
-std::string NameOfLine(const std::string& line) {
-  std::string name = line.substr(0, 8);
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  return name;
-}
 
 SETUP_CHOOSER::SETUP_CHOOSER(ChooserMode mode, SETTINGS_FILES& files, UserDialogs* dialogs)
     : UIW_WINDOW(0, 0, 0, 0, kit::WOF_MODAL | kit::WOF_FIXED),
@@ -80,16 +46,10 @@ void SETUP_CHOOSER::Place(int columns, int rows) {
 }
 
 void SETUP_CHOOSER::Fill() {
-  // One reading of the directory; each line's file is then opened by the name the listing
-  // gave, never looked up again.
-  for (const std::string& entry : RegularFiles(config_directory)) {
-    const std::optional<std::string> name = ChooserName(entry);
-    if (!name) continue;
-    char description[41] = {};
-    if (files_.ReadDescriptionOfFile(entry, description)) continue;
-    files_of_lines_.push_back(entry);
-    auto* line = list_->Add(
-        new kit::UIW_STRING(0, 0, kLineWidth, ChooserLine(*name, description), kLineWidth + 10));
+  for (const SetupListing& entry : ListSetupFiles(files_)) {
+    files_of_lines_.push_back(entry.file);
+    auto* line = list_->Add(new kit::UIW_STRING(
+        0, 0, kLineWidth, ChooserLine(entry.name, entry.description), kLineWidth + 10));
     // Enter and a double click arrive as a select event; a single click only makes the
     // line current.
     line->SetUserFunction(

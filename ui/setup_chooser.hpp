@@ -2,11 +2,10 @@
 // file of the configuration directory with its description, in directory order.
 #pragma once
 
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "files/setup_list.hpp"
 #include "ui/kit/list.hpp"
 #include "ui/kit/window.hpp"
 
@@ -41,23 +40,7 @@ class SETUP_CHOOSER final : public kit::UIW_WINDOW {
   kit::UIW_LIST* list_ = nullptr;
 };
 
-// The name a setup file's line shows (code page 437, the extension's case ignored), or
-// nothing when the line could not show it whole and give it back exactly.
-std::optional<std::string> ChooserName(std::string_view file);
-
-// Whether a default setup name read from the configuration may name a setup file: any
-// name the program could have put there, typed in the Save As prompt or taken from a
-// chooser line. Nothing that leads out of the configuration directory.
-bool DefaultSetupName(std::string_view name);
-
 // The text of the box that says a delete failed.
 std::string DeleteErrorText(const std::string& path, const std::string& reason);
-
-// The list line of a setup file: its name in a field of ten columns, "- " and the
-// description.
-std::string ChooserLine(const std::string& name, const std::string& description);
-// The setup name that a list line stands for: its first eight characters without the
-// blanks after them.
-std::string NameOfLine(const std::string& line);
 
 }  // namespace tw
