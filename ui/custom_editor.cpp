@@ -7,6 +7,7 @@
 #include "printer/process_flags.hpp"
 #include "ui/code_editor.hpp"
 #include "ui/dialog.hpp"
+#include "ui/dialog_commands.hpp"
 #include "ui/kit/button.hpp"
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/event_manager.hpp"

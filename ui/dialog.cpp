@@ -8,6 +8,7 @@
 #include "files/settings_files.hpp"
 #include "printer/process_flags.hpp"
 #include "printer/records.hpp"
+#include "ui/dialog_commands.hpp"
 #include "ui/kit/button.hpp"
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/display.hpp"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "files/settings_files.hpp"
+#include "ui/dialog_commands.hpp"
 #include "ui/setup_chooser.hpp"
 #include "printer/code_tables.hpp"
 #include "printer/display_names.hpp"

@@ -4,6 +4,7 @@
 #include "files/setup_list.hpp"
 #include "printer/process_flags.hpp"
 #include "printer/user_dialogs.hpp"
+#include "ui/dialog_commands.hpp"
 #include "ui/kit/button.hpp"
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/event_manager.hpp"
