@@ -7,6 +7,7 @@
 #include "ui/dialog.hpp"
 #include "ui/kit/input_device.hpp"
 #include "ui/kit/kit.hpp"
+#include "ui/layout.hpp"
 #include "ui/main_window.hpp"
 
 namespace tw {

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "printer/process_flags.hpp"
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/kit.hpp"
 #include "ui/kit/static_text.hpp"
 #include "ui/kit/window_manager.hpp"
+#include "ui/layout.hpp"
 
 namespace tw {
 namespace {

@@ -4,7 +4,6 @@
 
 #include "files/settings_files.hpp"
 #include "printer/code_tables.hpp"
-#include "printer/process_flags.hpp"
 #include "ui/code_editor.hpp"
 #include "ui/dialog.hpp"
 #include "ui/dialog_commands.hpp"
@@ -15,6 +14,7 @@
 #include "ui/kit/menu.hpp"
 #include "ui/kit/static_text.hpp"
 #include "ui/kit/window_manager.hpp"
+#include "ui/layout.hpp"
 
 namespace tw {
 

@@ -16,6 +16,7 @@
 #include "ui/kit/kit.hpp"
 #include "ui/kit/static_text.hpp"
 #include "ui/kit/window_manager.hpp"
+#include "ui/layout.hpp"
 #include "ui/message_layout.hpp"
 
 namespace tw {

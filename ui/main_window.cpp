@@ -7,13 +7,13 @@
 #include "printer/code_tables.hpp"
 #include "printer/display_names.hpp"
 #include "printer/printer.hpp"
-#include "printer/process_flags.hpp"
 #include "printer/records.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/kit.hpp"
 #include "ui/kit/menu.hpp"
 #include "ui/kit/static_text.hpp"
 #include "ui/kit/window_manager.hpp"
+#include "ui/layout.hpp"
 
 namespace tw {
 

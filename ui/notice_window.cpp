@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "printer/process_flags.hpp"
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/kit.hpp"
 #include "ui/kit/static_text.hpp"
 #include "ui/kit/window_manager.hpp"
+#include "ui/layout.hpp"
 
 namespace tw {
 namespace {

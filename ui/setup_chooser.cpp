@@ -2,7 +2,6 @@
 
 #include "files/settings_files.hpp"
 #include "files/setup_list.hpp"
-#include "printer/process_flags.hpp"
 #include "printer/user_dialogs.hpp"
 #include "ui/dialog_commands.hpp"
 #include "ui/kit/button.hpp"
@@ -11,6 +10,7 @@
 #include "ui/kit/kit.hpp"
 #include "ui/kit/string_field.hpp"
 #include "ui/kit/window_manager.hpp"
+#include "ui/layout.hpp"
 
 namespace tw {
 namespace {

@@ -16,6 +16,7 @@
 #include "fake_printer_service.hpp"
 #include "program_state.hpp"
 #include "ui/kit/headless_display.hpp"
+#include "ui/layout.hpp"
 #include "ui/main_window.hpp"
 
 namespace tw::test {
