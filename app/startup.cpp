@@ -14,7 +14,6 @@ namespace tw {
 namespace {
 
 constexpr int kQueueSize = 100;
-constexpr int kDialogBorder = 6;
 constexpr int kConfigurationError = 2;  // the exit status after the fatal configuration box
 
 }  // namespace

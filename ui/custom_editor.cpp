@@ -128,15 +128,14 @@ constexpr NameCommand kNameCommands[] = {
 CUSTOM_EDITOR::CUSTOM_EDITOR(SETTINGS_FILES& files)
     : UIW_WINDOW(0, 0, 0, 0, kit::WOF_FIXED),
       files_(files),
-      height_(text_display ? 22 : 18),
-      width_(text_display ? 76 : 80) {
+      height_(SizeOf(LayoutWindow::CustomEditor).height),
+      width_(SizeOf(LayoutWindow::CustomEditor).width) {
   custom_working_copy = current_config;
   custom_names_changed = 0;
   open_editor = this;
 
-  const int left = (kit::ScreenColumns() - width_) / 2;
-  const int top = (kit::ScreenRows() - height_) / 2;
-  SetFrame(left, top, left + width_, top + height_);
+  const kit::Rect frame = CentredOnScreen(width_, height_);
+  SetFrame(frame.left, frame.top, frame.right, frame.bottom);
   Add(new kit::UIW_BORDER());
   Add(new kit::UIW_TITLE("Modify Custom Printer Information"));
 

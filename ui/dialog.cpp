@@ -35,9 +35,8 @@ DIALOG::DIALOG(DialogKind kind, int width, int height)
       kind_(kind),
       width_(width),
       height_(height) {
-  const int left = (kit::ScreenColumns() - width) / 2;
-  const int top = (kit::ScreenRows() - height) / 2;
-  SetFrame(left, top, left + width, top + height);
+  const kit::Rect frame = CentredOnScreen(width, height);
+  SetFrame(frame.left, frame.top, frame.right, frame.bottom);
 }
 
 void DIALOG::AddOkCancel() {
@@ -138,7 +137,8 @@ void ShowWriteError(const std::string& path) {
 
 DIALOG* DIALOG::BuildTextPrompt(std::string_view title, std::string_view prompt,
                                 char (&buffer)[41]) {
-  auto* dialog = new DIALOG(TEXT_PROMPT, text_display ? 76 : 70, text_display ? 22 : 10);
+  auto* dialog = new DIALOG(TEXT_PROMPT, SizeOf(LayoutWindow::TextPrompt).width,
+                            SizeOf(LayoutWindow::TextPrompt).height);
   dialog->text_target_ = &buffer;
   dialog->Add(new kit::UIW_BORDER());
   dialog->Add(new kit::UIW_TITLE(title));
@@ -151,7 +151,8 @@ DIALOG* DIALOG::BuildTextPrompt(std::string_view title, std::string_view prompt,
 
 DIALOG* DIALOG::BuildNumberPrompt(std::string_view title, std::string_view prompt,
                                   std::string_view range, Int16At variable) {
-  auto* dialog = new DIALOG(NUMBER_PROMPT, text_display ? 76 : 60, text_display ? 22 : 7);
+  auto* dialog = new DIALOG(NUMBER_PROMPT, SizeOf(LayoutWindow::NumberPrompt).width,
+                            SizeOf(LayoutWindow::NumberPrompt).height);
   dialog->number_target_ = variable;
   dialog->Add(new kit::UIW_BORDER());
   dialog->Add(new kit::UIW_TITLE(title));
@@ -165,7 +166,8 @@ DIALOG* DIALOG::BuildNumberPrompt(std::string_view title, std::string_view promp
 DIALOG* DIALOG::BuildNewFilePrompt(std::string_view title, std::string_view name_label,
                                    std::string_view description_label, bool make_default) {
   auto* dialog = new DIALOG(make_default ? NEW_DEFAULT_SETUP_PROMPT : NEW_SETUP_PROMPT,
-                            text_display ? 76 : 60, text_display ? 22 : 9);
+                            SizeOf(LayoutWindow::NewFilePrompt).width,
+                            SizeOf(LayoutWindow::NewFilePrompt).height);
   dialog->Add(new kit::UIW_BORDER());
   dialog->Add(new kit::UIW_TITLE(title));
   const int x = Centered(dialog->width_, description_label);

@@ -12,8 +12,6 @@ namespace tw {
 namespace {
 
 constexpr int kWidth = 30;
-constexpr int kNoticeBorder = 10;
-constexpr int kDialogBorder = 6;
 
 // Half blocks of the PC character set that frame the notice on the text display.
 constexpr char kLeftHalf = static_cast<char>(0xDD);
