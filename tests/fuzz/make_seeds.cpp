@@ -9,6 +9,7 @@
 
 #include "printer/code_tables.hpp"
 #include "printer/records.hpp"
+#include "worked_example.hpp"
 
 using namespace tw;
 using Bytes = std::vector<unsigned char>;
@@ -111,5 +112,16 @@ int main(int argc, char** argv) {
           return s;
         }()) +
             ibm + Byte(7));
+
+  // The decoder's streams: what a setup sends, as a port would have received it.
+  const std::vector<unsigned char> sent = tw::test::worked_example::InitializeAndExitBytes();
+  const Bytes worked(sent.begin(), sent.end());
+  Write(out / "escape_parser", "epson_setup", Byte(0) + worked + Text("Text\r\n\f"));
+  Write(out / "escape_parser", "ibm_codes",
+        Byte(1) + ibm +
+            Text("\x1b"
+                 "2Hello"));
+  Write(out / "escape_parser", "custom_table",
+        Byte(2) + ibm + worked + Bytes{27, '*', 5, 2, 0, 'a', 'b'});
   return 0;
 }

@@ -100,6 +100,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Require(stream.empty(), "bytes went out although the initialisation was cancelled");
     return 0;
   }
+  // A port that answers every byte with a time-out or an I/O error takes the first one
+  // only: sending stops there.
+  if ((ports.status & (STATUS_TIMEOUT | STATUS_IO_ERROR)) != 0) {
+    fuzz::Require(stream.size() <= 1, "bytes went on after one that was not delivered");
+    return 0;
+  }
 
   std::vector<std::string> codes;
   for (const ESCAPE_CODE& code : active_code_table->codes) codes.push_back(WireBytes(code));
