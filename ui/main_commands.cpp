@@ -165,12 +165,6 @@ kit::EventType MAIN_WINDOW::HandleEvent(const kit::Event& event) {
 }
 
 void MAIN_WINDOW::RunAction(MainAction action) {
-  for (const NumberPrompt& p : kNumberPrompts) {
-    if (p.action == action) {
-      Windows().AddWindow(PromptNumber(p.title, p.prompt, p.range, Int16At(current_setup, p.field)));
-      return;
-    }
-  }
   switch (action) {
     case MainAction::Open:
       Windows().AddWindow(new SETUP_CHOOSER(ChooserMode::OPEN, files_, &printer_.dialogs()));
@@ -208,6 +202,10 @@ void MAIN_WINDOW::RunAction(MainAction action) {
     case MainAction::PageInches:
     case MainAction::PaperFeed:
     case MainAction::SkipPerforation:
+      for (const NumberPrompt& p : kNumberPrompts)
+        if (p.action == action)
+          Windows().AddWindow(
+              PromptNumber(p.title, p.prompt, p.range, Int16At(current_setup, p.field)));
       break;
   }
 }
