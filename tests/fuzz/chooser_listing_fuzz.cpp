@@ -6,7 +6,7 @@
 
 #include "fake_clock.hpp"
 #include "files/settings_files.hpp"
-#include "files/setup_chooser.hpp"
+#include "ui/setup_chooser.hpp"
 #include "fuzz_support.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/headless_display.hpp"
