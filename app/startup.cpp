@@ -41,6 +41,10 @@ Program::~Program() {
 }
 
 bool Program::Start() {
+  // The first run makes the configuration, and says so while the terminal is still plain.
+  if (files_.CreateMissingConfig() == FirstRun::kCreated)
+    std::fprintf(platform_.err, "tinweave: created %s from the built-in configuration\n",
+                 files_.path().c_str());
   // Ours before any display's: the graphics display has no handlers of its own, and the
   // terminal display's note the request the same way.
   exit_signal::Catch();

@@ -26,6 +26,7 @@ struct Platform {
   Clock& clock;
   PrinterService& ports;
   std::FILE* out = stdout;  // where the display adapter message goes
+  std::FILE* err = stderr;  // where the first run says that it made the configuration
 };
 
 class Program {

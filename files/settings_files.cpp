@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "platform/ascii.hpp"
 #include "platform/cp437.hpp"
@@ -39,9 +41,42 @@ void SETTINGS_FILES::FindConfigDirectory() {
       }
       start = end + 1;
     }
-    if (!found) config_directory = CurrentDirectory();
+    // The working directory, then the user configuration directory; when neither holds
+    // the file, the latter is where the first run creates it.
+    if (!found) {
+      config_directory = CurrentDirectory();
+      const std::string user = UserConfigDirectory();
+      if (!FileExists(config_directory, kConfigFileName) && !user.empty()) config_directory = user;
+    }
   }
   if (config_directory.empty() || config_directory.back() != '/') config_directory.push_back('/');
+}
+
+std::string UserConfigDirectory() {
+  if (auto xdg = Environment("XDG_CONFIG_HOME"); xdg && !xdg->empty() && xdg->front() == '/')
+    return JoinPath(*xdg, "tinweave");
+  if (auto home = Environment("HOME"); home && !home->empty())
+    return JoinPath(JoinPath(*home, ".config"), "tinweave");
+  return {};
+}
+
+FirstRun SETTINGS_FILES::CreateMissingConfig() {
+  if (FileExists(config_directory, kConfigFileName)) return FirstRun::kPresent;
+  // A file of that name in any case that is not a regular file stays: not ours to replace.
+  std::error_code error;
+  const std::string directory = config_directory.empty() ? "/" : config_directory;
+  std::filesystem::create_directories(directory, error);
+  path_ = JoinPath(config_directory, kConfigFileName);
+  if (error) {
+    reason_ = error.message();
+    return FirstRun::kFailed;
+  }
+  const CONFIG_RECORD builtin = BuiltinConfig();
+  if (!ReplaceRecordFile(path_, &builtin, sizeof builtin)) {
+    reason_ = "cannot be written";
+    return FirstRun::kFailed;
+  }
+  return FirstRun::kCreated;
 }
 
 bool SETTINGS_FILES::FileExists(const std::string& directory, std::string_view name) {

@@ -31,6 +31,12 @@ enum ConfigField : unsigned {
   CONFIG_ALL = 7,
 };
 
+// The user configuration directory: $XDG_CONFIG_HOME/tinweave, or ~/.config/tinweave when
+// that is unset (or not absolute); empty when HOME is unset too.
+std::string UserConfigDirectory();
+
+enum class FirstRun { kPresent, kCreated, kFailed };
+
 class SETTINGS_FILES {
  public:
   // Finds the configuration directory.
@@ -40,6 +46,11 @@ class SETTINGS_FILES {
   // Whether a regular file of that name (in any case) is in the directory; an empty
   // directory is the root.
   bool FileExists(const std::string& directory, std::string_view name);
+
+  // The first run: when the configuration directory holds no tinweave.cfg, the built-in
+  // configuration is written there, directories made as needed. path() then names the
+  // file, and reason() says why it could not be made.
+  FirstRun CreateMissingConfig();
 
   // Failure flags: false on success, true on failure.
   bool ReadConfig();

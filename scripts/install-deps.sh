@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev zlib1g-dev libpng-dev console-data xvfb xauth xdotool
   dialog
   libcups2-dev cups-daemon cups-client
+  libcli11-dev scdoc dpkg-dev
   libsdl2-dev zlib1g-dev libpng-dev libcairo2-dev console-data xvfb xauth xdotool
   clang libclang-rt-dev
 )

@@ -21,7 +21,9 @@ namespace {
 
 using kit::Key;
 
-TEST_F(ProgramTest, NoConfigurationShowsTheFatalBoxAndEndsWithoutTheMainWindow) {
+// A directory in the file's place: the configuration can be neither read nor made.
+TEST_F(ProgramTest, ConfigurationThatCannotBeMadeShowsTheFatalBoxAndEndsWithoutTheMainWindow) {
+  std::filesystem::create_directory(dir / "tinweave.cfg");
   text.Alt('e');  // the box's only button: "&Exit"
   EXPECT_FALSE(Start());
   EXPECT_EQ(program->status(), 2);
@@ -33,7 +35,34 @@ TEST_F(ProgramTest, NoConfigurationShowsTheFatalBoxAndEndsWithoutTheMainWindow) 
   EXPECT_EQ(text.Tones().size(), 6u);
 }
 
+TEST_F(ProgramTest, FirstRunMakesTheConfigurationSaysSoOnceAndComesUp) {
+  std::filesystem::remove_all(dir / "tinweave.cfg");
+  std::FILE* said = std::tmpfile();
+  ASSERT_NE(said, nullptr);
+  err = said;
+  ASSERT_TRUE(Start());
+  EXPECT_NE(main_window, nullptr);
+  EXPECT_EQ(ReadBytes(dir / "tinweave.cfg"), BytesOf(BuiltinConfig()));
+  const auto said_text = [&said] {
+    std::rewind(said);
+    char line[512] = {};
+    return std::string(std::fgets(line, sizeof line, said) ? line : "");
+  };
+  EXPECT_EQ(said_text(),
+            "tinweave: created " + (dir / "tinweave.cfg") + " from the built-in configuration\n");
+  // The second start finds it and says nothing more.
+  program.reset();
+  ResetProgramState();
+  std::fclose(said);
+  said = std::tmpfile();
+  err = said;
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(said_text(), "");
+  std::fclose(said);
+}
+
 TEST_F(ProgramTest, FatalBoxIgnoresEscape) {
+  std::filesystem::create_directory(dir / "tinweave.cfg");
   text.PressKey(Key::Escape);
   text.PressKey(Key::Escape);
   text.Alt('e');
@@ -130,24 +159,20 @@ TEST_F(ProgramTest, DisplayChoice) {
     bool graphics_installs;
     bool expect_text;
   } cases[] = {
-      {{}, true, false},
-      {{"-t"}, true, true},
-      {{"-D", "-T"}, true, true},
-      {{"-TD"}, true, false},
-      {{}, false, true},  // no graphics screen: text layout, no message
+      {{}, true, false},      {{"-t"}, true, true}, {{"-D", "-T"}, true, true},
+      {{"-TD"}, true, false}, {{}, false, true},  // no graphics screen: text layout, no message
   };
   for (const auto& c : cases) {
     ResetProgramState();
     args_ = {"tinweave"};
     args_.insert(args_.end(), c.args.begin(), c.args.end());
     std::FILE* out = std::tmpfile();
-    Platform platform{
-        [&]() -> std::unique_ptr<kit::Display> {
-          if (!c.graphics_installs) return std::make_unique<kit::GraphicsDisplay>();
-          return std::make_unique<BorrowedDisplay>(graphics);
-        },
-        [this] { return std::make_unique<BorrowedDisplay>(text); },
-        clock, ports, out};
+    Platform platform{[&]() -> std::unique_ptr<kit::Display> {
+                        if (!c.graphics_installs) return std::make_unique<kit::GraphicsDisplay>();
+                        return std::make_unique<BorrowedDisplay>(graphics);
+                      },
+                      [this] { return std::make_unique<BorrowedDisplay>(text); }, clock, ports,
+                      out};
     {
       Program p(static_cast<int>(args_.size()), args_.data(), platform);
       ASSERT_TRUE(p.Start());
@@ -203,7 +228,12 @@ TEST_F(ProgramTest, DumpFileIsNeverOpenedThroughALinkNorEmptiedBeforeTheProgramR
        },
        false},
       {"FIFO", true, [&] { ASSERT_EQ(::mkfifo((dir / "twdump.dat").c_str(), 0600), 0); }, false},
-      {"no configuration", false, [&] { WriteBytes(dir / "twdump.dat", precious); }, false},
+      {"configuration that cannot be made", false,
+       [&] {
+         std::filesystem::create_directory(dir / "tinweave.cfg");
+         WriteBytes(dir / "twdump.dat", precious);
+       },
+       false},
       {"earlier dump", true, [&] { WriteBytes(dir / "twdump.dat", precious); }, true},
   };
   ::alarm(20);  // a FIFO opened the blocking way would hold the test for good

@@ -50,7 +50,9 @@ class TinweaveE2E : public ::testing::Test {
   PtyTerminal term;
 };
 
-TEST_F(TinweaveE2E, NoConfigurationShowsTheFatalBoxAndExitEndsTheProgram) {
+// A directory in the file's place: the configuration can be neither read nor made.
+TEST_F(TinweaveE2E, ConfigurationThatCannotBeMadeShowsTheFatalBoxAndExitEndsTheProgram) {
+  std::filesystem::create_directory(dir / "tinweave.cfg");
   Launch();
   Expect("FATAL ERROR !");
   Expect("Tinweave must find the TINWEAVE.CFG file in either:");

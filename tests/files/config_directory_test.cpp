@@ -53,8 +53,7 @@ TEST_F(ConfigDirectoryTest, TinweaveWithoutTheFileStillWinsOverPath) {
 TEST_F(ConfigDirectoryTest, FirstPathElementHoldingTheFileWins) {
   PutConfig("b");
   PutConfig("c");
-  EXPECT_EQ(Found(std::nullopt, (dir / "a") + ":" + (dir / "b") + ":" + (dir / "c")),
-            dir / "b/");
+  EXPECT_EQ(Found(std::nullopt, (dir / "a") + ":" + (dir / "b") + ":" + (dir / "c")), dir / "b/");
 }
 
 TEST_F(ConfigDirectoryTest, FileNameMatchesInAnyCase) {
@@ -119,6 +118,9 @@ TEST_F(ConfigDirectoryTest, EmptyPathElementIsTheRootDirectory) {
   PutConfig("");  // in the directory that is the child's root
   PutConfig("c");
   const std::vector<std::string> paths = {":/c", "/a::/c", "/a:"};
+  // No user configuration directory: the last case then ends in the working directory.
+  ScopedEnv xdg("XDG_CONFIG_HOME", std::nullopt);
+  ScopedEnv home("HOME", std::nullopt);
   const auto found = FoundUnderOwnRoot(dir.path(), paths);
   if (!found) GTEST_SKIP() << "no chroot here, not even in a user namespace";
   EXPECT_EQ(*found, (std::vector<std::string>{
@@ -126,6 +128,62 @@ TEST_F(ConfigDirectoryTest, EmptyPathElementIsTheRootDirectory) {
                         "/",       // so is one between two others
                         "/work/",  // a ':' at the very end adds no element
                     }));
+}
+
+}  // namespace
+}  // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+// The user configuration directory is the last place, and where the first run makes the
+// file when no place holds one.
+TEST_F(ConfigDirectoryTest, UserConfigurationDirectoryComesLast) {
+  std::filesystem::create_directories(dir / "x/tinweave");
+  std::filesystem::create_directories(dir / "h/.config/tinweave");
+  struct {
+    const char* what;
+    std::optional<std::string> xdg, home;
+    std::vector<std::string> configs;
+    std::string found;
+  } cases[] = {
+      {"nowhere: XDG_CONFIG_HOME", dir / "x", dir / "h", {}, dir / "x/tinweave/"},
+      {"nowhere: HOME", std::nullopt, dir / "h", {}, dir / "h/.config/tinweave/"},
+      {"a relative XDG_CONFIG_HOME is ignored", "x", dir / "h", {}, dir / "h/.config/tinweave/"},
+      {"neither variable: the working directory", std::nullopt, std::nullopt, {}, dir / "work/"},
+      {"working directory first", dir / "x", dir / "h", {"work", "x/tinweave"}, dir / "work/"},
+      {"path first", dir / "x", dir / "h", {"b", "x/tinweave"}, dir / "b/"},
+      {"found there", dir / "x", dir / "h", {"x/tinweave"}, dir / "x/tinweave/"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& sub : c.configs) PutConfig(sub);
+    ScopedEnv xdg("XDG_CONFIG_HOME", c.xdg);
+    ScopedEnv home("HOME", c.home);
+    EXPECT_EQ(Found(std::nullopt, dir / "a" + ":" + (dir / "b")), c.found);
+    for (const std::string& sub : c.configs) std::filesystem::remove(dir / sub + "/tinweave.cfg");
+  }
+}
+
+TEST_F(ConfigDirectoryTest, FirstRunMakesTheDirectoriesAndTheBuiltInFileOnce) {
+  ScopedEnv xdg("XDG_CONFIG_HOME", dir / "new/config");
+  ScopedEnv t("TINWEAVE", std::nullopt);
+  ScopedEnv p("PATH", dir / "a");
+  SETTINGS_FILES files;
+  ASSERT_EQ(config_directory, dir / "new/config/tinweave/");
+  EXPECT_EQ(files.CreateMissingConfig(), FirstRun::kCreated);
+  EXPECT_EQ(ReadBytes(dir / "new/config/tinweave/tinweave.cfg"), BytesOf(BuiltinConfig()));
+  EXPECT_EQ(files.CreateMissingConfig(), FirstRun::kPresent);
+  EXPECT_FALSE(files.ReadConfig());
+}
+
+TEST_F(ConfigDirectoryTest, FirstRunThatCannotMakeTheFileSaysWhy) {
+  // A regular file where a directory must be made.
+  WriteBytes(dir / "blocked", {1});
+  ScopedEnv t("TINWEAVE", dir / "blocked/tinweave");
+  SETTINGS_FILES files;
+  EXPECT_EQ(files.CreateMissingConfig(), FirstRun::kFailed);
+  EXPECT_FALSE(files.reason().empty());
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ class ProgramTest : public ProgramStateTest {
         clock,
         ports,
         nullptr,
+        err,
     });
     program = std::make_unique<Program>(static_cast<int>(args_.size()), args_.data(), *platform_);
     return program->Start();
@@ -74,6 +75,7 @@ class ProgramTest : public ProgramStateTest {
   std::unique_ptr<Platform> platform_;
   std::unique_ptr<Program> program;
   std::vector<const char*> args_;
+  std::FILE* err = stderr;  // where the first run's line goes
 };
 
 }  // namespace tw::test

@@ -1,0 +1,25 @@
+// The command-line commands: `tinweave send|list|show|decode|init|status ...`, and
+// `tinweave --help|--version`. They use the printer and the settings files without any
+// window.
+#pragma once
+
+#include <string_view>
+
+namespace tw::cli {
+
+// The exit statuses, the same for every command.
+enum Status : int {
+  kSuccess = 0,
+  kPortFailed = 1,  // the printer, the port or the output failed
+  kUsage = 2,       // a wrong option or a missing argument
+  kFilesFailed = 3  // a configuration or setup file missing, damaged or not writable
+};
+
+// Whether the first argument names a command (or asks for help or the version); anything
+// else starts the interactive program.
+bool IsCommandWord(std::string_view first);
+
+// Runs the command that argv[1] names; answers the exit status.
+int RunCommand(int argc, char** argv);
+
+}  // namespace tw::cli

@@ -1,0 +1,273 @@
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "app/cli_common.hpp"
+#include "files/setup_list.hpp"
+#include "platform/cp437.hpp"
+#include "printer/code_tables.hpp"
+#include "printer/display_names.hpp"
+
+namespace tw::cli {
+namespace {
+
+constexpr const char* kControlNames[32] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL",
+                                           "BS",  "HT",  "LF",  "VT",  "FF",  "CR",  "SO",  "SI",
+                                           "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB",
+                                           "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
+
+// What the control bytes do on both command sets; the rest are only named.
+std::string_view ControlMeaning(std::uint8_t byte) {
+  switch (byte) {
+    case 7:
+      return "bell";
+    case 8:
+      return "backspace";
+    case 9:
+      return "horizontal tab";
+    case 10:
+      return "line feed";
+    case 11:
+      return "vertical tab";
+    case 12:
+      return "form feed";
+    case 13:
+      return "carriage return";
+    case 14:
+      return "double width for the line";
+    case 15:
+      return "condensed";
+    case 18:
+      return "condensed off";
+    case 20:
+      return "double width for the line off";
+    case 24:
+      return "cancel the line";
+    case 127:
+      return "delete";
+    default:
+      return "control byte";
+  }
+}
+
+// The bytes of a setup file or a path: one record, whole, with its end mark.
+std::optional<std::string> ReadSetupAt(const std::string& path, SETUP_RECORD& record) {
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (error || !std::filesystem::exists(status)) return "no such file";
+  if (std::filesystem::is_directory(status)) return "is a directory, not a setup file";
+  if (!std::filesystem::is_regular_file(status)) return "not a regular file";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::strerror(errno);
+  in.read(reinterpret_cast<char*>(&record), sizeof record);
+  if (in.bad()) return std::strerror(errno);
+  if (static_cast<std::size_t>(in.gcount()) < sizeof record)
+    return "damaged setup file: " + std::to_string(in.gcount()) + " bytes, a setup has " +
+           std::to_string(sizeof record);
+  if (record.eof_mark != kEofMark) return "damaged setup file: no end mark";
+  return std::nullopt;
+}
+
+}  // namespace
+
+void Say(const std::string& text) {
+  std::fprintf(stderr, "tinweave: %s\n", text.c_str());
+}
+
+bool WriteOut(std::string_view text) {
+  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) {
+    Say(std::string("standard output: ") + std::strerror(errno));
+    return false;
+  }
+  if (std::fflush(stdout) != 0) {
+    Say(std::string("standard output: ") + std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
+Status LoadConfig(SETTINGS_FILES& files, bool create) {
+  if (create) {
+    switch (files.CreateMissingConfig()) {
+      case FirstRun::kPresent:
+        break;
+      case FirstRun::kCreated:
+        Say("created " + files.path() + " from the built-in configuration");
+        break;
+      case FirstRun::kFailed:
+        Say(files.path() + ": the configuration cannot be created: " + files.reason());
+        return kFilesFailed;
+    }
+  } else if (!files.FileExists(config_directory, kConfigFileName)) {
+    current_config = BuiltinConfig();
+    return kSuccess;
+  }
+  if (files.ReadConfig()) {
+    Say(files.path() + ": damaged configuration file (short, or no end mark)");
+    return kFilesFailed;
+  }
+  SetCustomDisplayName(current_config);
+  return kSuccess;
+}
+
+std::optional<std::string> LoadSetup(SETTINGS_FILES& files, const std::string& setup) {
+  std::string name = setup;
+  if (name.empty()) {
+    name = FieldText(current_config.default_setup);
+    if (name.empty()) {
+      current_setup = BuiltinSetup();
+      return std::string("(built-in)");
+    }
+    if (!DefaultSetupName(name)) {
+      Say("the default setup \"" + name + "\" of the configuration is not a setup name");
+      return std::nullopt;
+    }
+  }
+  // A path names a file anywhere; a bare name is looked up in the configuration directory.
+  std::string path;
+  if (name.find('/') != std::string::npos || name.ends_with(kSetupExtension)) {
+    path = name;
+  } else if (!files.SetupPath(name)) {
+    Say("setup \"" + name + "\": not a setup name");
+    return std::nullopt;
+  } else {
+    path = files.path();
+  }
+  SETUP_RECORD record;
+  if (auto error = ReadSetupAt(path, record)) {
+    Say(path + ": " + *error);
+    return std::nullopt;
+  }
+  current_setup = record;
+  return name;
+}
+
+bool ApplyEmulation() {
+  const CODE_TABLE* table = TableOf(current_setup.emulation);
+  if (table == nullptr) {
+    Say("the setup names emulation " + std::to_string(current_setup.emulation) +
+        ", which does not exist");
+    return false;
+  }
+  active_code_table = table;
+  return true;
+}
+
+std::string Mnemonic(std::string_view bytes) {
+  // ESC, the command letter, then its parameters as numbers: "ESC x 1", "ESC C 0 11".
+  std::string text;
+  std::size_t after_esc = 0;  // position within the current escape sequence
+  for (const char c : bytes) {
+    const auto b = static_cast<std::uint8_t>(c);
+    if (!text.empty()) text += ' ';
+    if (b == 27) {
+      text += "ESC";
+      after_esc = 1;
+      continue;
+    }
+    if (after_esc == 1 && b > 32 && b < 127)
+      text += c;
+    else if (after_esc == 0 && b < 32)
+      text += kControlNames[b];
+    else if (after_esc == 0 && b == 127)
+      text += "DEL";
+    else
+      text += std::to_string(b);
+    if (after_esc > 0) ++after_esc;
+  }
+  return text;
+}
+
+std::string HexBytes(std::string_view bytes) {
+  std::string text;
+  char hex[4];
+  for (const char c : bytes) {
+    std::snprintf(hex, sizeof hex, "%02X", static_cast<std::uint8_t>(c));
+    if (!text.empty()) text += ' ';
+    text += hex;
+  }
+  return text;
+}
+
+std::string Meaning(const EscapeItem& item, std::int16_t emulation) {
+  switch (item.kind) {
+    case ItemKind::kText:
+      return "text";
+    case ItemKind::kControl:
+      return std::string(ControlMeaning(static_cast<std::uint8_t>(item.bytes[0])));
+    case ItemKind::kUnknown:
+      return "escape sequence not in the code table";
+    case ItemKind::kCommand:
+      break;
+  }
+  switch (item.fixed) {
+    case FixedCode::kIbmSpacingOn:
+      return "line spacing set by ESC A takes effect";
+    case FixedCode::kScriptOff:
+      return "subscript and superscript off";
+    case FixedCode::kDoubleStrikeOff:
+      return "double strike off";
+    case FixedCode::kEmphasizedOff:
+      return "emphasized off";
+    case FixedCode::kDoubleWidthOff:
+      return "double width off";
+    case FixedCode::kNone:
+      break;
+  }
+  const int p = item.parameter.value_or(0);
+  switch (item.entry) {
+    case FONT_SELECT: {
+      // The font number goes out as 0 for the default font and 6 for the last one.
+      const int font = p == 6 ? 5 : p;
+      const std::string_view name = FontName(static_cast<std::int16_t>(font));
+      return name.empty() ? "font " + std::to_string(p) : std::string(name);
+    }
+    case CHARSET_1:
+      return CharsetName(emulation, 1, current_config);
+    case CHARSET_2:
+      return CharsetName(emulation, 0, current_config);
+    case SUBSCRIPT_ON:
+      return "subscript on";
+    case SUPERSCRIPT_ON:
+      return "superscript on";
+    case EMPHASIZED_ON:
+      return "emphasized on";
+    case DOUBLE_STRIKE_ON:
+      return "double strike on";
+    case DOUBLE_HEIGHT_ON:
+      return "double height on";
+    case DOUBLE_WIDTH_ON:
+      return "double width on";
+    case SKIP_PERFORATION:
+      return "skip " + std::to_string(p) + " lines over the perforation";
+    case PAGE_LINES:
+      return "page length " + std::to_string(p) + " lines";
+    case PAGE_INCHES:
+      return "page length " + std::to_string(p) + " inches";
+    case LINE_SPACING:
+      return "line spacing " + std::to_string(p) + "/72 inch";
+    default:
+      return std::string(ModeName(static_cast<std::int16_t>(item.entry)));
+  }
+}
+
+std::string DescribeStream(std::string_view bytes, std::int16_t emulation) {
+  const CODE_TABLE* table = TableOf(emulation);
+  if (table == nullptr) table = &EPSON_TABLE;
+  const EscapeParser parser(*table, CommandSetOf(emulation, *table));
+  std::string text;
+  for (const EscapeItem& item : parser.Parse(bytes)) {
+    std::string line;
+    if (item.kind == ItemKind::kText) {
+      // Text is code page 437 to the printer; shown as the characters it prints.
+      line = "\"" + Cp437TextToUtf8(item.bytes) + "\"";
+    } else {
+      line = Mnemonic(item.bytes) + "  " + HexBytes(item.bytes) + "  " + Meaning(item, emulation);
+    }
+    text += line + "\n";
+  }
+  return text;
+}
+
+}  // namespace tw::cli

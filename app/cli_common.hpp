@@ -1,0 +1,49 @@
+// What the commands share: messages, checked output, the configuration and setup as a
+// command finds them, and the names of the escape sequences.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/cli.hpp"
+#include "files/settings_files.hpp"
+#include "printer/escape_parser.hpp"
+#include "printer/records.hpp"
+
+namespace tw::cli {
+
+// "tinweave: <text>" on standard error, one line.
+void Say(const std::string& text);
+
+// Data for standard output, collected and written at once so that a failed write is
+// seen; false (after saying why) when standard output took it only in part.
+[[nodiscard]] bool WriteOut(std::string_view text);
+
+// The configuration as a command reads it. With `create`, a missing tinweave.cfg is made
+// from the built-in record first (as the interactive program does); without, a missing one
+// counts as the built-in record. kSuccess, or kFilesFailed after saying why.
+Status LoadConfig(SETTINGS_FILES& files, bool create);
+
+// The setup a command works on: a setup name of the configuration directory (any case),
+// a path to a .tw file, or, when empty, the default setup (the built-in one when there is
+// none). Fills current_setup and answers the name it goes by; nothing after saying why.
+std::optional<std::string> LoadSetup(SETTINGS_FILES& files, const std::string& setup);
+
+// Points the active code table at the setup's emulation; false (after saying why) for an
+// emulation the program does not have.
+[[nodiscard]] bool ApplyEmulation();
+
+// The bytes of an escape sequence as a reader would write them: "ESC x 1".
+std::string Mnemonic(std::string_view bytes);
+std::string HexBytes(std::string_view bytes);
+// What an item of a parsed stream does, in words.
+std::string Meaning(const EscapeItem& item, std::int16_t emulation);
+
+// One line per item: mnemonic, hex bytes and meaning.
+std::string DescribeStream(std::string_view bytes, std::int16_t emulation);
+
+}  // namespace tw::cli

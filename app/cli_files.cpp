@@ -1,0 +1,63 @@
+// list and init: the setup files of the configuration directory, and a first configuration.
+#include <filesystem>
+#include <system_error>
+
+#include "app/cli_commands.hpp"
+#include "app/cli_common.hpp"
+#include "files/setup_list.hpp"
+#include "platform/ascii.hpp"
+#include "platform/cp437.hpp"
+#include "platform/directory.hpp"
+#include "platform/record_file.hpp"
+
+namespace tw::cli {
+
+int List(bool json) {
+  SETTINGS_FILES files;
+  if (const Status status = LoadConfig(files, false); status != kSuccess) return status;
+  const std::string default_setup = FieldText(current_config.default_setup);
+  std::string text = json ? "[" : "";
+  bool first = true;
+  for (const SetupListing& entry : ListSetupFiles(files)) {
+    const bool is_default = !default_setup.empty() && EqualNoCase(entry.name, default_setup);
+    if (json) {
+      text += std::string(first ? "" : ", ") + "{\"name\": " + JsonString(entry.name) +
+              ", \"description\": " + JsonString(entry.description) +
+              ", \"default\": " + (is_default ? "true" : "false") + "}";
+    } else {
+      text += (is_default ? "* " : "  ") +
+              Cp437TextToUtf8(ChooserLine(entry.name, entry.description)) + "\n";
+    }
+    first = false;
+  }
+  if (json) text += "]\n";
+  return WriteOut(text) ? kSuccess : kPortFailed;
+}
+
+int Init(const std::string& directory, bool force) {
+  const std::string target = directory.empty() ? UserConfigDirectory() : directory;
+  if (target.empty()) {
+    Say("no directory given, and neither XDG_CONFIG_HOME nor HOME is set");
+    return kUsage;
+  }
+  std::error_code error;
+  std::filesystem::create_directories(target, error);
+  if (error) {
+    Say(target + ": " + error.message());
+    return kFilesFailed;
+  }
+  const auto existing = FindNameNoCase(target, kConfigFileName);
+  if (existing && !force) {
+    Say(JoinPath(target, *existing) + ": already there; --force replaces it");
+    return kFilesFailed;
+  }
+  const std::string path = JoinPath(target, existing.value_or(std::string(kConfigFileName)));
+  const CONFIG_RECORD builtin = BuiltinConfig();
+  if (!ReplaceRecordFile(path, &builtin, sizeof builtin)) {
+    Say(path + ": cannot be written");
+    return kFilesFailed;
+  }
+  return WriteOut(path + "\n") ? kSuccess : kPortFailed;
+}
+
+}  // namespace tw::cli

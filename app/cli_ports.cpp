@@ -1,0 +1,100 @@
+#include "app/cli_ports.hpp"
+
+#include <cerrno>
+#include <cstring>
+
+#include "app/interactive_module.hpp"
+#include "platform/directory.hpp"
+#include "platform/port_cups.hpp"
+#include "platform/program_module.hpp"
+#include "printer/records.hpp"
+
+namespace tw {
+namespace {
+
+// A port that could not be made, with the reason.
+class UnavailablePort final : public PrinterPort {
+ public:
+  explicit UnavailablePort(std::string reason) : reason_(std::move(reason)) {}
+  std::uint8_t Write(std::uint8_t) override { return kStatusNoDevice; }
+  std::uint8_t Reset() override { return kStatusNoDevice; }
+  std::uint8_t Status() override { return kStatusNoDevice; }
+  std::string Reason() const override { return reason_; }
+
+ private:
+  std::string reason_;
+};
+
+class StreamPort final : public PrinterPort {
+ public:
+  StreamPort(std::FILE* stream, std::string name) : stream_(stream), name_(std::move(name)) {}
+
+  std::uint8_t Write(std::uint8_t byte) override {
+    if (status_ == kStatusReady && std::fputc(byte, stream_) == EOF) Fail();
+    return status_;
+  }
+  std::uint8_t Reset() override { return status_; }
+  std::uint8_t Status() override { return status_; }
+  std::string Reason() const override { return reason_; }
+  std::uint8_t EndJob() override {
+    if (status_ == kStatusReady && std::fflush(stream_) != 0) Fail();
+    return status_;
+  }
+
+ private:
+  void Fail() {
+    status_ = STATUS_IO_ERROR;
+    reason_ = std::strerror(errno);
+  }
+
+  std::FILE* stream_;
+  std::string name_;
+  std::uint8_t status_ = kStatusReady;
+  std::string reason_;
+};
+
+std::unique_ptr<PrinterPort> ModulePort(const std::string& binding, int timeout_ms,
+                                        std::int16_t emulation) {
+  static void* module = nullptr;
+  static std::string error;
+  if (module == nullptr) module = OpenProgramModule(kInteractiveModule, error);
+  auto open = reinterpret_cast<OpenModulePortFunction>(ModuleSymbol(module, kOpenModulePort));
+  if (open == nullptr)
+    return std::make_unique<UnavailablePort>(error.empty() ? "the module has no ports" : error);
+  return std::unique_ptr<PrinterPort>(
+      open(binding.c_str(), timeout_ms, &current_config, emulation));
+}
+
+}  // namespace
+
+// The commands' own definition: the print queue client is in the interactive program's
+// module, so that a command that prints elsewhere never loads it.
+std::unique_ptr<PrinterPort> MakeCupsPort(const std::string& queue, int timeout_ms) {
+  return ModulePort("cups:" + queue, timeout_ms, current_setup.emulation);
+}
+
+namespace cli {
+
+std::string PortBinding(int port) {
+  const std::string variable = "TINWEAVE_LPT" + std::to_string(port + 1);
+  return Environment(variable.c_str()).value_or("/dev/lp" + std::to_string(port));
+}
+
+std::unique_ptr<PrinterPort> OpenBinding(const std::string& binding, int timeout_ms,
+                                         std::int16_t emulation) {
+  PortFactories extra{{"preview:", [emulation](const std::string& rest, int timeout) {
+                         return ModulePort("preview:" + rest, timeout, emulation);
+                       }}};
+  return OpenPrinterPort(binding, timeout_ms, extra);
+}
+
+std::unique_ptr<PrinterPort> MakeStreamPort(std::FILE* stream, std::string name) {
+  return std::make_unique<StreamPort>(stream, std::move(name));
+}
+
+bool BindingResetsPrinter(const std::string& binding) {
+  return !binding.starts_with("file:") && !binding.starts_with("preview:");
+}
+
+}  // namespace cli
+}  // namespace tw

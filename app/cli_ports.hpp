@@ -1,0 +1,81 @@
+// The one port a command prints through: a binding as TINWEAVE_LPTn takes it, or a file
+// or standard output for `-o`.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/clock.hpp"
+#include "platform/printer_port.hpp"
+
+namespace tw::cli {
+
+// The binding of LPT1..LPT3 (port 0..2): TINWEAVE_LPTn, or /dev/lp0../dev/lp2 when unset.
+std::string PortBinding(int port);
+
+// Opens a binding; cups: and preview: come from the interactive program's module, loaded
+// for them only.
+std::unique_ptr<PrinterPort> OpenBinding(const std::string& binding, int timeout_ms,
+                                         std::int16_t emulation);
+
+// Bytes to an open stream, with no initialisation. The stream is flushed at the end of the
+// job; a failed write or flush is an I/O error with the system's reason.
+std::unique_ptr<PrinterPort> MakeStreamPort(std::FILE* stream, std::string name);
+
+// Every printer number of the program is the command's one port.
+class CommandPorts final : public PrinterService {
+ public:
+  CommandPorts(std::unique_ptr<PrinterPort> port, std::string binding)
+      : port_(std::move(port)), binding_(std::move(binding)) {}
+
+  std::uint8_t Print(int, std::uint8_t byte) override { return Note(port_->Write(byte)); }
+  std::uint8_t Initialize(int) override {
+    const std::uint8_t status = port_->Reset();
+    reached_ = status != kStatusNoDevice;
+    return status;
+  }
+  std::uint8_t Status(int) override { return port_->Status(); }
+  std::string Binding(int) override { return binding_; }
+  std::string Reason(int) override { return port_->Reason(); }
+  void BeginJob(int, const std::string& title) override { port_->BeginJob(title); }
+  std::uint8_t EndJob(int) override { return port_->EndJob(); }
+
+  // Whether a byte could not be written.
+  bool WriteFailed() const { return write_failed_; }
+  // Whether the last initialisation reached a printer (one that cannot be opened did not).
+  bool Reached() const { return reached_; }
+
+ private:
+  std::uint8_t Note(std::uint8_t status) {
+    if (status & (STATUS_TIMEOUT | STATUS_IO_ERROR)) write_failed_ = true;
+    return status;
+  }
+
+  std::unique_ptr<PrinterPort> port_;
+  std::string binding_;
+  bool write_failed_ = false;
+  bool reached_ = false;
+};
+
+// The machine's clock, except that waiting for a printer to come back from its reset is
+// skipped where no printer was reset: a file, a preview, standard output, or a port that
+// could not be opened.
+class CommandClock final : public Clock {
+ public:
+  CommandClock(const CommandPorts& ports, bool waits) : ports_(ports), waits_(waits) {}
+  void Wait(int milliseconds) override {
+    if (waits_ && ports_.Reached()) SystemClock().Wait(milliseconds);
+  }
+  std::int32_t Hundredths() override { return SystemClock().Hundredths(); }
+
+ private:
+  const CommandPorts& ports_;
+  bool waits_;
+};
+
+// Whether a binding resets a real printer (and so needs the wait after the reset).
+bool BindingResetsPrinter(const std::string& binding);
+
+}  // namespace tw::cli

@@ -1,0 +1,261 @@
+// The commands run as a user runs them: the built program, a temporary configuration
+// directory, a file as the printer. Exit status, the start of what they print, the bytes.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "program_state.hpp"
+#include "run_program.hpp"
+
+namespace tw::test {
+namespace {
+
+// What "Initialize Printer and Exit" sends for the office fixture: LQ 12 cpi, Courier,
+// emphasized, 8/72 inch spacing, skip 3, 66 lines (the interactive program's own bytes in
+// the end-to-end test of the same settings).
+const std::string kOfficeBytes{
+    "\x1b\x07\x1bx\x01\x1bM\x1bk\x02\x1b\x41\x08\x1b\x45\x1bN\x03\x1b\x43\x42\x07", 22};
+// The built-in setup: Epson graphics character set, draft 10 cpi, the bell.
+const std::string kBuiltinBytes{"\x1b\x07\x1bx\x00\x1bP\x07", 8};
+
+std::string Bytes(const std::string& path) {
+  const auto bytes = ReadBytes(path);
+  return {bytes.begin(), bytes.end()};
+}
+
+class CliTest : public ::testing::Test {
+ protected:
+  CliTest() {
+    std::filesystem::create_directories(dir / "conf");
+    WriteBytes(dir / "conf/tinweave.cfg", BytesOf(BuiltinConfig()));
+    for (const char* fixture : {"office.tw", "short.tw", "nomark.tw"})
+      std::filesystem::copy_file(std::string(TINWEAVE_CLI_FIXTURES) + "/" + fixture,
+                                 dir / ("conf/" + std::string(fixture)));
+    // Written on DOS: the look-up matches it in any case.
+    std::filesystem::rename(dir / "conf/office.tw", dir / "conf/OFFICE.TW");
+    std::filesystem::create_directory(dir / "conf/folder.tw");
+  }
+
+  std::vector<std::string> Env() const {
+    return {"TINWEAVE=" + (dir / "conf"), "TINWEAVE_LPT1=file:" + (dir / "lpt1"),
+            "HOME=" + (dir / "home"), "PATH=/usr/bin:/bin"};
+  }
+  Ran Run(std::vector<std::string> args, const std::string& input = "",
+          Stdout mode = Stdout::kPipe) {
+    // @name: a path in the test directory.
+    for (std::string& a : args)
+      if (const auto at = a.find('@'); at != std::string::npos) a.replace(at, 1, dir.path() + "/");
+    return RunProgram(TINWEAVE_BINARY, args, Env(), input, mode);
+  }
+
+  TempDir dir;
+};
+
+TEST_F(CliTest, CommandLines) {
+  WriteBytes(dir / "capture", std::vector<unsigned char>(kOfficeBytes.begin(), kOfficeBytes.end()));
+  WriteBytes(dir / "twdump.dat", {'2', '7', ' ', '6', '9', ' ', '\r', '\n', '7', ' '});
+  struct {
+    std::vector<std::string> args;
+    int status;
+    std::string out;      // the start of standard output
+    std::string err;      // the start of standard error
+    std::string printed;  // the bytes the file: printer received
+  } cases[] = {
+      {{"--version"}, 0, "tinweave 3.0\n", "", ""},
+      {{"--help"}, 0, "Tinweave sets dot-matrix printers up", "", ""},
+      {{"send", "--help"}, 0, "Send a setup to the printer", "", ""},
+      {{"send", "--bogus"}, 2, "", "The following argument was not expected: --bogus", ""},
+      {{"decode", "--emulation", "pcl"}, 2, "", "--emulation: pcl not in", ""},
+      {{"init", "a", "b"}, 2, "", "The following argument was not expected: b", ""},
+      {{"send", "office"}, 0, "", "", kOfficeBytes},
+      {{"send", "OFFICE", "--no-bell"}, 0, "", "", kOfficeBytes.substr(0, 21)},
+      {{"send", "@conf/OFFICE.TW"}, 0, "", "", kOfficeBytes},
+      {{"send", "office", "-o", "-"}, 0, kOfficeBytes, "", ""},
+      {{"send", "office", "--port", "file:@other"}, 0, "", "", ""},
+      {{"send", "nosuch"}, 3, "", "tinweave: " + (dir / "conf/") + "nosuch.tw: no such file", ""},
+      {{"send", "short"},
+       3,
+       "",
+       "tinweave: " + (dir / "conf/short.tw") + ": damaged setup file: 50 bytes",
+       ""},
+      {{"send", "nomark"},
+       3,
+       "",
+       "tinweave: " + (dir / "conf/nomark.tw") + ": damaged setup file: no end mark",
+       ""},
+      {{"send", "@conf/folder.tw"},
+       3,
+       "",
+       "tinweave: " + (dir / "conf/folder.tw") + ": is a directory",
+       ""},
+      {{"send", ".."}, 3, "", "tinweave: setup \"..\": not a setup name", ""},
+      {{"send", "../x"}, 3, "", "tinweave: ../x: no such file", ""},
+      {{"send", "office", "--port", "bogus:thing"}, 1, "", "tinweave: bogus:thing: ", ""},
+      {{"send", "office", "--port", "LPT3"}, 1, "", "tinweave: LPT3 = /dev/lp2: ", ""},
+      {{"send", "office", "-o", "@no/such/dir/out"},
+       1,
+       "",
+       "tinweave: " + (dir / "no/such/dir/out") + ": No such file",
+       ""},
+      {{"list"}, 0, "  office    - Office letters\n", "", ""},
+      {{"list", "--json"},
+       0,
+       "[{\"name\": \"office\", \"description\": \"Office letters\", \"default\": false}",
+       "",
+       ""},
+      {{"show", "office"},
+       0,
+       "Setup : office\nPrint Mode : Letter Quality 12 Characters per Inch\nFont : Courier Font\n",
+       "",
+       ""},
+      {{"decode", "@capture"},
+       0,
+       "ESC 7  1B 07  Epson Graphics Character Set\nESC x 1 ESC M  1B 78 01 1B 4D  Letter Quality "
+       "12",
+       "",
+       ""},
+      {{"decode", "@twdump.dat"}, 0, "ESC E  1B 45  emphasized on\nBEL  07  bell\n", "", ""},
+      {{"decode", "--emulation", "ibm", "@capture"},
+       0,
+       "ESC 7  1B 07  Proprinter Character Set 2\n",
+       "",
+       ""},
+      {{"decode", "@conf"}, 3, "", "tinweave: " + (dir / "conf") + ": is a directory", ""},
+      {{"decode", "@nothing"}, 3, "", "tinweave: " + (dir / "nothing") + ": No such file", ""},
+      {{"init", "@conf"},
+       3,
+       "",
+       "tinweave: " + (dir / "conf/tinweave.cfg") + ": already there",
+       ""},
+      {{"init", "@fresh/sub"}, 0, dir / "fresh/sub/tinweave.cfg", "", ""},
+      {{"status", "--port", "file:@st"},
+       0,
+       "file:" + (dir / "st") + "\nstatus: ready (0x90)\n",
+       "",
+       ""},
+      {{"status", "--port", "@no/lp9"},
+       1,
+       (dir / "no/lp9") + "\nstatus: time-out, I/O error",
+       "",
+       ""},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const std::string& a : c.args) line += a + " ";
+    SCOPED_TRACE(line);
+    std::filesystem::remove(dir / "lpt1");
+    const Ran ran = Run(c.args);
+    EXPECT_EQ(ran.status, c.status) << ran.err;
+    EXPECT_EQ(ran.out.substr(0, c.out.size()), c.out);
+    EXPECT_EQ(ran.err.substr(0, c.err.size()), c.err);
+    if (c.status == 0 && c.err.empty()) {
+      EXPECT_EQ(ran.err, "");
+    }
+    EXPECT_EQ(Bytes(dir / "lpt1"), c.printed);
+  }
+  EXPECT_EQ(Bytes(dir / "other"), kOfficeBytes);
+  EXPECT_EQ(ReadBytes(dir / "fresh/sub/tinweave.cfg"), BytesOf(BuiltinConfig()));
+}
+
+TEST_F(CliTest, WithoutASetupTheDefaultOneIsUsedAndAMissingDefaultIsAnError) {
+  CONFIG_RECORD config = BuiltinConfig();
+  SetFieldText(config.default_setup, "office");
+  WriteBytes(dir / "conf/tinweave.cfg", BytesOf(config));
+  EXPECT_EQ(Run({"list"}).out, "* office    - Office letters\n");
+  EXPECT_EQ(Run({"show"}).out.substr(0, 15), "Setup : office\n");
+  EXPECT_EQ(Run({"send", "-o", "-"}).out, kOfficeBytes);
+
+  SetFieldText(config.default_setup, "gone");
+  WriteBytes(dir / "conf/tinweave.cfg", BytesOf(config));
+  const Ran ran = Run({"send", "-o", "-"});
+  EXPECT_EQ(ran.status, 3);
+  EXPECT_EQ(ran.err, "tinweave: " + (dir / "conf/gone.tw") + ": no such file\n");
+  EXPECT_EQ(ran.out, "");
+
+  // A damaged configuration is told, never replaced by the built-in one.
+  WriteBytes(dir / "conf/tinweave.cfg", {1, 2, 3});
+  for (const char* command : {"send", "show", "list"}) {
+    const Ran damaged = Run({command});
+    EXPECT_EQ(damaged.status, 3) << command;
+    EXPECT_EQ(damaged.err, "tinweave: " + (dir / "conf/tinweave.cfg") +
+                               ": damaged configuration file (short, or no end mark)\n");
+  }
+  EXPECT_EQ(ReadBytes(dir / "conf/tinweave.cfg"), (std::vector<unsigned char>{1, 2, 3}));
+}
+
+TEST_F(CliTest, DecodeReadsStandardInputAndShowsUnknownSequencesAsBytes) {
+  const Ran ran = Run({"decode"}, std::string("Hi\r\x1b@\x1b(U\x01\x00\x0a", 11));
+  EXPECT_EQ(ran.status, 0);
+  EXPECT_EQ(ran.out,
+            "\"Hi\"\n"
+            "CR  0D  carriage return\n"
+            "ESC @  1B 40  escape sequence not in the code table\n"
+            // ESC ( U takes a count (1, 0) and that many data bytes: the LF is its data.
+            "ESC ( 85 1 0 10  1B 28 55 01 00 0A  escape sequence not in the code table\n");
+}
+
+TEST_F(CliTest, CodePage437TextIsShownAsTheCharactersItPrints) {
+  EXPECT_EQ(Run({"decode"},
+                "caf\x82 \x9b"
+                "5")
+                .out,
+            "\"caf\xC3\xA9 \xC2\xA2"
+            "5\"\n");
+  SETUP_RECORD setup = BuiltinSetup();
+  SetFieldText(setup.description, "Caf\x82 letters");
+  WriteBytes(dir / "conf/cafe.tw", BytesOf(setup));
+  std::filesystem::remove(dir / "conf/OFFICE.TW");
+  EXPECT_EQ(Run({"list"}).out, "  cafe      - Caf\xC3\xA9 letters\n");
+}
+
+TEST_F(CliTest, SendWithTheDumpWritesTheDumpFileAsTheInteractiveProgramDoes) {
+  const Ran ran = Run({"send", "office", "--dump"});
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_EQ(Bytes(dir / "lpt1"), kOfficeBytes);
+  EXPECT_EQ(Bytes(dir / "conf/twdump.dat"),
+            "27 7 \r\n27 120 1 27 77 \r\n27 107 2 \r\n27 65 8 \r\n27 69 \r\n27 78 3 \r\n"
+            "27 67 66 \r\n7 ");
+}
+
+TEST_F(CliTest, OutputThatCannotBeWrittenIsAFailureNeverASuccess) {
+  for (const Stdout mode : {Stdout::kClosed, Stdout::kBrokenPipe}) {
+    SCOPED_TRACE(mode == Stdout::kClosed ? "closed" : "broken pipe");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"send", "office", "-o", "-"}, {"show", "office"}, {"list"}}) {
+      const Ran ran = Run(args, "", mode);
+      EXPECT_EQ(ran.status, 1) << args[0];
+      EXPECT_EQ(ran.err.substr(0, 27), "tinweave: standard output: ") << ran.err;
+    }
+  }
+}
+
+TEST_F(CliTest, FirstRunMakesTheConfigurationInTheUserDirectoryOnlyForSend) {
+  std::filesystem::create_directory(dir / "work");
+  const std::vector<std::string> env{"XDG_CONFIG_HOME=" + (dir / "xdg"), "HOME=" + (dir / "home"),
+                                     "PATH=" + (dir / "work")};
+  // list only looks: it makes nothing.
+  Ran ran = RunProgram(TINWEAVE_BINARY, {"list"}, env);
+  EXPECT_EQ(ran.status, 0);
+  EXPECT_FALSE(std::filesystem::exists(dir / "xdg/tinweave"));
+  ran = RunProgram(TINWEAVE_BINARY, {"send", "-o", "-"}, env);
+  EXPECT_EQ(ran.status, 0);
+  EXPECT_EQ(ran.err, "tinweave: created " + (dir / "xdg/tinweave/tinweave.cfg") +
+                         " from the built-in configuration\n");
+  EXPECT_EQ(ran.out, kBuiltinBytes);
+  EXPECT_EQ(ReadBytes(dir / "xdg/tinweave/tinweave.cfg"), BytesOf(BuiltinConfig()));
+  ran = RunProgram(TINWEAVE_BINARY, {"send", "-o", "-"}, env);
+  EXPECT_EQ(ran.err, "");
+  // Where nothing can be made (a file where the directory must go), send says so.
+  WriteBytes(dir / "blocked", {1});
+  ran = RunProgram(TINWEAVE_BINARY, {"send", "-o", "-"},
+                   {"XDG_CONFIG_HOME=" + (dir / "blocked"), "PATH=" + (dir / "work")});
+  EXPECT_EQ(ran.status, 3);
+  EXPECT_EQ(ran.err.substr(0, 10), "tinweave: ");
+  EXPECT_NE(ran.err.find("the configuration cannot be created"), std::string::npos) << ran.err;
+  EXPECT_EQ(ran.out, "");
+}
+
+}  // namespace
+}  // namespace tw::test

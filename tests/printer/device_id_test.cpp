@@ -1,0 +1,49 @@
+// IEEE 1284 device IDs as printers report them, and the emulation each one points to.
+#include "printer/device_id.hpp"
+
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "printer/code_tables.hpp"
+
+namespace tw::test {
+namespace {
+
+TEST(DeviceId, RealWorldShapedStrings) {
+  const std::optional<std::int16_t> none;
+  struct {
+    const char* id;
+    const char* maker;
+    const char* model;
+    const char* commands;
+    std::optional<std::int16_t> emulation;
+  } cases[] = {
+      {"MFG:EPSON;CMD:ESCPL2,BDC,D4,D4PX;MDL:LX-350;CLS:PRINTER;DES:EPSON LX-350;", "EPSON",
+       "LX-350", "ESCPL2,BDC,D4,D4PX", EPSON},
+      {"MANUFACTURER:OKI DATA CORP;COMMAND SET:PCL,IBMPPR,EPSONFX;MODEL:ML320;", "OKI DATA CORP",
+       "ML320", "PCL,IBMPPR,EPSONFX", IBM},
+      {"mfg:IBM;mdl:Proprinter XL24;cmd:PPR;", "IBM", "Proprinter XL24", "PPR", IBM},
+      {"MFG:Epson ; MDL:FX-890 ; CMD: ESC/P ;", "Epson", "FX-890", "ESC/P", EPSON},
+      {"MFG:Lexmark;MDL:2390 Plus;CMD:IBM Proprinter,ESC/P;", "Lexmark", "2390 Plus",
+       "IBM Proprinter,ESC/P", IBM},  // blanks inside a name do not count; the first fit wins
+      {"MFG:Hewlett-Packard;MDL:LaserJet 4;CMD:PJL,PCL,POSTSCRIPT;", "Hewlett-Packard",
+       "LaserJet 4", "PJL,PCL,POSTSCRIPT", none},
+      {"MFG:Star;MODEL:LC-90;CLS:PRINTER", "Star", "LC-90", "", none},
+      {"garbage without colons;;;MDL:x", "", "x", "", none},
+      {"", "", "", "", none},
+      {"MFG:First;MFG:Second;CMD:ESCP2", "First", "", "ESCP2", EPSON},  // the first one counts
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    const DeviceIdentity identity = ParseDeviceId(c.id);
+    EXPECT_EQ(identity.manufacturer, c.maker);
+    EXPECT_EQ(identity.model, c.model);
+    EXPECT_EQ(identity.command_set, c.commands);
+    EXPECT_EQ(EmulationForCommandSet(identity.command_set), c.emulation);
+  }
+}
+
+}  // namespace
+}  // namespace tw::test
