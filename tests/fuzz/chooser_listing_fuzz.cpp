@@ -1,16 +1,18 @@
-// A configuration directory of any files: the chooser lists without crashing, and every
-// line it shows stands for a setup name that opens to the description on the line.
+// A configuration directory of any files: the listing and the chooser window do not crash,
+// and every line stands for exactly one file, with that file's name and description.
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fake_clock.hpp"
 #include "files/settings_files.hpp"
-#include "ui/setup_chooser.hpp"
+#include "files/setup_list.hpp"
 #include "fuzz_support.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/headless_display.hpp"
 #include "ui/kit/window_manager.hpp"
+#include "ui/setup_chooser.hpp"
 
 using namespace tw;
 
@@ -61,17 +63,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     at += content_size;
   }
 
+  // Each setup listed stands for exactly one file of the directory: the name it shows is
+  // that file's, and the description is read from that very file.
+  const std::vector<SetupListing> listed = ListSetupFiles(*files);
+  fuzz::Require(listed.size() <= static_cast<std::size_t>(written), "more setups than files");
+  for (const SetupListing& entry : listed) {
+    fuzz::Require(ChooserName(entry.file) == entry.name, "a line shows another name than its file");
+    fuzz::Require(DefaultSetupName(entry.name), "a listed name could not name its setup again");
+    char description[41] = {};
+    fuzz::Require(!files->ReadDescriptionOfFile(entry.file, description),
+                  "a listed setup does not open");
+    fuzz::Require(FieldText(description) == entry.description,
+                  "a line shows another description than its file");
+  }
+  // The chooser window shows the listing line for line.
   const auto chooser = std::make_unique<SETUP_CHOOSER>(ChooserMode::OPEN, *files);
   kit::UIW_LIST* list = chooser->list();
-  fuzz::Require(list->Count() <= written, "more lines than files");
+  fuzz::Require(static_cast<std::size_t>(list->Count()) == listed.size(),
+                "the chooser shows another number of lines than the listing");
   for (int i = 0; i < list->Count(); ++i) {
-    const std::string& line = list->Line(i)->Text();
-    const std::string name = NameOfLine(line);
-    fuzz::Require(UsableSetupName(name), "a line stands for a name that is no setup name");
-    char description[41] = {};
-    fuzz::Require(!files->ReadDescription(name, description), "a listed setup does not open");
-    fuzz::Require(ChooserLine(name, FieldText(description)) == line,
-                  "a line shows another description than its file");
+    const SetupListing& entry = listed[static_cast<std::size_t>(i)];
+    fuzz::Require(list->Line(i)->Text() == ChooserLine(entry.name, entry.description),
+                  "the chooser shows another line than the listing");
   }
   return 0;
 }
