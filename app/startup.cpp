@@ -7,13 +7,13 @@
 #include "ui/dialog.hpp"
 #include "ui/kit/input_device.hpp"
 #include "ui/kit/kit.hpp"
+#include "ui/layout.hpp"
 #include "ui/main_window.hpp"
 
 namespace tw {
 namespace {
 
 constexpr int kQueueSize = 100;
-constexpr int kDialogBorder = 6;
 constexpr int kConfigurationError = 2;  // the exit status after the fatal configuration box
 
 }  // namespace

@@ -3,8 +3,6 @@
 
 namespace tw {
 
-// 1 when the text layout is used ("-T", or no graphics display could be installed).
-inline bool text_display = false;
 // 1 with "-D": every byte sent is also recorded in the dump file.
 inline bool dump_mode = false;
 // Set when a message box is ended with its Exit button; start-up then shuts down.

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "printer/process_flags.hpp"
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/kit.hpp"
 #include "ui/kit/static_text.hpp"
 #include "ui/kit/window_manager.hpp"
+#include "ui/layout.hpp"
 
 namespace tw {
 namespace {
@@ -74,7 +74,9 @@ void BuildCodeText(char (&text)[8], std::uint8_t byte) {
 
 ESCAPE_CODE_EDITOR::ESCAPE_CODE_EDITOR(std::string_view title, const ESCAPE_CODE& epson,
                                        const ESCAPE_CODE& ibm, ESCAPE_CODE& custom)
-    : DIALOG(CODE_EDITOR, text_display ? 76 : 70, text_display ? 22 : 10), target_(&custom) {
+    : DIALOG(CODE_EDITOR, SizeOf(LayoutWindow::CodeEditor).width,
+             SizeOf(LayoutWindow::CodeEditor).height),
+      target_(&custom) {
   BuildReferenceText(reference_texts_[0], epson);
   BuildReferenceText(reference_texts_[1], ibm);
   // Bytes after the terminator too: a code cut short by an empty field shows them again.

@@ -4,9 +4,9 @@
 
 #include "files/settings_files.hpp"
 #include "printer/code_tables.hpp"
-#include "printer/process_flags.hpp"
 #include "ui/code_editor.hpp"
 #include "ui/dialog.hpp"
+#include "ui/dialog_commands.hpp"
 #include "ui/kit/button.hpp"
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/event_manager.hpp"
@@ -14,6 +14,7 @@
 #include "ui/kit/menu.hpp"
 #include "ui/kit/static_text.hpp"
 #include "ui/kit/window_manager.hpp"
+#include "ui/layout.hpp"
 
 namespace tw {
 
@@ -127,15 +128,14 @@ constexpr NameCommand kNameCommands[] = {
 CUSTOM_EDITOR::CUSTOM_EDITOR(SETTINGS_FILES& files)
     : UIW_WINDOW(0, 0, 0, 0, kit::WOF_FIXED),
       files_(files),
-      height_(text_display ? 22 : 18),
-      width_(text_display ? 76 : 80) {
+      height_(SizeOf(LayoutWindow::CustomEditor).height),
+      width_(SizeOf(LayoutWindow::CustomEditor).width) {
   custom_working_copy = current_config;
   custom_names_changed = 0;
   open_editor = this;
 
-  const int left = (kit::ScreenColumns() - width_) / 2;
-  const int top = (kit::ScreenRows() - height_) / 2;
-  SetFrame(left, top, left + width_, top + height_);
+  const kit::Rect frame = CentredOnScreen(width_, height_);
+  SetFrame(frame.left, frame.top, frame.right, frame.bottom);
   Add(new kit::UIW_BORDER());
   Add(new kit::UIW_TITLE("Modify Custom Printer Information"));
 

@@ -1,3 +1,5 @@
+// The message box: built from a title, a button set and a text, and run modally until one
+// of its buttons (or a dialog command) ends it. The prompts are in prompts.cpp.
 #include "ui/dialog.hpp"
 
 #include <algorithm>
@@ -5,9 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include "files/settings_files.hpp"
 #include "printer/process_flags.hpp"
-#include "printer/records.hpp"
+#include "ui/dialog_commands.hpp"
 #include "ui/kit/button.hpp"
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/display.hpp"
@@ -15,16 +16,13 @@
 #include "ui/kit/kit.hpp"
 #include "ui/kit/static_text.hpp"
 #include "ui/kit/window_manager.hpp"
+#include "ui/layout.hpp"
 #include "ui/message_layout.hpp"
 
 namespace tw {
 namespace {
 
 constexpr int kButtonWidth = 12;
-
-int Centered(int width, std::string_view text) {
-  return (width - static_cast<int>(text.size())) / 2;
-}
 
 }  // namespace
 
@@ -33,9 +31,8 @@ DIALOG::DIALOG(DialogKind kind, int width, int height)
       kind_(kind),
       width_(width),
       height_(height) {
-  const int left = (kit::ScreenColumns() - width) / 2;
-  const int top = (kit::ScreenRows() - height) / 2;
-  SetFrame(left, top, left + width, top + height);
+  const kit::Rect frame = CentredOnScreen(width, height);
+  SetFrame(frame.left, frame.top, frame.right, frame.bottom);
 }
 
 void DIALOG::AddOkCancel() {
@@ -132,106 +129,6 @@ void ShowWriteError(const std::string& path) {
                         "   and that the disk has room.",
                         path.c_str());
   RunModal(*box);
-}
-
-DIALOG* DIALOG::BuildTextPrompt(std::string_view title, std::string_view prompt,
-                                char (&buffer)[41]) {
-  auto* dialog = new DIALOG(TEXT_PROMPT, text_display ? 76 : 70, text_display ? 22 : 10);
-  dialog->text_target_ = &buffer;
-  dialog->Add(new kit::UIW_BORDER());
-  dialog->Add(new kit::UIW_TITLE(title));
-  const int column = Centered(dialog->width_, prompt);
-  dialog->Add(new kit::UIW_PROMPT(column, 2, prompt));
-  dialog->text_field_ = dialog->Add(new kit::UIW_STRING(column, 4, 40, FieldText(buffer), 40));
-  dialog->AddOkCancel();
-  return dialog;
-}
-
-DIALOG* DIALOG::BuildNumberPrompt(std::string_view title, std::string_view prompt,
-                                  std::string_view range, Int16At variable) {
-  auto* dialog = new DIALOG(NUMBER_PROMPT, text_display ? 76 : 60, text_display ? 22 : 7);
-  dialog->number_target_ = variable;
-  dialog->Add(new kit::UIW_BORDER());
-  dialog->Add(new kit::UIW_TITLE(title));
-  dialog->Add(new kit::UIW_PROMPT(Centered(dialog->width_, prompt), 1, prompt));
-  dialog->number_field_ = dialog->Add(new kit::UIW_INTEGER(
-      (dialog->width_ - 8) / 2, text_display ? 3 : 2, 7, variable.Get(), range));
-  dialog->AddOkCancel();
-  return dialog;
-}
-
-DIALOG* DIALOG::BuildNewFilePrompt(std::string_view title, std::string_view name_label,
-                                   std::string_view description_label, bool make_default) {
-  auto* dialog = new DIALOG(make_default ? NEW_DEFAULT_SETUP_PROMPT : NEW_SETUP_PROMPT,
-                            text_display ? 76 : 60, text_display ? 22 : 9);
-  dialog->Add(new kit::UIW_BORDER());
-  dialog->Add(new kit::UIW_TITLE(title));
-  const int x = Centered(dialog->width_, description_label);
-  dialog->Add(new kit::UIW_PROMPT(x, 1, name_label));
-  dialog->text_field_ = dialog->Add(
-      new kit::UIW_STRING(x + static_cast<int>(name_label.size()), 1, 15, current_setup_file, 8));
-  dialog->Add(new kit::UIW_PROMPT(x, 3, description_label));
-  dialog->description_field_ =
-      dialog->Add(new kit::UIW_STRING(x - 6, 4, 50, FieldText(current_setup.description), 40));
-  dialog->AddOkCancel();
-  return dialog;
-}
-
-DIALOG* PromptText(std::string_view title, std::string_view prompt, char (&buffer)[41]) {
-  return DIALOG::BuildTextPrompt(title, prompt, buffer);
-}
-
-DIALOG* PromptNumber(std::string_view title, std::string_view prompt, std::string_view range,
-                     Int16At variable) {
-  return DIALOG::BuildNumberPrompt(title, prompt, range, variable);
-}
-
-DIALOG* PromptNewFile(std::string_view title, std::string_view name_label,
-                      std::string_view description_label, bool make_default) {
-  return DIALOG::BuildNewFilePrompt(title, name_label, description_label, make_default);
-}
-
-void DIALOG::AcceptNewFile() {
-  const std::string name = text_field_->Text();
-  if (!ValidSetupName(name)) {
-    auto box = MessageBox("ERROR !", OK_BUTTON,
-                          "          File Open Error on : %s\n\n"
-                          "   You must enter a legal DOS filename with no extension.\n"
-                          "   The Setup file will always get the   .TW  extension. \n\n\n"
-                          "  See the Tinweave documentation for more information... ",
-                          name.c_str());
-    RunModal(*box);
-    return;
-  }
-  current_setup_file = name;
-  SetFieldText(current_setup.description, description_field_->Text());
-  kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
-  kit::PostEvent(kind_ == NEW_DEFAULT_SETUP_PROMPT ? SAVE_DEFAULT_SETUP : SAVE_CURRENT_SETUP,
-                 kit::QueuePlace::End);
-}
-
-void DIALOG::Ok() {
-  switch (kind_) {
-    case NUMBER_PROMPT:
-      number_field_->Check();
-      number_target_->Set(number_field_->Value());
-      kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
-      break;
-    case NEW_SETUP_PROMPT:
-    case NEW_DEFAULT_SETUP_PROMPT:
-      AcceptNewFile();
-      break;
-    case TEXT_PROMPT: {
-      SetFieldText(*text_target_, text_field_->Text());
-      kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
-      kit::PostEvent(CUSTOM_PRINTER_CHANGED, kit::QueuePlace::End);
-      break;
-    }
-    case MESSAGE_BOX:
-    case NOTICE:
-    case CODE_EDITOR:
-      break;
-  }
 }
 
 kit::EventType DIALOG::HandleEvent(const kit::Event& event) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "files/settings_files.hpp"
+#include "ui/dialog_commands.hpp"
 #include "ui/setup_chooser.hpp"
 #include "printer/code_tables.hpp"
 #include "printer/display_names.hpp"
@@ -164,12 +165,6 @@ kit::EventType MAIN_WINDOW::HandleEvent(const kit::Event& event) {
 }
 
 void MAIN_WINDOW::RunAction(MainAction action) {
-  for (const NumberPrompt& p : kNumberPrompts) {
-    if (p.action == action) {
-      Windows().AddWindow(PromptNumber(p.title, p.prompt, p.range, Int16At(current_setup, p.field)));
-      return;
-    }
-  }
   switch (action) {
     case MainAction::Open:
       Windows().AddWindow(new SETUP_CHOOSER(ChooserMode::OPEN, files_, &printer_.dialogs()));
@@ -207,6 +202,10 @@ void MAIN_WINDOW::RunAction(MainAction action) {
     case MainAction::PageInches:
     case MainAction::PaperFeed:
     case MainAction::SkipPerforation:
+      for (const NumberPrompt& p : kNumberPrompts)
+        if (p.action == action)
+          Windows().AddWindow(
+              PromptNumber(p.title, p.prompt, p.range, Int16At(current_setup, p.field)));
       break;
   }
 }

@@ -7,13 +7,13 @@
 #include "printer/code_tables.hpp"
 #include "printer/display_names.hpp"
 #include "printer/printer.hpp"
-#include "printer/process_flags.hpp"
 #include "printer/records.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/kit.hpp"
 #include "ui/kit/menu.hpp"
 #include "ui/kit/static_text.hpp"
 #include "ui/kit/window_manager.hpp"
+#include "ui/layout.hpp"
 
 namespace tw {
 
@@ -21,7 +21,6 @@ MAIN_WINDOW* main_window = nullptr;
 
 namespace {
 
-constexpr int kMainBorder = 8;
 constexpr std::string_view kNoFile = "<no file open>";
 
 // One menu item: a command value, or an action; text null marks a separator.
@@ -117,14 +116,13 @@ MAIN_WINDOW::MAIN_WINDOW(PRINTER& printer, SETTINGS_FILES& files)
     : UIW_WINDOW(0, 0, 0, 0, kit::WOF_FIXED),
       printer_(printer),
       files_(files),
-      height_(text_display ? 22 : 18),
-      width_(text_display ? 76 : 80) {
+      height_(SizeOf(LayoutWindow::Main).height),
+      width_(SizeOf(LayoutWindow::Main).width) {
   main_window = this;
   SetCustomDisplayName(current_config);
 
-  const int left = (kit::ScreenColumns() - width_) / 2;
-  const int top = (kit::ScreenRows() - height_) / 2;
-  SetFrame(left, top, left + width_, top + height_);
+  const kit::Rect frame = CentredOnScreen(width_, height_);
+  SetFrame(frame.left, frame.top, frame.right, frame.bottom);
   kit::SetBorderWidth(kMainBorder);
   Add(new kit::UIW_BORDER());
   title_ = Add(new kit::UIW_TITLE(" "));

@@ -2,14 +2,15 @@
 
 #include "files/settings_files.hpp"
 #include "files/setup_list.hpp"
-#include "printer/process_flags.hpp"
 #include "printer/user_dialogs.hpp"
+#include "ui/dialog_commands.hpp"
 #include "ui/kit/button.hpp"
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/kit.hpp"
 #include "ui/kit/string_field.hpp"
 #include "ui/kit/window_manager.hpp"
+#include "ui/layout.hpp"
 
 namespace tw {
 namespace {
@@ -24,8 +25,8 @@ SETUP_CHOOSER::SETUP_CHOOSER(ChooserMode mode, SETTINGS_FILES& files, UserDialog
       mode_(mode),
       files_(files),
       dialogs_(dialogs),
-      width_(text_display ? 76 : 70),
-      height_(text_display ? 22 : 14) {
+      width_(SizeOf(LayoutWindow::SetupChooser).width),
+      height_(SizeOf(LayoutWindow::SetupChooser).height) {
   Place(kit::ScreenColumns(), kit::ScreenRows());
 
   Add(new kit::UIW_BORDER());
@@ -39,10 +40,10 @@ SETUP_CHOOSER::SETUP_CHOOSER(ChooserMode mode, SETTINGS_FILES& files, UserDialog
 }
 
 void SETUP_CHOOSER::Place(int columns, int rows) {
-  const int left = (columns - width_) / 2;
+  const kit::Rect centred = kit::Centred(columns, rows, width_, height_);
   // The graphics layout sits one row lower.
-  const int top = (rows - height_) / 2 + (text_display ? 0 : 1);
-  SetFrame(left, top, left + width_, top + height_);
+  const int drop = text_display ? 0 : 1;
+  SetFrame(centred.left, centred.top + drop, centred.right, centred.bottom + drop);
 }
 
 void SETUP_CHOOSER::Fill() {

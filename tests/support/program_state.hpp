@@ -18,6 +18,7 @@
 #include "printer/display_names.hpp"
 #include "printer/process_flags.hpp"
 #include "printer/records.hpp"
+#include "ui/layout.hpp"
 
 namespace tw::test {
 

@@ -48,7 +48,6 @@ struct Event {
   explicit Event(EventType t) : type(t) {}
 
   bool IsKey(Key k) const { return type == kKeyEvent && key == k; }
-  bool IsAlt() const { return type == kKeyEvent && (modifiers & kAlt) != 0; }
 };
 
 // Builds the event of a key or mouse input.

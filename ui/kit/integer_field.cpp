@@ -73,12 +73,6 @@ void UIW_INTEGER::Check() {
   Redisplay();
 }
 
-void UIW_INTEGER::SetValue(std::int16_t value) {
-  value_ = value;
-  Assign(std::to_string(value_));
-  Redisplay();
-}
-
 void UIW_INTEGER::FocusChanged(bool gained) {
   if (!gained) Check();
   UIW_STRING::FocusChanged(gained);

@@ -1,6 +1,5 @@
 #include "ui/kit/kit.hpp"
 
-#include "platform/clock.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/window_manager.hpp"
 
@@ -21,10 +20,6 @@ EventManager* CurrentEventManager() { return current_events; }
 void SetCurrentEventManager(EventManager* events) { current_events = events; }
 WindowManager* CurrentWindowManager() { return current_windows; }
 void SetCurrentWindowManager(WindowManager* windows) { current_windows = windows; }
-
-std::int32_t TimeOfDay() {
-  return current_events ? current_events->clock().Hundredths() : SystemClock().Hundredths();
-}
 
 int ScreenColumns() { return current_windows ? current_windows->Columns() : 80; }
 int ScreenRows() { return current_windows ? current_windows->Rows() : 25; }

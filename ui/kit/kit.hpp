@@ -1,5 +1,5 @@
 // Process-wide values of the kit: the border width, and the display, event manager and
-// window manager in use (each registers itself while it exists), and the time of day.
+// window manager in use (each registers itself while it exists).
 #pragma once
 
 #include <cstdint>
@@ -20,9 +20,6 @@ EventManager* CurrentEventManager();
 void SetCurrentEventManager(EventManager* events);
 WindowManager* CurrentWindowManager();
 void SetCurrentWindowManager(WindowManager* windows);
-
-// Hundredths of a second since midnight, from the event manager's clock.
-std::int32_t TimeOfDay();
 
 // The screen in cells as the window manager in use sees it; 80 x 25 before there is one.
 // Windows centre themselves on it.

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "ui/kit/event_manager.hpp"
+#include "ui/kit/hotkey.hpp"
 #include "ui/kit/window.hpp"
 #include "ui/kit/window_manager.hpp"
 

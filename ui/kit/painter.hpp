@@ -85,9 +85,4 @@ class Painter {
   virtual void Cursor(int column, int row, bool visible) = 0;
 };
 
-// Hotkey helpers for texts with "&".
-char HotkeyOf(std::string_view text);  // the marked letter in upper case, 0 if none
-int HotkeyIndex(std::string_view text);  // its index in the shown text, -1 if none
-std::string_view::size_type ShownLength(std::string_view text);
-
 }  // namespace tw::kit
