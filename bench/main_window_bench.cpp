@@ -11,44 +11,16 @@
 #include <string>
 
 #include "app/startup.hpp"
-#include "ui/setup_chooser.hpp"
+#include "borrowed_display.hpp"
+#include "fake_clock.hpp"
+#include "fake_printer_service.hpp"
 #include "printer/records.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/headless_display.hpp"
 #include "ui/main_window.hpp"
+#include "ui/setup_chooser.hpp"
 
 namespace {
-
-class NoClock final : public tw::Clock {
- public:
-  void Wait(int) override {}
-  std::int32_t Hundredths() override { return 0; }
-};
-
-class NoPorts final : public tw::PrinterService {
- public:
-  std::uint8_t Print(int, std::uint8_t) override { return tw::kStatusReady; }
-  std::uint8_t Initialize(int) override { return tw::kStatusReady; }
-  std::uint8_t Status(int) override { return tw::kStatusReady; }
-  std::string Binding(int) override { return {}; }
-  std::string Reason(int) override { return {}; }
-};
-
-class Lent final : public tw::kit::Display {
- public:
-  explicit Lent(tw::kit::Display& d) : d_(d) {}
-  bool Installed() const override { return true; }
-  bool Graphics() const override { return d_.Graphics(); }
-  int Columns() const override { return d_.Columns(); }
-  int Rows() const override { return d_.Rows(); }
-  tw::kit::Painter& Paint() override { return d_.Paint(); }
-  void Present() override { d_.Present(); }
-  bool Poll(tw::kit::RawInput& in, int t) override { return d_.Poll(in, t); }
-  void Beep(int, int) override {}
-
- private:
-  tw::kit::Display& d_;
-};
 
 // The program up on an 80 x 25 headless display with the built-in configuration.
 struct Running {
@@ -61,8 +33,9 @@ struct Running {
     std::fclose(f);
     ::setenv("TINWEAVE", dir.c_str(), 1);
     platform = std::make_unique<tw::Platform>(
-        tw::Platform{[this] { return std::make_unique<Lent>(display); },
-                     [this] { return std::make_unique<Lent>(display); }, clock, ports, nullptr});
+        tw::Platform{[this] { return std::make_unique<tw::test::BorrowedDisplay>(display); },
+                     [this] { return std::make_unique<tw::test::BorrowedDisplay>(display); }, clock,
+                     ports, nullptr});
     program = std::make_unique<tw::Program>(2, argv, *platform, state);
     program->Start();
   }
@@ -73,8 +46,8 @@ struct Running {
 
   const char* argv[2] = {"tinweave", "-T"};
   std::filesystem::path dir;
-  NoClock clock;
-  NoPorts ports;
+  tw::test::FakeClock clock;
+  tw::test::FakePrinterService ports;
   tw::kit::HeadlessDisplay display{80, 25, false};
   tw::ProgramState state;
   std::unique_ptr<tw::Platform> platform;

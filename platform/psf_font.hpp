@@ -23,7 +23,6 @@ class PsfFont {
 
   int Width() const { return width_; }
   int Height() const { return height_; }
-  int GlyphCount() const { return glyph_count_; }
   // Glyph index shown for a code page 437 byte.
   int GlyphOf(std::uint8_t cp437) const { return map_[cp437]; }
   // True when pixel (x, y) of the glyph for the byte is set.

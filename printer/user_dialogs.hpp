@@ -14,19 +14,6 @@ constexpr std::int16_t DIALOG_CANCEL = 10701;
 constexpr std::int16_t DIALOG_RETRY = 10702;
 constexpr std::int16_t DIALOG_EXIT = 10704;
 
-// Completion commands that dialogs post to the window behind them.
-constexpr std::int16_t LOAD_CURRENT_SETUP = 10705;
-constexpr std::int16_t FORGET_CURRENT_SETUP = 10706;
-constexpr std::int16_t SAVE_CURRENT_SETUP = 10707;
-constexpr std::int16_t SAVE_DEFAULT_SETUP = 10708;
-constexpr std::int16_t CUSTOM_PRINTER_CHANGED = 10709;
-constexpr std::int16_t REDRAW_PRINTER_BUTTONS = 10710;
-
-// Every command from DIALOG_OK to REDRAW_PRINTER_BUTTONS ends a modal run.
-constexpr bool IsDialogCommand(std::int16_t type) {
-  return type >= DIALOG_OK && type <= REDRAW_PRINTER_BUTTONS;
-}
-
 // Button sets of a message box.
 enum ButtonSet : std::uint16_t {
   OK_BUTTON = 1,

@@ -8,6 +8,7 @@
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/static_text.hpp"
 #include "ui/kit/window_manager.hpp"
+#include "ui/layout.hpp"
 
 namespace tw {
 namespace {
@@ -74,7 +75,8 @@ void BuildCodeText(char (&text)[8], std::uint8_t byte) {
 ESCAPE_CODE_EDITOR::ESCAPE_CODE_EDITOR(ProgramState& state, std::string_view title,
                                        const ESCAPE_CODE& epson, const ESCAPE_CODE& ibm,
                                        ESCAPE_CODE& custom)
-    : DIALOG(state, CODE_EDITOR, state.text_display ? 76 : 70, state.text_display ? 22 : 10),
+    : DIALOG(state, CODE_EDITOR, SizeOf(LayoutWindow::CodeEditor, state.text_display).width,
+             SizeOf(LayoutWindow::CodeEditor, state.text_display).height),
       target_(&custom) {
   BuildReferenceText(reference_texts_[0], epson);
   BuildReferenceText(reference_texts_[1], ibm);

@@ -7,12 +7,14 @@
 #include "printer/program_state.hpp"
 #include "ui/code_editor.hpp"
 #include "ui/dialog.hpp"
+#include "ui/dialog_commands.hpp"
 #include "ui/kit/button.hpp"
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/menu.hpp"
 #include "ui/kit/static_text.hpp"
 #include "ui/kit/window_manager.hpp"
+#include "ui/layout.hpp"
 
 namespace tw {
 
@@ -123,8 +125,8 @@ CUSTOM_EDITOR::CUSTOM_EDITOR(SETTINGS_FILES& files, CUSTOM_EDITOR*& open)
       files_(files),
       open_(&open),
       working_copy_(files.state().config),
-      height_(files.state().text_display ? 22 : 18),
-      width_(files.state().text_display ? 76 : 80) {
+      height_(SizeOf(LayoutWindow::CustomEditor, files.state().text_display).height),
+      width_(SizeOf(LayoutWindow::CustomEditor, files.state().text_display).width) {
   open = this;
 
   SetFrame(0, 0, width_, height_);  // centred when it is shown

@@ -1,3 +1,5 @@
+// The message box: built from a title, a button set and a text, and run modally until one
+// of its buttons (or a dialog command) ends it. The prompts are in prompts.cpp.
 #include "ui/dialog.hpp"
 
 #include <algorithm>
@@ -8,22 +10,20 @@
 #include "files/settings_files.hpp"
 #include "printer/program_state.hpp"
 #include "printer/records.hpp"
+#include "ui/dialog_commands.hpp"
 #include "ui/kit/button.hpp"
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/display.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/static_text.hpp"
 #include "ui/kit/window_manager.hpp"
+#include "ui/layout.hpp"
 #include "ui/message_layout.hpp"
 
 namespace tw {
 namespace {
 
 constexpr int kButtonWidth = 12;
-
-int Centered(int width, std::string_view text) {
-  return (width - static_cast<int>(text.size())) / 2;
-}
 
 }  // namespace
 
@@ -129,111 +129,6 @@ void ShowWriteError(ProgramState& state, kit::WindowManager& windows, const std:
                         "   and that the disk has room.",
                         path.c_str());
   RunModal(windows, *box);
-}
-
-DIALOG* DIALOG::BuildTextPrompt(ProgramState& state, std::string_view title,
-                                std::string_view prompt, char (&buffer)[41]) {
-  auto* dialog =
-      new DIALOG(state, TEXT_PROMPT, state.text_display ? 76 : 70, state.text_display ? 22 : 10);
-  dialog->text_target_ = &buffer;
-  dialog->Add(new kit::UIW_BORDER());
-  dialog->Add(new kit::UIW_TITLE(title));
-  const int column = Centered(dialog->width_, prompt);
-  dialog->Add(new kit::UIW_PROMPT(column, 2, prompt));
-  dialog->text_field_ = dialog->Add(new kit::UIW_STRING(column, 4, 40, FieldText(buffer), 40));
-  dialog->AddOkCancel();
-  return dialog;
-}
-
-DIALOG* DIALOG::BuildNumberPrompt(ProgramState& state, std::string_view title,
-                                  std::string_view prompt, std::string_view range,
-                                  Int16At variable) {
-  auto* dialog =
-      new DIALOG(state, NUMBER_PROMPT, state.text_display ? 76 : 60, state.text_display ? 22 : 7);
-  dialog->number_target_ = variable;
-  dialog->Add(new kit::UIW_BORDER());
-  dialog->Add(new kit::UIW_TITLE(title));
-  dialog->Add(new kit::UIW_PROMPT(Centered(dialog->width_, prompt), 1, prompt));
-  dialog->number_field_ = dialog->Add(new kit::UIW_INTEGER(
-      (dialog->width_ - 8) / 2, state.text_display ? 3 : 2, 7, variable.Get(), range));
-  dialog->AddOkCancel();
-  return dialog;
-}
-
-DIALOG* DIALOG::BuildNewFilePrompt(ProgramState& state, std::string_view title,
-                                   std::string_view name_label, std::string_view description_label,
-                                   bool make_default) {
-  auto* dialog = new DIALOG(state, make_default ? NEW_DEFAULT_SETUP_PROMPT : NEW_SETUP_PROMPT,
-                            state.text_display ? 76 : 60, state.text_display ? 22 : 9);
-  dialog->Add(new kit::UIW_BORDER());
-  dialog->Add(new kit::UIW_TITLE(title));
-  const int x = Centered(dialog->width_, description_label);
-  dialog->Add(new kit::UIW_PROMPT(x, 1, name_label));
-  dialog->text_field_ = dialog->Add(new kit::UIW_STRING(x + static_cast<int>(name_label.size()), 1,
-                                                        15, state.current_setup_file, 8));
-  dialog->Add(new kit::UIW_PROMPT(x, 3, description_label));
-  dialog->description_field_ =
-      dialog->Add(new kit::UIW_STRING(x - 6, 4, 50, FieldText(state.setup.description), 40));
-  dialog->AddOkCancel();
-  return dialog;
-}
-
-DIALOG* PromptText(ProgramState& state, std::string_view title, std::string_view prompt,
-                   char (&buffer)[41]) {
-  return DIALOG::BuildTextPrompt(state, title, prompt, buffer);
-}
-
-DIALOG* PromptNumber(ProgramState& state, std::string_view title, std::string_view prompt,
-                     std::string_view range, Int16At variable) {
-  return DIALOG::BuildNumberPrompt(state, title, prompt, range, variable);
-}
-
-DIALOG* PromptNewFile(ProgramState& state, std::string_view title, std::string_view name_label,
-                      std::string_view description_label, bool make_default) {
-  return DIALOG::BuildNewFilePrompt(state, title, name_label, description_label, make_default);
-}
-
-void DIALOG::AcceptNewFile() {
-  const std::string name = text_field_->Text();
-  if (!ValidSetupName(name)) {
-    auto box = MessageBox(state_, "ERROR !", OK_BUTTON,
-                          "          File Open Error on : %s\n\n"
-                          "   You must enter a legal DOS filename with no extension.\n"
-                          "   The Setup file will always get the   .TW  extension. \n\n\n"
-                          "  See the Tinweave documentation for more information... ",
-                          name.c_str());
-    RunModal(*manager(), *box);
-    return;
-  }
-  state_.current_setup_file = name;
-  SetFieldText(state_.setup.description, description_field_->Text());
-  PostEvent(kit::kClose, kit::QueuePlace::Front);
-  PostEvent(kind_ == NEW_DEFAULT_SETUP_PROMPT ? SAVE_DEFAULT_SETUP : SAVE_CURRENT_SETUP,
-            kit::QueuePlace::End);
-}
-
-void DIALOG::Ok() {
-  switch (kind_) {
-    case NUMBER_PROMPT:
-      number_field_->Check();
-      number_target_->Set(number_field_->Value());
-      PostEvent(kit::kClose, kit::QueuePlace::Front);
-      break;
-    case NEW_SETUP_PROMPT:
-    case NEW_DEFAULT_SETUP_PROMPT:
-      AcceptNewFile();
-      break;
-    case TEXT_PROMPT: {
-      SetFieldText(*text_target_, text_field_->Text());
-      PostEvent(kit::kClose, kit::QueuePlace::Front);
-      PostEvent(CUSTOM_PRINTER_CHANGED, kit::QueuePlace::End);
-      break;
-    }
-    case MESSAGE_BOX:
-    case NOTICE:
-    case CODE_EDITOR:
-      break;
-  }
 }
 
 kit::EventType DIALOG::HandleEvent(const kit::Event& event) {

@@ -11,6 +11,7 @@
 #include "printer/self_test.hpp"
 #include "ui/custom_editor.hpp"
 #include "ui/dialog.hpp"
+#include "ui/dialog_commands.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/window_manager.hpp"
 #include "ui/main_window.hpp"
@@ -162,13 +163,6 @@ kit::EventType MAIN_WINDOW::HandleEvent(const kit::Event& event) {
 }
 
 void MAIN_WINDOW::RunAction(MainAction action) {
-  for (const NumberPrompt& p : kNumberPrompts) {
-    if (p.action == action) {
-      Windows().AddWindow(
-          PromptNumber(state_, p.title, p.prompt, p.range, Int16At(state_.setup, p.field)));
-      return;
-    }
-  }
   switch (action) {
     case MainAction::Open:
       Windows().AddWindow(new SETUP_CHOOSER(ChooserMode::OPEN, files_, &printer_.dialogs()));
@@ -206,6 +200,10 @@ void MAIN_WINDOW::RunAction(MainAction action) {
     case MainAction::PageInches:
     case MainAction::PaperFeed:
     case MainAction::SkipPerforation:
+      for (const NumberPrompt& p : kNumberPrompts)
+        if (p.action == action)
+          Windows().AddWindow(
+              PromptNumber(state_, p.title, p.prompt, p.range, Int16At(state_.setup, p.field)));
       break;
   }
 }

@@ -14,12 +14,12 @@
 #include "ui/kit/menu.hpp"
 #include "ui/kit/static_text.hpp"
 #include "ui/kit/window_manager.hpp"
+#include "ui/layout.hpp"
 
 namespace tw {
 
 namespace {
 
-constexpr int kMainBorder = 8;
 constexpr std::string_view kNoFile = "<no file open>";
 
 // One menu item: a command value, or an action; text null marks a separator.
@@ -118,8 +118,8 @@ MAIN_WINDOW::MAIN_WINDOW(PRINTER& printer, SETTINGS_FILES& files)
       printer_(printer),
       files_(files),
       state_(printer.state()),
-      height_(state_.text_display ? 22 : 18),
-      width_(state_.text_display ? 76 : 80) {
+      height_(SizeOf(LayoutWindow::Main, state_.text_display).height),
+      width_(SizeOf(LayoutWindow::Main, state_.text_display).width) {
   state_.TakeCustomDisplayName();
 
   SetFrame(0, 0, width_, height_);  // centred when it is shown

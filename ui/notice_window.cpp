@@ -6,12 +6,12 @@
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/static_text.hpp"
 #include "ui/kit/window_manager.hpp"
+#include "ui/layout.hpp"
 
 namespace tw {
 namespace {
 
 constexpr int kWidth = 30;
-constexpr int kNoticeBorder = 10;
 
 // Half blocks of the PC character set that frame the notice on the text display.
 constexpr char kLeftHalf = static_cast<char>(0xDD);

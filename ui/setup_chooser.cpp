@@ -4,11 +4,13 @@
 #include "files/setup_list.hpp"
 #include "printer/program_state.hpp"
 #include "printer/user_dialogs.hpp"
+#include "ui/dialog_commands.hpp"
 #include "ui/kit/button.hpp"
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/string_field.hpp"
 #include "ui/kit/window_manager.hpp"
+#include "ui/layout.hpp"
 
 namespace tw {
 namespace {
@@ -23,8 +25,8 @@ SETUP_CHOOSER::SETUP_CHOOSER(ChooserMode mode, SETTINGS_FILES& files, UserDialog
       mode_(mode),
       files_(files),
       dialogs_(dialogs),
-      width_(files.state().text_display ? 76 : 70),
-      height_(files.state().text_display ? 22 : 14) {
+      width_(SizeOf(LayoutWindow::SetupChooser, files.state().text_display).width),
+      height_(SizeOf(LayoutWindow::SetupChooser, files.state().text_display).height) {
   SetFrame(0, 0, width_, height_);  // placed when it is shown
 
   Add(new kit::UIW_BORDER());
@@ -39,10 +41,10 @@ SETUP_CHOOSER::SETUP_CHOOSER(ChooserMode mode, SETTINGS_FILES& files, UserDialog
 }
 
 void SETUP_CHOOSER::Place(int columns, int rows) {
-  const int left = (columns - width_) / 2;
+  const kit::Rect centred = kit::Centred(columns, rows, width_, height_);
   // The graphics layout sits one row lower.
-  const int top = (rows - height_) / 2 + (files_.state().text_display ? 0 : 1);
-  SetFrame(left, top, left + width_, top + height_);
+  const int drop = files_.state().text_display ? 0 : 1;
+  SetFrame(centred.left, centred.top + drop, centred.right, centred.bottom + drop);
 }
 
 void SETUP_CHOOSER::Fill() {

@@ -14,6 +14,7 @@
 #include "program_fixture.hpp"
 #include "ui/kit/graphics_display.hpp"
 #include "ui/kit/raw_input.hpp"
+#include "ui/layout.hpp"
 
 namespace tw::test {
 namespace {

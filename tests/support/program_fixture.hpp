@@ -12,30 +12,15 @@
 #include <gtest/gtest.h>
 
 #include "app/startup.hpp"
+#include "borrowed_display.hpp"
 #include "fake_clock.hpp"
 #include "fake_printer_service.hpp"
 #include "state_test.hpp"
 #include "ui/kit/headless_display.hpp"
+#include "ui/layout.hpp"
 #include "ui/main_window.hpp"
 
 namespace tw::test {
-
-// Lends the fixture's headless display to the program, which owns what it is given.
-class BorrowedDisplay final : public kit::Display {
- public:
-  explicit BorrowedDisplay(kit::Display& display) : display_(display) {}
-  bool Installed() const override { return display_.Installed(); }
-  bool Graphics() const override { return display_.Graphics(); }
-  int Columns() const override { return display_.Columns(); }
-  int Rows() const override { return display_.Rows(); }
-  kit::Painter& Paint() override { return display_.Paint(); }
-  void Present() override { display_.Present(); }
-  bool Poll(kit::RawInput& out, int timeout_ms) override { return display_.Poll(out, timeout_ms); }
-  void Beep(int hz, int ms) override { display_.Beep(hz, ms); }
-
- private:
-  kit::Display& display_;
-};
 
 class ProgramTest : public StateTest {
  protected:

@@ -10,6 +10,7 @@
 
 #include "custom_editor_fixture.hpp"
 #include "printer/display_names.hpp"
+#include "ui/dialog_commands.hpp"
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/event_manager.hpp"
 

@@ -8,6 +8,7 @@
 
 #include "program_fixture.hpp"
 #include "ui/dialog.hpp"
+#include "ui/dialog_commands.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/window_manager.hpp"
 #include "ui/notice_window.hpp"

@@ -7,6 +7,7 @@
 
 #include "printer/display_names.hpp"
 #include "program_fixture.hpp"
+#include "ui/layout.hpp"
 
 namespace tw::test {
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "ui/kit/hotkey.hpp"
 #include "ui/kit/window_object.hpp"
 
 namespace tw::kit {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "ui/kit/hotkey.hpp"
+
 namespace tw::kit {
 
 namespace {
@@ -70,19 +72,11 @@ void CellPainter::Box(const Rect& box, bool double_line, Role role) {
 int CellPainter::HotkeyText(int column, int row, std::string_view text, Role role, Role hotkey,
                             int limit) {
   int used = 0;
-  bool next_is_hotkey = false;
-  for (std::size_t i = 0; i < text.size() && used < limit; ++i) {
-    if (text[i] == '&' && !next_is_hotkey && i + 1 < text.size()) {
-      if (text[i + 1] != '&') {
-        next_is_hotkey = true;
-        continue;
-      }
-      ++i;  // "&&": one plain "&"
-    }
-    Put(column + used, row, static_cast<std::uint8_t>(text[i]), next_is_hotkey ? hotkey : role);
-    next_is_hotkey = false;
-    ++used;
-  }
+  if (limit <= 0) return used;
+  ForEachShown(text, [&](std::uint8_t ch, bool is_hotkey) {
+    Put(column + used, row, ch, is_hotkey ? hotkey : role);
+    return ++used < limit;
+  });
   return used;
 }
 

@@ -1,37 +1,21 @@
-// "&" marks the hotkey letter of a menu entry or button; "&&" stands for a plain "&".
-#include <cctype>
-#include <string_view>
+#include "ui/kit/hotkey.hpp"
 
-#include "ui/kit/painter.hpp"
+#include <cctype>
 
 namespace tw::kit {
 
-int HotkeyIndex(std::string_view text) {
-  int shown = 0;
-  for (std::size_t i = 0; i < text.size(); ++i, ++shown) {
-    if (text[i] != '&') continue;
-    if (i + 1 < text.size() && text[i + 1] != '&') return shown;
-    ++i;  // "&&" shows one "&"
-  }
-  return -1;
-}
-
 char HotkeyOf(std::string_view text) {
-  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] != '&') continue;
-    if (text[i + 1] == '&') {
-      ++i;
-      continue;
-    }
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(text[i + 1])));
-  }
-  return 0;
+  char letter = 0;
+  ForEachShown(text, [&](std::uint8_t ch, bool is_hotkey) {
+    if (is_hotkey) letter = static_cast<char>(std::toupper(ch));
+    return !is_hotkey;
+  });
+  return letter;
 }
 
 std::string_view::size_type ShownLength(std::string_view text) {
   std::string_view::size_type n = 0;
-  for (std::size_t i = 0; i < text.size(); ++i, ++n)
-    if (text[i] == '&' && i + 1 < text.size()) ++i;
+  ForEachShown(text, [&](std::uint8_t, bool) { return ++n, true; });
   return n;
 }
 

@@ -9,7 +9,9 @@ namespace {
 
 constexpr int kLongestEntry = 6;  // "-32768"
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -24,8 +26,7 @@ bool In16Bits(long value) {
 
 }  // namespace
 
-UIW_INTEGER::UIW_INTEGER(int column, int row, int width, std::int16_t value,
-                         std::string_view range)
+UIW_INTEGER::UIW_INTEGER(int column, int row, int width, std::int16_t value, std::string_view range)
     : UIW_STRING(column, row, width, std::to_string(value), std::max(width, kLongestEntry)),
       value_(value),
       range_(range) {}
@@ -69,12 +70,6 @@ bool UIW_INTEGER::InRange(std::string_view range, long value) {
 void UIW_INTEGER::Check() {
   const auto entry = Parse(Text());
   if (entry && InRange(range_, *entry)) value_ = static_cast<std::int16_t>(*entry);
-  Assign(std::to_string(value_));
-  Redisplay();
-}
-
-void UIW_INTEGER::SetValue(std::int16_t value) {
-  value_ = value;
   Assign(std::to_string(value_));
   Redisplay();
 }

@@ -21,8 +21,6 @@ class UIW_INTEGER final : public UIW_STRING {
   void FocusChanged(bool gained) override;
 
   std::int16_t Value() const { return value_; }
-  void SetValue(std::int16_t value);
-  const std::string& Range() const { return range_; }
   // Checks the entry now: keeps and normalises it, or brings back the last valid value.
   void Check();
 

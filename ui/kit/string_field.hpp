@@ -33,7 +33,6 @@ class UIW_STRING : public UIW_WINDOW_OBJECT {
 
   bool Editable() const { return editable_; }
   std::string Text() const;
-  int MaxLength() const { return max_length_; }
   // Replaces the text and shows it at once. A display-only field then shows this buffer
   // (which the caller keeps alive); an editable field copies it.
   void SetText(const char* text);
@@ -42,8 +41,6 @@ class UIW_STRING : public UIW_WINDOW_OBJECT {
 
   // Editing state, for painting and for tests.
   int Cursor() const { return cursor_; }
-  int MarkBegin() const { return mark_begin_; }
-  int MarkEnd() const { return mark_end_; }
 
  protected:
   // Replaces the editable text without marking or showing (for derived fields).

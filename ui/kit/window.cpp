@@ -28,11 +28,13 @@ bool UIW_WINDOW::PostEvent(EventType type, QueuePlace place) {
 }
 
 void UIW_WINDOW::Place(int columns, int rows) {
-  const int width = frame_.right - frame_.left;
-  const int height = frame_.bottom - frame_.top;
+  frame_ = Centred(columns, rows, frame_.right - frame_.left, frame_.bottom - frame_.top);
+}
+
+Rect Centred(int columns, int rows, int width, int height) {
   const int left = (columns - width) / 2;
   const int top = (rows - height) / 2;
-  frame_ = Rect{left, top, left + width, top + height};
+  return Rect{left, top, left + width, top + height};
 }
 
 void UIW_WINDOW::Adopt(std::unique_ptr<UIW_WINDOW_OBJECT> object) {

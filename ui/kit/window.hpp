@@ -104,4 +104,9 @@ class UIW_WINDOW {
   WindowManager* manager_ = nullptr;
 };
 
+// The frame of a window placed centred on a screen of columns x rows. Its right and
+// bottom edges lie `width` and `height` cells from its left and top, as the program's
+// windows give their sizes.
+Rect Centred(int columns, int rows, int width, int height);
+
 }  // namespace tw::kit

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/kit/hotkey.hpp"
+
 namespace tw::kit::graphics {
 
 namespace {
@@ -26,23 +28,6 @@ constexpr int kShadowOffset = 8;
 
 Rect Inset(const Rect& r, int by) {
   return Rect{r.left + by, r.top + by, r.right - by, r.bottom - by};
-}
-
-// A "&&" stands for one "&"; a lone "&" marks the next character as the hotkey.
-template <class Emit>
-void WalkHotkeyText(std::string_view text, Emit emit) {
-  bool next_is_hotkey = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '&' && !next_is_hotkey && i + 1 < text.size()) {
-      if (text[i + 1] != '&') {
-        next_is_hotkey = true;
-        continue;
-      }
-      ++i;
-    }
-    emit(static_cast<std::uint8_t>(text[i]), next_is_hotkey);
-    next_is_hotkey = false;
-  }
 }
 
 }  // namespace
@@ -83,10 +68,11 @@ void PixelPainter::PlainText(int x, int y, std::string_view text, std::uint8_t c
 int PixelPainter::HotkeyText(int x, int y, std::string_view text, std::uint8_t colour,
                              std::uint8_t hotkey) {
   const int start = x;
-  WalkHotkeyText(text, [&](std::uint8_t ch, bool is_hotkey) {
+  ForEachShown(text, [&](std::uint8_t ch, bool is_hotkey) {
     frame_.Glyph(font_, ch, x, y, is_hotkey ? hotkey : colour);
     if (is_hotkey) frame_.HLine(x, x + metrics_.cell_width - 2, y + font_.Height() - 1, hotkey);
     x += metrics_.cell_width;
+    return true;
   });
   return x - start;
 }
