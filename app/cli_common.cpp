@@ -99,24 +99,25 @@ Status LoadConfig(SETTINGS_FILES& files, bool create) {
         Say(files.path() + ": the configuration cannot be created: " + files.reason());
         return kFilesFailed;
     }
-  } else if (!files.FileExists(config_directory, kConfigFileName)) {
-    current_config = BuiltinConfig();
+  } else if (!files.FileExists(files.state().config_directory, kConfigFileName)) {
+    files.state().config = BuiltinConfig();
     return kSuccess;
   }
-  if (files.ReadConfig()) {
+  if (!files.ReadConfig()) {
     Say(files.path() + ": damaged configuration file (short, or no end mark)");
     return kFilesFailed;
   }
-  SetCustomDisplayName(current_config);
+  files.state().TakeCustomDisplayName();
   return kSuccess;
 }
 
 std::optional<std::string> LoadSetup(SETTINGS_FILES& files, const std::string& setup) {
+  ProgramState& state = files.state();
   std::string name = setup;
   if (name.empty()) {
-    name = FieldText(current_config.default_setup);
+    name = FieldText(state.config.default_setup);
     if (name.empty()) {
-      current_setup = BuiltinSetup();
+      state.setup = BuiltinSetup();
       return std::string("(built-in)");
     }
     if (!DefaultSetupName(name)) {
@@ -139,18 +140,16 @@ std::optional<std::string> LoadSetup(SETTINGS_FILES& files, const std::string& s
     Say(path + ": " + *error);
     return std::nullopt;
   }
-  current_setup = record;
+  state.setup = record;
   return name;
 }
 
-bool ApplyEmulation() {
-  const CODE_TABLE* table = TableOf(current_setup.emulation);
-  if (table == nullptr) {
-    Say("the setup names emulation " + std::to_string(current_setup.emulation) +
+bool KnownEmulation(const ProgramState& state) {
+  if (TableOf(state.setup.emulation, state.config) == nullptr) {
+    Say("the setup names emulation " + std::to_string(state.setup.emulation) +
         ", which does not exist");
     return false;
   }
-  active_code_table = table;
   return true;
 }
 
@@ -190,7 +189,7 @@ std::string HexBytes(std::string_view bytes) {
   return text;
 }
 
-std::string Meaning(const EscapeItem& item, std::int16_t emulation) {
+std::string Meaning(const EscapeItem& item, std::int16_t emulation, const CONFIG_RECORD& config) {
   switch (item.kind) {
     case ItemKind::kText:
       return "text";
@@ -224,9 +223,9 @@ std::string Meaning(const EscapeItem& item, std::int16_t emulation) {
       return name.empty() ? "font " + std::to_string(p) : std::string(name);
     }
     case CHARSET_1:
-      return CharsetName(emulation, 1, current_config);
+      return CharsetName(emulation, 1, config);
     case CHARSET_2:
-      return CharsetName(emulation, 0, current_config);
+      return CharsetName(emulation, 0, config);
     case SUBSCRIPT_ON:
       return "subscript on";
     case SUPERSCRIPT_ON:
@@ -252,8 +251,9 @@ std::string Meaning(const EscapeItem& item, std::int16_t emulation) {
   }
 }
 
-std::string DescribeStream(std::string_view bytes, std::int16_t emulation) {
-  const CODE_TABLE* table = TableOf(emulation);
+std::string DescribeStream(std::string_view bytes, std::int16_t emulation,
+                           const CONFIG_RECORD& config) {
+  const CODE_TABLE* table = TableOf(emulation, config);
   if (table == nullptr) table = &EPSON_TABLE;
   const EscapeParser parser(*table, CommandSetOf(emulation, *table));
   std::string text;
@@ -263,7 +263,8 @@ std::string DescribeStream(std::string_view bytes, std::int16_t emulation) {
       // Text is code page 437 to the printer; shown as the characters it prints.
       line = "\"" + Cp437TextToUtf8(item.bytes) + "\"";
     } else {
-      line = Mnemonic(item.bytes) + "  " + HexBytes(item.bytes) + "  " + Meaning(item, emulation);
+      line = Mnemonic(item.bytes) + "  " + HexBytes(item.bytes) + "  " +
+             Meaning(item, emulation, config);
     }
     text += line + "\n";
   }

@@ -12,6 +12,7 @@
 #include "app/cli.hpp"
 #include "files/settings_files.hpp"
 #include "printer/escape_parser.hpp"
+#include "printer/program_state.hpp"
 #include "printer/records.hpp"
 
 namespace tw::cli {
@@ -30,20 +31,22 @@ Status LoadConfig(SETTINGS_FILES& files, bool create);
 
 // The setup a command works on: a setup name of the configuration directory (any case),
 // a path to a .tw file, or, when empty, the default setup (the built-in one when there is
-// none). Fills current_setup and answers the name it goes by; nothing after saying why.
+// none). Fills the setup of the files' state and answers the name it goes by; nothing after saying
+// why.
 std::optional<std::string> LoadSetup(SETTINGS_FILES& files, const std::string& setup);
 
-// Points the active code table at the setup's emulation; false (after saying why) for an
-// emulation the program does not have.
-[[nodiscard]] bool ApplyEmulation();
+// Whether the state's setup names an emulation the program has; false after saying why.
+[[nodiscard]] bool KnownEmulation(const ProgramState& state);
 
 // The bytes of an escape sequence as a reader would write them: "ESC x 1".
 std::string Mnemonic(std::string_view bytes);
 std::string HexBytes(std::string_view bytes);
 // What an item of a parsed stream does, in words.
-std::string Meaning(const EscapeItem& item, std::int16_t emulation);
+// CUSTOM names its character sets from `config`.
+std::string Meaning(const EscapeItem& item, std::int16_t emulation, const CONFIG_RECORD& config);
 
 // One line per item: mnemonic, hex bytes and meaning.
-std::string DescribeStream(std::string_view bytes, std::int16_t emulation);
+std::string DescribeStream(std::string_view bytes, std::int16_t emulation,
+                           const CONFIG_RECORD& config);
 
 }  // namespace tw::cli

@@ -64,13 +64,14 @@ std::optional<std::string> ReadInput(const std::string& file) {
 }  // namespace
 
 int Decode(const DecodeOptions& options) {
+  ProgramState state;
   std::int16_t emulation = EPSON;
   const std::string chosen = LowerCase(options.emulation);
   if (chosen == "ibm") emulation = IBM;
   if (chosen == "custom") {
     // The CUSTOM codes are those of the configuration.
-    SETTINGS_FILES files;
-    if (!files.FileExists(config_directory, kConfigFileName)) {
+    SETTINGS_FILES files(state);
+    if (!files.FileExists(state.config_directory, kConfigFileName)) {
       Say(files.path() + ": no configuration file, so no CUSTOM printer");
       return kFilesFailed;
     }
@@ -80,7 +81,8 @@ int Decode(const DecodeOptions& options) {
   const auto input = ReadInput(options.file);
   if (!input) return kFilesFailed;
   const auto dump = DumpBytes(*input);
-  return WriteOut(DescribeStream(dump ? *dump : *input, emulation)) ? kSuccess : kPortFailed;
+  return WriteOut(DescribeStream(dump ? *dump : *input, emulation, state.config)) ? kSuccess
+                                                                                  : kPortFailed;
 }
 
 }  // namespace tw::cli

@@ -13,9 +13,10 @@
 namespace tw::cli {
 
 int List(bool json) {
-  SETTINGS_FILES files;
+  ProgramState state;
+  SETTINGS_FILES files(state);
   if (const Status status = LoadConfig(files, false); status != kSuccess) return status;
-  const std::string default_setup = FieldText(current_config.default_setup);
+  const std::string default_setup = FieldText(state.config.default_setup);
   std::string text = json ? "[" : "";
   bool first = true;
   for (const SetupListing& entry : ListSetupFiles(files)) {

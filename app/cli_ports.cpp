@@ -7,6 +7,7 @@
 #include "platform/directory.hpp"
 #include "platform/port_cups.hpp"
 #include "platform/program_module.hpp"
+#include "printer/code_tables.hpp"
 #include "printer/records.hpp"
 
 namespace tw {
@@ -54,15 +55,14 @@ class StreamPort final : public PrinterPort {
 };
 
 std::unique_ptr<PrinterPort> ModulePort(const std::string& binding, int timeout_ms,
-                                        std::int16_t emulation) {
+                                        std::int16_t emulation, const CONFIG_RECORD* config) {
   static void* module = nullptr;
   static std::string error;
   if (module == nullptr) module = OpenProgramModule(kInteractiveModule, error);
   auto open = reinterpret_cast<OpenModulePortFunction>(ModuleSymbol(module, kOpenModulePort));
   if (open == nullptr)
     return std::make_unique<UnavailablePort>(error.empty() ? "the module has no ports" : error);
-  return std::unique_ptr<PrinterPort>(
-      open(binding.c_str(), timeout_ms, &current_config, emulation));
+  return std::unique_ptr<PrinterPort>(open(binding.c_str(), timeout_ms, config, emulation));
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ std::unique_ptr<PrinterPort> ModulePort(const std::string& binding, int timeout_
 // The commands' own definition: the print queue client is in the interactive program's
 // module, so that a command that prints elsewhere never loads it.
 std::unique_ptr<PrinterPort> MakeCupsPort(const std::string& queue, int timeout_ms) {
-  return ModulePort("cups:" + queue, timeout_ms, current_setup.emulation);
+  return ModulePort("cups:" + queue, timeout_ms, EPSON, nullptr);  // a queue reads no codes
 }
 
 namespace cli {
@@ -81,9 +81,9 @@ std::string PortBinding(int port) {
 }
 
 std::unique_ptr<PrinterPort> OpenBinding(const std::string& binding, int timeout_ms,
-                                         std::int16_t emulation) {
-  PortFactories extra{{"preview:", [emulation](const std::string& rest, int timeout) {
-                         return ModulePort("preview:" + rest, timeout, emulation);
+                                         std::int16_t emulation, const CONFIG_RECORD* config) {
+  PortFactories extra{{"preview:", [emulation, config](const std::string& rest, int timeout) {
+                         return ModulePort("preview:" + rest, timeout, emulation, config);
                        }}};
   return OpenPrinterPort(binding, timeout_ms, extra);
 }

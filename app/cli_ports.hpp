@@ -9,6 +9,7 @@
 
 #include "platform/clock.hpp"
 #include "platform/printer_port.hpp"
+#include "printer/records.hpp"
 
 namespace tw::cli {
 
@@ -16,9 +17,11 @@ namespace tw::cli {
 std::string PortBinding(int port);
 
 // Opens a binding; cups: and preview: come from the interactive program's module, loaded
-// for them only.
+// for them only. A CUSTOM preview reads the custom codes of `config`, which must outlive
+// the port (the built-in codes without one).
 std::unique_ptr<PrinterPort> OpenBinding(const std::string& binding, int timeout_ms,
-                                         std::int16_t emulation);
+                                         std::int16_t emulation,
+                                         const CONFIG_RECORD* config = nullptr);
 
 // Bytes to an open stream, with no initialisation. The stream is flushed at the end of the
 // job; a failed write or flush is an I/O error with the system's reason.
@@ -66,13 +69,14 @@ class CommandClock final : public Clock {
  public:
   CommandClock(const CommandPorts& ports, bool waits) : ports_(ports), waits_(waits) {}
   void Wait(int milliseconds) override {
-    if (waits_ && ports_.Reached()) SystemClock().Wait(milliseconds);
+    if (waits_ && ports_.Reached()) clock_.Wait(milliseconds);
   }
-  std::int32_t Hundredths() override { return SystemClock().Hundredths(); }
+  std::int32_t Hundredths() override { return clock_.Hundredths(); }
 
  private:
   const CommandPorts& ports_;
   bool waits_;
+  SystemClock clock_;
 };
 
 // Whether a binding resets a real printer (and so needs the wait after the reset).

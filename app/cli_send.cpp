@@ -10,7 +10,7 @@
 #include "platform/cp437.hpp"
 #include "printer/display_names.hpp"
 #include "printer/printer.hpp"
-#include "printer/process_flags.hpp"
+#include "printer/program_state.hpp"
 
 namespace tw::cli {
 namespace {
@@ -35,7 +35,7 @@ class RecordingPort final : public PrinterPort {
 // Sends the setup (and the bell) as one job; false when the port failed.
 bool SendThrough(PRINTER& printer, bool bell, const std::string& title) {
   PrintJob job(printer, title);
-  const bool sent = bell ? printer.InitializeAndExit() : printer.SendSetup(true) == 0;
+  const bool sent = bell ? printer.InitializeAndExit() : printer.SendSetup(true);
   return !PortInError(job.End()) && sent;
 }
 
@@ -43,12 +43,12 @@ std::string JobTitle(const std::string& name) {
   return name.starts_with("(") ? "Tinweave: setup" : "Tinweave: setup " + name;
 }
 
-// What send would write for the current setup, with no port behind it.
-std::string SetupBytes() {
+// What send would write for the state's setup, with no port behind it.
+std::string SetupBytes(ProgramState& state) {
   std::string bytes;
   CommandPorts ports(std::make_unique<RecordingPort>(bytes), "show");
   CommandClock clock(ports, false);
-  PRINTER printer(ports, clock);
+  PRINTER printer(state, ports, clock);
   (void)SendThrough(printer, true, "show");  // a recording never fails
   return bytes;
 }
@@ -86,11 +86,12 @@ std::string JsonString(const std::string& cp437) {
 }
 
 int Send(const SendOptions& options) {
-  SETTINGS_FILES files;
+  ProgramState state;
+  SETTINGS_FILES files(state);
   if (const Status status = LoadConfig(files, true); status != kSuccess) return status;
   const auto name = LoadSetup(files, options.setup);
   if (!name) return kFilesFailed;
-  if (!ApplyEmulation()) return kFilesFailed;
+  if (!KnownEmulation(state)) return kFilesFailed;
 
   std::string binding;
   std::string value;  // the binding as TINWEAVE_LPTn would hold it
@@ -106,19 +107,19 @@ int Send(const SendOptions& options) {
     port = MakeStreamPort(output, binding);
   } else {
     const int number = PortNumber(options.port);
-    if (number >= 0) current_setup.port = static_cast<std::int16_t>(number);
+    if (number >= 0) state.setup.port = static_cast<std::int16_t>(number);
     const bool named = number < 0 && !options.port.empty();
-    const int lpt = current_setup.port >= 0 && current_setup.port <= 2 ? current_setup.port : 0;
+    const int lpt = state.setup.port >= 0 && state.setup.port <= 2 ? state.setup.port : 0;
     value = named ? options.port : PortBinding(lpt);
     binding = named ? value : "LPT" + std::to_string(lpt + 1) + " = " + value;
-    port = OpenBinding(value, kByteTimeoutMs, current_setup.emulation);
+    port = OpenBinding(value, kByteTimeoutMs, state.setup.emulation, &state.config);
   }
   CommandPorts ports(std::move(port), binding);
   CommandClock clock(ports, output == nullptr && BindingResetsPrinter(value));
-  PRINTER printer(ports, clock);
-  dump_mode = options.dump;
-  if (options.dump && printer.OpenDump(config_directory))
-    Say(DumpFilePath(config_directory) + ": the dump file cannot be created");
+  PRINTER printer(state, ports, clock);
+  state.dump_mode = options.dump;
+  if (options.dump && !printer.OpenDump(state.config_directory))
+    Say(DumpFilePath(state.config_directory) + ": the dump file cannot be created");
 
   bool sent = SendThrough(printer, !options.no_bell, JobTitle(*name));
   printer.CloseDump();
@@ -135,14 +136,15 @@ int Send(const SendOptions& options) {
 }
 
 int Show(const std::string& setup, bool json) {
-  SETTINGS_FILES files;
+  ProgramState state;
+  SETTINGS_FILES files(state);
   if (const Status status = LoadConfig(files, false); status != kSuccess) return status;
   const auto name = LoadSetup(files, setup);
   if (!name) return kFilesFailed;
-  if (!ApplyEmulation()) return kFilesFailed;
-  const SETUP_RECORD& s = current_setup;
-  const std::string bytes = SetupBytes();
-  const std::string charset = CharsetName(s.emulation, s.char_set, current_config);
+  if (!KnownEmulation(state)) return kFilesFailed;
+  const SETUP_RECORD& s = state.setup;
+  const std::string bytes = SetupBytes(state);
+  const std::string charset = CharsetName(s.emulation, s.char_set, state.config);
   const std::string effects[][2] = {
       {"Subscript", std::string(SwitchName(s.subscript))},
       {"Superscript", std::string(SwitchName(s.superscript))},
@@ -155,7 +157,7 @@ int Show(const std::string& setup, bool json) {
       {"Setup", *name},
       {"Print Mode", std::string(ModeName(s.mode))},
       {"Font", std::string(FontName(s.font))},
-      {"Printer Emulation", std::string(EmulationName(s.emulation))},
+      {"Printer Emulation", std::string(EmulationName(s.emulation, state.CustomDisplayName()))},
       {"Character Set", charset},
       {"Printer Port", std::string(PortName(s.port))},
       {"Description", FieldText(s.description)},
@@ -181,7 +183,7 @@ int Show(const std::string& setup, bool json) {
   } else {
     for (const auto& [key, value] : fields) text += key + " : " + Shown(value) + "\n";
     for (const auto& [key, value] : effects) text.append(key).append(" : ").append(value) += '\n';
-    text += "\nBytes send writes:\n" + DescribeStream(bytes, s.emulation);
+    text += "\nBytes send writes:\n" + DescribeStream(bytes, s.emulation, state.config);
   }
   return WriteOut(text) ? kSuccess : kPortFailed;
 }

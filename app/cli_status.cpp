@@ -57,7 +57,7 @@ int PrinterStatus(const std::string& port_text) {
               "\ncommand set: " + identity.command_set + "\n";
       const auto emulation = EmulationForCommandSet(identity.command_set);
       text += "emulation: " +
-              (emulation ? std::string(EmulationName(*emulation))
+              (emulation ? std::string(EmulationName(*emulation, ""))  // no configuration read here
                          : std::string("none that fits; try CUSTOM")) +
               "\n";
     } else {

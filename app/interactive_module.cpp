@@ -6,32 +6,34 @@
 #include "app/startup.hpp"
 #include "platform/clock.hpp"
 #include "platform/printer_port.hpp"
-#include "printer/records.hpp"
+#include "printer/program_state.hpp"
 #include "render/preview_port.hpp"
 #include "ui/kit/graphics_display.hpp"
 #include "ui/kit/terminal_display.hpp"
 
 extern "C" __attribute__((visibility("default"))) int tinweave_run_interactive(int argc,
                                                                                char** argv) {
-  // The preview's printer reads the bytes with the emulation of the current setup.
+  tw::ProgramState state;
+  tw::SystemClock clock;
+  // The preview's printer reads the bytes with the emulation of the current setup and the
+  // custom codes of the configuration in force.
   auto ports = tw::MakeSystemPrinterService(
-      4000,
-      {{"preview:", tw::render::PreviewPortFactory([] { return tw::current_setup.emulation; })}});
+      4000, {{"preview:", tw::render::PreviewPortFactory([&state] { return state.setup.emulation; },
+                                                         &state.config)}});
   tw::Platform platform{
       [] { return tw::kit::LoadGraphicsDisplay(); },
       [] { return std::make_unique<tw::kit::TerminalDisplay>(); },
-      tw::SystemClock(),
+      clock,
       *ports,
   };
-  return tw::RunTinweave(argc, argv, platform);
+  return tw::RunTinweave(argc, argv, platform, state);
 }
 
 extern "C" __attribute__((visibility("default"))) tw::PrinterPort* tinweave_open_module_port(
     const char* binding, int timeout_ms, const tw::CONFIG_RECORD* config, std::int16_t emulation) {
-  // The module has its own copy of the records; a CUSTOM preview reads the codes from it.
-  if (config != nullptr) tw::current_config = *config;
-  return tw::OpenPrinterPort(
-             binding, timeout_ms,
-             {{"preview:", tw::render::PreviewPortFactory([emulation] { return emulation; })}})
+  // A CUSTOM preview reads the codes of the caller's configuration, which outlives the port.
+  return tw::OpenPrinterPort(binding, timeout_ms,
+                             {{"preview:", tw::render::PreviewPortFactory(
+                                               [emulation] { return emulation; }, config)}})
       .release();
 }

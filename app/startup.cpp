@@ -3,11 +3,9 @@
 #include "app/switches.hpp"
 #include "files/setup_list.hpp"
 #include "platform/exit_signal.hpp"
-#include "printer/process_flags.hpp"
+#include "printer/program_state.hpp"
 #include "ui/dialog.hpp"
 #include "ui/kit/input_device.hpp"
-#include "ui/kit/kit.hpp"
-#include "ui/layout.hpp"
 #include "ui/main_window.hpp"
 
 namespace tw {
@@ -18,20 +16,24 @@ constexpr int kConfigurationError = 2;  // the exit status after the fatal confi
 
 }  // namespace
 
-Program::Program(int argc, const char* const* argv, Platform& platform)
-    : platform_(platform), printer_(platform.ports, platform.clock) {
+Program::Program(int argc, const char* const* argv, Platform& platform, ProgramState& state)
+    : platform_(platform),
+      state_(state),
+      files_(state),
+      printer_(state, platform.ports, platform.clock),
+      dialogs_(state) {
   const Switches switches = ParseSwitches(argc, argv);
-  text_display = switches.text_display;
-  dump_mode = switches.dump_mode;
+  state_.text_display = switches.text_display;
+  state_.dump_mode = switches.dump_mode;
 }
 
 Program::~Program() {
-  if (windows_ && main_window != nullptr && windows_->Shows(main_window)) {
-    MAIN_WINDOW* window = main_window;
-    windows_->RemoveWindow(window);
-    delete window;
+  if (windows_ && main_window_ != nullptr && windows_->Shows(main_window_)) {
+    windows_->RemoveWindow(main_window_);
+    delete main_window_;
   }
   printer_.SetDialogs(nullptr);
+  dialogs_.SetWindows(nullptr);
   platform_.clock.SetWaitService(nullptr);
   windows_.reset();
   events_.reset();
@@ -48,11 +50,11 @@ bool Program::Start() {
   // Ours before any display's: the graphics display has no handlers of its own, and the
   // terminal display's note the request the same way.
   exit_signal::Catch();
-  if (!text_display) {
+  if (!state_.text_display) {
     display_ = platform_.graphics_display();
-    if (!display_->Installed()) text_display = true;
+    if (!display_->Installed()) state_.text_display = true;
   }
-  if (text_display) display_ = platform_.text_display();
+  if (state_.text_display) display_ = platform_.text_display();
   if (!display_->Installed()) {
     std::fputs("Display adapter error.  See documentation for more information..\n\n",
                platform_.out);
@@ -67,36 +69,46 @@ bool Program::Start() {
   events_->Add(std::make_unique<kit::MouseDevice>(true));
   events_->Add(std::make_unique<kit::CursorDevice>(false));
   windows_ = std::make_unique<kit::WindowManager>(*display_, *events_);
+  dialogs_.SetWindows(windows_.get());
   printer_.SetDialogs(&dialogs_);
 
   if (!Configure()) return false;
-  windows_->AddWindow(new MAIN_WINDOW(printer_, files_));
-  kit::SetBorderWidth(kDialogBorder);
+  main_window_ = new MAIN_WINDOW(printer_, files_);
+  windows_->AddWindow(main_window_);
+  windows_->Update();
   running_ = true;
   return true;
 }
 
 bool Program::Configure() {
-  exit_request = false;
-  if (files_.ReadConfig()) {
+  state_.exit_request = false;
+  if (!files_.ReadConfig()) {
     files_.ConfigError(dialogs_);
     status_ = kConfigurationError;
     return false;
   }
   // The name comes from a file: only a valid setup name may name a file.
-  if (!current_setup_file.empty() &&
-      (!DefaultSetupName(current_setup_file) || files_.ReadSetup(current_setup_file)) &&
-      files_.DefaultSetupMissing(dialogs_))
-    ShowWriteError(files_.path());
-  if (exit_request) return false;
+  if (!state_.current_setup_file.empty() &&
+      (!DefaultSetupName(state_.current_setup_file) ||
+       !files_.ReadSetup(state_.current_setup_file)) &&
+      !files_.DefaultSetupMissing(dialogs_))
+    ShowWriteError(state_, *windows_, files_.path());
+  if (state_.exit_request) return false;
   // Only a program that will run may empty the dump file of an earlier run.
-  (void)printer_.OpenDump(config_directory);  // without one the program runs undumped
+  (void)printer_.OpenDump(state_.config_directory);  // without one the program runs undumped
   return true;
+}
+
+MAIN_WINDOW* Program::main_window() {
+  // The window manager destroys a window it closes: only a window it still shows is ours.
+  return windows_ && windows_->Shows(main_window_) ? main_window_ : nullptr;
 }
 
 bool Program::Handle(const kit::Event& event) {
   const kit::EventType result = windows_->HandleEvent(event);
   if (result == kit::kExit || result == kit::kNoWindow) running_ = false;
+  // One paint for whatever the event changed.
+  if (running_) windows_->Update();
   return running_;
 }
 
@@ -111,8 +123,8 @@ bool Program::RunPending() {
   return running_;
 }
 
-int RunTinweave(int argc, const char* const* argv, Platform& platform) {
-  Program program(argc, argv, platform);
+int RunTinweave(int argc, const char* const* argv, Platform& platform, ProgramState& state) {
+  Program program(argc, argv, platform, state);
   if (program.Start()) program.Run();
   return program.status();
 }

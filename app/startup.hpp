@@ -11,12 +11,15 @@
 #include "platform/clock.hpp"
 #include "platform/printer_port.hpp"
 #include "printer/printer.hpp"
+#include "printer/program_state.hpp"
 #include "ui/kit/display.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/window_manager.hpp"
 #include "ui/kit_dialogs.hpp"
 
 namespace tw {
+
+class MAIN_WINDOW;
 
 struct Platform {
   // The graphics display, which may report that it did not install.
@@ -31,8 +34,9 @@ struct Platform {
 
 class Program {
  public:
-  // Finds the configuration directory, creates the printer and reads the switches.
-  Program(int argc, const char* const* argv, Platform& platform);
+  // Finds the configuration directory, creates the printer and reads the switches into
+  // the state, which the program works on from then on.
+  Program(int argc, const char* const* argv, Platform& platform, ProgramState& state);
   // Takes the main window off the screen and the kit down, in reverse order of building.
   ~Program();
   Program(const Program&) = delete;
@@ -56,23 +60,28 @@ class Program {
   kit::Display* display() { return display_.get(); }
   kit::EventManager* events() { return events_.get(); }
   kit::WindowManager* windows() { return windows_.get(); }
+  ProgramState& state() { return state_; }
+  // The main window while it is on the screen, else null.
+  MAIN_WINDOW* main_window();
 
  private:
   bool Configure();
   bool Handle(const kit::Event& event);
 
   Platform& platform_;
+  ProgramState& state_;
   SETTINGS_FILES files_;
   PRINTER printer_;
   KitDialogs dialogs_;
   std::unique_ptr<kit::Display> display_;
   std::unique_ptr<kit::EventManager> events_;
   std::unique_ptr<kit::WindowManager> windows_;
+  MAIN_WINDOW* main_window_ = nullptr;
   bool running_ = false;
   int status_ = 0;
 };
 
 // Runs the program; returns the process exit status.
-int RunTinweave(int argc, const char* const* argv, Platform& platform);
+int RunTinweave(int argc, const char* const* argv, Platform& platform, ProgramState& state);
 
 }  // namespace tw

@@ -14,11 +14,11 @@
 #include "borrowed_display.hpp"
 #include "fake_clock.hpp"
 #include "fake_printer_service.hpp"
-#include "ui/setup_chooser.hpp"
 #include "printer/records.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/headless_display.hpp"
 #include "ui/main_window.hpp"
+#include "ui/setup_chooser.hpp"
 
 namespace {
 
@@ -32,11 +32,11 @@ struct Running {
     std::fwrite(&config, sizeof config, 1, f);
     std::fclose(f);
     ::setenv("TINWEAVE", dir.c_str(), 1);
-    platform = std::make_unique<tw::Platform>(tw::Platform{
-        [this] { return std::make_unique<tw::test::BorrowedDisplay>(display); },
-        [this] { return std::make_unique<tw::test::BorrowedDisplay>(display); }, clock, ports,
-        nullptr});
-    program = std::make_unique<tw::Program>(2, argv, *platform);
+    platform = std::make_unique<tw::Platform>(
+        tw::Platform{[this] { return std::make_unique<tw::test::BorrowedDisplay>(display); },
+                     [this] { return std::make_unique<tw::test::BorrowedDisplay>(display); }, clock,
+                     ports, nullptr});
+    program = std::make_unique<tw::Program>(2, argv, *platform, state);
     program->Start();
   }
   ~Running() {
@@ -49,6 +49,7 @@ struct Running {
   tw::test::FakeClock clock;
   tw::test::FakePrinterService ports;
   tw::kit::HeadlessDisplay display{80, 25, false};
+  tw::ProgramState state;
   std::unique_ptr<tw::Platform> platform;
   std::unique_ptr<tw::Program> program;
 };

@@ -13,18 +13,15 @@
 
 namespace tw {
 
-std::string config_directory;
-std::string current_setup_file;
-
-SETTINGS_FILES::SETTINGS_FILES() {
-  config_directory.clear();
+SETTINGS_FILES::SETTINGS_FILES(ProgramState& state) : state_(state) {
+  state_.config_directory.clear();
   FindConfigDirectory();
 }
 
 void SETTINGS_FILES::FindConfigDirectory() {
   // An empty TINWEAVE counts as unset, as it did where an empty variable could not exist.
   if (auto tinweave = Environment("TINWEAVE"); tinweave && !tinweave->empty()) {
-    config_directory = *tinweave;
+    state_.config_directory = *tinweave;
   } else {
     // PATH elements are separated by ':'; an empty element is the root directory, a ':'
     // at the very end adds no element.
@@ -36,7 +33,7 @@ void SETTINGS_FILES::FindConfigDirectory() {
       if (end == std::string::npos) end = path.size();
       const std::string element = path.substr(start, end - start);
       if (FileExists(element, kConfigFileName)) {
-        config_directory = element;
+        state_.config_directory = element;
         found = true;
       }
       start = end + 1;
@@ -44,12 +41,14 @@ void SETTINGS_FILES::FindConfigDirectory() {
     // The working directory, then the user configuration directory; when neither holds
     // the file, the latter is where the first run creates it.
     if (!found) {
-      config_directory = CurrentDirectory();
+      state_.config_directory = CurrentDirectory();
       const std::string user = UserConfigDirectory();
-      if (!FileExists(config_directory, kConfigFileName) && !user.empty()) config_directory = user;
+      if (!FileExists(state_.config_directory, kConfigFileName) && !user.empty())
+        state_.config_directory = user;
     }
   }
-  if (config_directory.empty() || config_directory.back() != '/') config_directory.push_back('/');
+  if (state_.config_directory.empty() || state_.config_directory.back() != '/')
+    state_.config_directory.push_back('/');
 }
 
 std::string UserConfigDirectory() {
@@ -61,12 +60,12 @@ std::string UserConfigDirectory() {
 }
 
 FirstRun SETTINGS_FILES::CreateMissingConfig() {
-  if (FileExists(config_directory, kConfigFileName)) return FirstRun::kPresent;
+  if (FileExists(state_.config_directory, kConfigFileName)) return FirstRun::kPresent;
   // A file of that name in any case that is not a regular file stays: not ours to replace.
   std::error_code error;
-  const std::string directory = config_directory.empty() ? "/" : config_directory;
+  const std::string directory = state_.config_directory.empty() ? "/" : state_.config_directory;
   std::filesystem::create_directories(directory, error);
-  path_ = JoinPath(config_directory, kConfigFileName);
+  path_ = JoinPath(state_.config_directory, kConfigFileName);
   if (error) {
     reason_ = error.message();
     return FirstRun::kFailed;
@@ -90,8 +89,8 @@ bool SETTINGS_FILES::FileExists(const std::string& directory, std::string_view n
 }
 
 bool SETTINGS_FILES::BuildPath(std::string_view name) {
-  const auto found = FindNameNoCase(config_directory, name);
-  path_ = JoinPath(config_directory, found.value_or(std::string(name)));
+  const auto found = FindNameNoCase(state_.config_directory, name);
+  path_ = JoinPath(state_.config_directory, found.value_or(std::string(name)));
   found_ = found.has_value();
   return found_;
 }
@@ -101,10 +100,10 @@ bool SETTINGS_FILES::ReadConfig() {
   bool failed = !BuildPath(kConfigFileName) || !ReadRecordFile(path_, &scratch, sizeof scratch);
   if (!failed) failed = scratch.eof_mark != kEofMark;
   // A failed read leaves the live record, and so the current setup file, as they were.
-  if (failed) return true;
-  current_config = scratch;
-  current_setup_file = FieldText(current_config.default_setup);
-  return false;
+  if (failed) return false;
+  state_.config = scratch;
+  state_.current_setup_file = FieldText(state_.config.default_setup);
+  return true;
 }
 
 namespace {
@@ -127,14 +126,14 @@ void CopyFields(CONFIG_RECORD& to, const CONFIG_RECORD& from, unsigned fields) {
 bool SETTINGS_FILES::WriteConfig(unsigned fields) {
   // Read, change and write one after the other with any other copy of the program, so
   // that neither writes back a stale copy of what the other changed.
-  const DirectoryLock lock(config_directory);
-  CONFIG_RECORD record = current_config;
+  const DirectoryLock lock(state_.config_directory);
+  CONFIG_RECORD record = state_.config;
   CONFIG_RECORD on_disk;
   if (BuildPath(kConfigFileName) && ReadRecordFile(path_, &on_disk, sizeof on_disk) &&
       on_disk.eof_mark == kEofMark)
     record = on_disk;
-  CopyFields(record, current_config, fields);
-  return !ReplaceRecordFile(path_, &record, sizeof record);
+  CopyFields(record, state_.config, fields);
+  return ReplaceRecordFile(path_, &record, sizeof record);
 }
 
 void SETTINGS_FILES::ConfigError(UserDialogs& dialogs) {
@@ -150,12 +149,12 @@ void SETTINGS_FILES::ConfigError(UserDialogs& dialogs) {
 
 bool SETTINGS_FILES::DefaultSetupMissing(UserDialogs& dialogs) {
   const std::string text =
-      "The current default setup file does not exist: " + FieldText(current_config.default_setup) +
+      "The current default setup file does not exist: " + FieldText(state_.config.default_setup) +
       "\n  Tinweave will be reset to no default setup file.\n\n"
       "  See the Tinweave documentation for more information...";
   dialogs.Message("WARNING !", OK_BUTTON, text);
-  current_setup_file.clear();
-  SetFieldText(current_config.default_setup, "");
+  state_.current_setup_file.clear();
+  SetFieldText(state_.config.default_setup, "");
   return WriteConfig(CONFIG_DEFAULT_SETUP);
 }
 
@@ -168,7 +167,7 @@ bool SETTINGS_FILES::SetupPath(std::string_view name) {
     return false;
   }
   if (!chosen_file_.empty() && name == chosen_name_) {
-    path_ = JoinPath(config_directory, chosen_file_);
+    path_ = JoinPath(state_.config_directory, chosen_file_);
     found_ = true;
     return true;
   }
@@ -194,52 +193,52 @@ bool ReadSetupRecord(const std::string& path, SETUP_RECORD& into) {
 }  // namespace
 
 bool SETTINGS_FILES::ReadSetup(std::string_view name) {
-  if (!SetupPath(name) || !found_) return true;
+  if (!SetupPath(name) || !found_) return false;
   SETUP_RECORD scratch;
-  if (!ReadSetupRecord(path_, scratch)) return true;
-  current_setup = scratch;
-  return false;
+  if (!ReadSetupRecord(path_, scratch)) return false;
+  state_.setup = scratch;
+  return true;
 }
 
 bool SETTINGS_FILES::WriteSetup() {
-  if (!SetupPath(current_setup_file)) return true;
-  return !ReplaceRecordFile(path_, &current_setup, sizeof current_setup);
+  if (!SetupPath(state_.current_setup_file)) return false;
+  return ReplaceRecordFile(path_, &state_.setup, sizeof state_.setup);
 }
 
 bool SETTINGS_FILES::DeleteSetup(std::string_view name) {
   if (!SetupPath(name)) {
     reason_ = "not a setup file name";
-    return true;
+    return false;
   }
   return DeletePath();
 }
 
 bool SETTINGS_FILES::DeleteSetupFile(const std::string& file) {
-  path_ = JoinPath(config_directory, file);
+  path_ = JoinPath(state_.config_directory, file);
   return DeletePath();
 }
 
 bool SETTINGS_FILES::DeletePath() {
-  if (!RemoveFile(path_, reason_)) return true;
-  if (path_ == JoinPath(config_directory, chosen_file_)) chosen_file_.clear();
-  return false;
+  if (!RemoveFile(path_, reason_)) return false;
+  if (path_ == JoinPath(state_.config_directory, chosen_file_)) chosen_file_.clear();
+  return true;
 }
 
 bool SETTINGS_FILES::ReadDescription(std::string_view name, char (&destination)[41]) {
-  if (!SetupPath(name) || !found_) return true;
+  if (!SetupPath(name) || !found_) return false;
   return ReadDescriptionAt(destination);
 }
 
 bool SETTINGS_FILES::ReadDescriptionOfFile(const std::string& file, char (&destination)[41]) {
-  path_ = JoinPath(config_directory, file);
+  path_ = JoinPath(state_.config_directory, file);
   return ReadDescriptionAt(destination);
 }
 
 bool SETTINGS_FILES::ReadDescriptionAt(char (&destination)[41]) {
   SETUP_RECORD scratch;
-  if (!ReadSetupRecord(path_, scratch)) return true;
+  if (!ReadSetupRecord(path_, scratch)) return false;
   SetFieldText(destination, FieldText(scratch.description));
-  return false;
+  return true;
 }
 
 bool ValidSetupName(std::string_view text) {

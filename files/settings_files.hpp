@@ -7,16 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "printer/program_state.hpp"
 #include "printer/records.hpp"
 #include "printer/user_dialogs.hpp"
 
 namespace tw {
-
-// The one directory of all the program's files; always ends with '/'.
-extern std::string config_directory;
-// The setup file that Save writes and Open reads: 1 to 8 characters, no directory, no
-// extension, in the case in which it was typed or listed; empty when none.
-extern std::string current_setup_file;
 
 constexpr std::string_view kConfigFileName = "tinweave.cfg";
 constexpr std::string_view kSetupExtension = ".tw";
@@ -39,8 +34,11 @@ enum class FirstRun { kPresent, kCreated, kFailed };
 
 class SETTINGS_FILES {
  public:
-  // Finds the configuration directory.
-  SETTINGS_FILES();
+  // Finds the configuration directory. The files are read into and written from the
+  // state's records, directory and current setup file.
+  explicit SETTINGS_FILES(ProgramState& state);
+
+  ProgramState& state() { return state_; }
 
   void FindConfigDirectory();
   // Whether a regular file of that name (in any case) is in the directory; an empty
@@ -52,28 +50,28 @@ class SETTINGS_FILES {
   // file, and reason() says why it could not be made.
   FirstRun CreateMissingConfig();
 
-  // Failure flags: false on success, true on failure.
-  bool ReadConfig();
+  // Every read, write and delete answers true when it succeeded.
+  [[nodiscard]] bool ReadConfig();
   // Writes the given fields of the live configuration into the file as it is on disk now.
   [[nodiscard]] bool WriteConfig(unsigned fields);
   void ConfigError(UserDialogs& dialogs);
-  // Tells the user, forgets the default setup and writes that; true when the write failed
+  // Tells the user, forgets the default setup and writes that; false when the write failed
   // (path() then names the file).
   [[nodiscard]] bool DefaultSetupMissing(UserDialogs& dialogs);
 
   // Fills the path member with the setup file's path; false when the name cannot name a
   // file in the configuration directory.
-  bool SetupPath(std::string_view name);
-  bool ReadSetup(std::string_view name);
-  bool WriteSetup();
+  [[nodiscard]] bool SetupPath(std::string_view name);
+  [[nodiscard]] bool ReadSetup(std::string_view name);
+  [[nodiscard]] bool WriteSetup();
   // On failure reason() says why.
-  bool DeleteSetup(std::string_view name);
-  bool ReadDescription(std::string_view name, char (&destination)[41]);
+  [[nodiscard]] bool DeleteSetup(std::string_view name);
+  [[nodiscard]] bool ReadDescription(std::string_view name, char (&destination)[41]);
 
   // The chooser names files exactly as the directory listing gives them (an extension in
   // any case included), so that it acts on the very file it showed.
-  bool ReadDescriptionOfFile(const std::string& file, char (&destination)[41]);
-  bool DeleteSetupFile(const std::string& file);
+  [[nodiscard]] bool ReadDescriptionOfFile(const std::string& file, char (&destination)[41]);
+  [[nodiscard]] bool DeleteSetupFile(const std::string& file);
   // From now on the setup name stands for exactly that file of the directory.
   void ChooseFile(const std::string& name, const std::string& file);
 
@@ -85,9 +83,10 @@ class SETTINGS_FILES {
   // any case and otherwise using the name as given. False when no regular file matched:
   // a reader must then not open the path.
   bool BuildPath(std::string_view name);
-  bool DeletePath();
-  bool ReadDescriptionAt(char (&destination)[41]);
+  [[nodiscard]] bool DeletePath();
+  [[nodiscard]] bool ReadDescriptionAt(char (&destination)[41]);
 
+  ProgramState& state_;
   std::string path_;
   bool found_ = false;  // whether path_ names a regular file that exists
   std::string reason_;

@@ -41,11 +41,11 @@ std::string NameOfLine(const std::string& line) {
 
 std::vector<SetupListing> ListSetupFiles(SETTINGS_FILES& files) {
   std::vector<SetupListing> listing;
-  for (const std::string& entry : RegularFiles(config_directory)) {
+  for (const std::string& entry : RegularFiles(files.state().config_directory)) {
     const std::optional<std::string> name = ChooserName(entry);
     if (!name) continue;
     char description[41] = {};
-    if (files.ReadDescriptionOfFile(entry, description)) continue;
+    if (!files.ReadDescriptionOfFile(entry, description)) continue;
     listing.push_back({*name, entry, description});
   }
   return listing;

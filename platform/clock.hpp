@@ -31,7 +31,12 @@ class Clock {
   std::function<void()> service_;
 };
 
-// The real clock of the machine.
-Clock& SystemClock();
+// The real clock of the machine. Start-up makes the program's one; its wait service is
+// the program's display.
+class SystemClock final : public Clock {
+ public:
+  void Wait(int milliseconds) override;
+  std::int32_t Hundredths() override;
+};
 
 }  // namespace tw

@@ -12,7 +12,9 @@ namespace {
 
 constexpr std::array<int, 3> kSignals = {SIGINT, SIGTERM, SIGHUP};
 
-// What the handlers touch: set up before they are installed, never freed.
+// What the handlers touch: set up before they are installed, never freed. A signal handler
+// can reach nothing but namespace-scope variables: the one exception to the program state
+// living in one object.
 volatile sig_atomic_t g_noted = 0;
 int g_pipe[2] = {-1, -1};
 std::array<struct sigaction, kSignals.size()> g_previous{};

@@ -2,20 +2,17 @@
 
 namespace tw {
 
-const CODE_TABLE* active_code_table = &EPSON_TABLE;
-
-const CODE_TABLE* TableOf(std::int16_t emulation) {
+const CODE_TABLE* TableOf(std::int16_t emulation, const CONFIG_RECORD& config) {
   switch (emulation) {
-    case EPSON: return &EPSON_TABLE;
-    case IBM: return &IBM_TABLE;
-    case CUSTOM: return &current_config.custom_codes;
-    default: return nullptr;
+    case EPSON:
+      return &EPSON_TABLE;
+    case IBM:
+      return &IBM_TABLE;
+    case CUSTOM:
+      return &config.custom_codes;
+    default:
+      return nullptr;
   }
-}
-
-const ESCAPE_CODE* ActiveCode(int entry) {
-  if (active_code_table == nullptr || entry < 0 || entry >= CODE_ENTRY_COUNT) return nullptr;
-  return &active_code_table->codes[entry];
 }
 
 }  // namespace tw

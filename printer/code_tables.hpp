@@ -1,5 +1,5 @@
 // The escape codes of the EPSON and IBM command sets, the fixed codes outside the tables,
-// and the active code table that every printer sequence is built from.
+// and the table of an emulation that every printer sequence is built from.
 #pragma once
 
 #include <cstdint>
@@ -17,26 +17,26 @@ constexpr ESCAPE_CODE Code(std::initializer_list<std::uint8_t> bytes) {
 }
 
 inline constexpr CODE_TABLE EPSON_TABLE{{
-    Code({27, 120, 255, 27, 80}),          // DRAFT_10
-    Code({27, 120, 255, 27, 77}),          // DRAFT_12
-    Code({27, 120, 255, 27, 15}),          // DRAFT_17
-    Code({27, 120, 1, 27, 80}),            // LQ_10
-    Code({27, 120, 1, 27, 77}),            // LQ_12
-    Code({27, 120, 1, 27, 15}),            // LQ_17
+    Code({27, 120, 255, 27, 80}),            // DRAFT_10
+    Code({27, 120, 255, 27, 77}),            // DRAFT_12
+    Code({27, 120, 255, 27, 15}),            // DRAFT_17
+    Code({27, 120, 1, 27, 80}),              // LQ_10
+    Code({27, 120, 1, 27, 77}),              // LQ_12
+    Code({27, 120, 1, 27, 15}),              // LQ_17
     Code({27, 120, 1, 27, 80, 27, 112, 1}),  // PROPORTIONAL
-    Code({27, 107}),                       // FONT_SELECT
-    Code({27, 116, 255}),                  // CHARSET_1
-    Code({27, 7}),                         // CHARSET_2
-    Code({27, 83, 1}),                     // SUBSCRIPT_ON
-    Code({27, 83, 255}),                   // SUPERSCRIPT_ON
-    Code({27, 69}),                        // EMPHASIZED_ON
-    Code({27, 71}),                        // DOUBLE_STRIKE_ON
-    Code({27, 119, 1}),                    // DOUBLE_HEIGHT_ON
-    Code({27, 87, 1}),                     // DOUBLE_WIDTH_ON
-    Code({27, 78}),                        // SKIP_PERFORATION
-    Code({27, 67}),                        // PAGE_LINES
-    Code({27, 67, 255}),                   // PAGE_INCHES
-    Code({27, 65}),                        // LINE_SPACING
+    Code({27, 107}),                         // FONT_SELECT
+    Code({27, 116, 255}),                    // CHARSET_1
+    Code({27, 7}),                           // CHARSET_2
+    Code({27, 83, 1}),                       // SUBSCRIPT_ON
+    Code({27, 83, 255}),                     // SUPERSCRIPT_ON
+    Code({27, 69}),                          // EMPHASIZED_ON
+    Code({27, 71}),                          // DOUBLE_STRIKE_ON
+    Code({27, 119, 1}),                      // DOUBLE_HEIGHT_ON
+    Code({27, 87, 1}),                       // DOUBLE_WIDTH_ON
+    Code({27, 78}),                          // SKIP_PERFORATION
+    Code({27, 67}),                          // PAGE_LINES
+    Code({27, 67, 255}),                     // PAGE_INCHES
+    Code({27, 65}),                          // LINE_SPACING
 }};
 
 inline constexpr CODE_TABLE IBM_TABLE{{
@@ -73,15 +73,8 @@ inline constexpr ESCAPE_CODE DOUBLE_WIDTH_OFF = Code({27, 87, 255});
 
 enum Emulation : std::int16_t { EPSON = 0, IBM = 1, CUSTOM = 2 };
 
-// The code table of the current emulation; the main window points it at the right table
-// whenever it applies the emulation. Starts at the EPSON table.
-extern const CODE_TABLE* active_code_table;
-
-// The table of an emulation: EPSON, IBM or the CUSTOM codes of the current configuration;
-// null for any other value.
-const CODE_TABLE* TableOf(std::int16_t emulation);
-
-// Entry of the active code table, or null when the entry number is outside the table.
-const ESCAPE_CODE* ActiveCode(int entry);
+// The table of an emulation: EPSON, IBM or the CUSTOM codes of the configuration; null
+// for any other value.
+const CODE_TABLE* TableOf(std::int16_t emulation, const CONFIG_RECORD& config);
 
 }  // namespace tw

@@ -5,10 +5,7 @@
 
 namespace tw {
 
-char custom_display_name[41] = "\0                                       ";
-static_assert(sizeof("\0                                       ") == 41);
-
-const char* DISPLAY_NAMES[kDisplayNameCount] = {
+const char* const DISPLAY_NAMES[kDisplayNameCount] = {
     "Draft Quality 10 Characters per Inch",
     "Draft Quality 12 Characters per Inch",
     "Draft Quality 17 Characters per Inch",
@@ -28,7 +25,7 @@ const char* DISPLAY_NAMES[kDisplayNameCount] = {
     "Epson Italic Character Set",
     "EPSON Letter Quality",
     "IBM Proprinter",
-    custom_display_name,
+    "",  // the CUSTOM printer's name
     "OFF",
     "ON",
     "LPT1",
@@ -45,17 +42,23 @@ int Offset(int base, int value, int count) {
 
 }  // namespace
 
-std::string_view DisplayName(int index) {
+std::string_view DisplayName(int index, std::string_view custom_name) {
   if (index < 0 || index >= kDisplayNameCount) return {};
-  if (index == 19) return {custom_display_name, ::strnlen(custom_display_name, 41)};
+  if (index == 19) return custom_name;
   return DISPLAY_NAMES[index];
 }
 
-std::string_view ModeName(std::int16_t mode) { return DisplayName(Offset(0, mode, 7)); }
-std::string_view FontName(std::int16_t font) { return DisplayName(Offset(7, font, 6)); }
-std::string_view SwitchName(std::uint8_t on) { return DisplayName(Offset(20, on, 2)); }
-std::string_view EmulationName(std::int16_t emulation) {
-  return DisplayName(Offset(17, emulation, 3));
+std::string_view ModeName(std::int16_t mode) {
+  return DisplayName(Offset(0, mode, 7));
+}
+std::string_view FontName(std::int16_t font) {
+  return DisplayName(Offset(7, font, 6));
+}
+std::string_view SwitchName(std::uint8_t on) {
+  return DisplayName(Offset(20, on, 2));
+}
+std::string_view EmulationName(std::int16_t emulation, std::string_view custom_name) {
+  return DisplayName(Offset(17, emulation, 3), custom_name);
 }
 std::string PortName(std::int16_t port) {
   if (port >= 0 && port < 3) return std::string(DisplayName(22 + port));
@@ -66,16 +69,16 @@ std::string CharsetName(std::int16_t emulation, std::int16_t char_set,
                         const CONFIG_RECORD& config) {
   if (char_set < 0 || char_set > 1) return {};
   switch (emulation) {
-    case 0: return std::string(DisplayName(15 + char_set));
-    case 1: return std::string(DisplayName(13 + char_set));
-    case 2: return char_set == 0 ? FieldText(config.custom_set1_name)
-                                 : FieldText(config.custom_set2_name);
-    default: return {};
+    case 0:
+      return std::string(DisplayName(15 + char_set));
+    case 1:
+      return std::string(DisplayName(13 + char_set));
+    case 2:
+      return char_set == 0 ? FieldText(config.custom_set1_name)
+                           : FieldText(config.custom_set2_name);
+    default:
+      return {};
   }
-}
-
-void SetCustomDisplayName(const CONFIG_RECORD& config) {
-  SetFieldText(custom_display_name, FieldText(config.custom_name));
 }
 
 }  // namespace tw

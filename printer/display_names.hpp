@@ -11,28 +11,24 @@ namespace tw {
 
 constexpr int kDisplayNameCount = 25;
 
-// Index 19 is the CUSTOM printer's name, a writable 41-byte text of its own.
-extern const char* DISPLAY_NAMES[kDisplayNameCount];
-extern char custom_display_name[41];
+// Index 19 is the CUSTOM printer's name, which the program state keeps; the table holds
+// an empty text there.
+extern const char* const DISPLAY_NAMES[kDisplayNameCount];
 
-// The name at an index, or an empty text for an index outside the table: a record value
-// from a damaged file never reads outside it.
-std::string_view DisplayName(int index);
+// The name at an index (`custom_name` at 19), or an empty text for an index outside the
+// table: a record value from a damaged file never reads outside it.
+std::string_view DisplayName(int index, std::string_view custom_name = {});
 
 std::string_view ModeName(std::int16_t mode);
 std::string_view FontName(std::int16_t font);
 std::string_view SwitchName(std::uint8_t on);  // "OFF" / "ON"
-std::string_view EmulationName(std::int16_t emulation);
+std::string_view EmulationName(std::int16_t emulation, std::string_view custom_name);
 // "LPT1".."LPT3"; any other value as the record holds it ("port 7", "port 32768"), so
 // that a damaged setup names the port it asks for instead of another one.
 std::string PortName(std::int16_t port);
 
 // Name of character set 0 or 1 of an emulation (the CUSTOM names come from the
 // configuration); empty for values outside their ranges.
-std::string CharsetName(std::int16_t emulation, std::int16_t char_set,
-                        const CONFIG_RECORD& config);
-
-// Copies the configuration's custom_name into display name 19.
-void SetCustomDisplayName(const CONFIG_RECORD& config);
+std::string CharsetName(std::int16_t emulation, std::int16_t char_set, const CONFIG_RECORD& config);
 
 }  // namespace tw

@@ -7,7 +7,7 @@
 #include "platform/record_file.hpp"
 #include "printer/code_tables.hpp"
 #include "printer/display_names.hpp"
-#include "printer/process_flags.hpp"
+#include "printer/program_state.hpp"
 
 namespace tw {
 namespace {
@@ -15,7 +15,9 @@ namespace {
 constexpr std::string_view kDumpName = "TWDUMP.DAT";
 constexpr int kInitializeWaitMs = 4000;
 
-std::uint8_t LowByte(std::int16_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
+std::uint8_t LowByte(std::int16_t value) {
+  return static_cast<std::uint8_t>(value & 0xFF);
+}
 
 std::string_view CodeBytes(const ESCAPE_CODE& code) {
   return {reinterpret_cast<const char*>(code.bytes), sizeof code.bytes};
@@ -38,17 +40,20 @@ std::string DumpFilePath(const std::string& directory) {
   return JoinPath(directory, FindNameNoCase(directory, kDumpName).value_or(LowerCase(kDumpName)));
 }
 
-PRINTER::PRINTER(PrinterService& ports, Clock& clock) : ports_(ports), clock_(clock) {}
+PRINTER::PRINTER(ProgramState& state, PrinterService& ports, Clock& clock)
+    : state_(state), ports_(ports), clock_(clock) {}
 
-PRINTER::~PRINTER() { CloseDump(); }
+PRINTER::~PRINTER() {
+  CloseDump();
+}
 
 bool PRINTER::OpenDump(const std::string& directory) {
-  if (!dump_mode) return false;
+  if (!state_.dump_mode) return true;
   CloseDump();
   // A link or anything but a regular file in the dump's place belongs to someone else: it
   // is never emptied or written through, and the program goes on without a dump.
   dump_ = CreateRegularFile(DumpFilePath(directory));
-  return dump_ == nullptr;
+  return dump_ != nullptr;
 }
 
 void PRINTER::CloseDump() {
@@ -59,7 +64,7 @@ void PRINTER::CloseDump() {
 void PRINTER::PutByte(std::uint8_t byte) {
   if (failure_ != 0) return;
   if (byte == 255) byte = 0;
-  const std::uint8_t status = ports_.Print(current_setup.port, byte);
+  const std::uint8_t status = ports_.Print(state_.setup.port, byte);
   if (NotDelivered(status)) {
     failure_ = status;
     return;
@@ -89,19 +94,21 @@ void PRINTER::SendCode(const ESCAPE_CODE& code, std::uint8_t parameter) {
   SendCode(CodeBytes(code), parameter);
 }
 
-void PRINTER::Bell() { PutByte(7); }
+void PRINTER::Bell() {
+  PutByte(7);
+}
 
-int PRINTER::Initialize() {
+bool PRINTER::Initialize() {
   for (;;) {
     dialogs_->ShowNotice("   Initializing Printer...");
-    ports_.Initialize(current_setup.port);
+    (void)ports_.Initialize(state_.setup.port);  // the status that counts is read after the wait
     failure_ = 0;
     clock_.Wait(kInitializeWaitMs);
-    const std::uint8_t status = ports_.Status(current_setup.port);
+    const std::uint8_t status = ports_.Status(state_.setup.port);
     dialogs_->RemoveNotice();
 
-    if (current_config.lpt_check == 0 || !PortInError(status)) return 0;
-    if (!AskRetry(status)) return 1;
+    if (state_.config.lpt_check == 0 || !PortInError(status)) return true;
+    if (!AskRetry(status)) return false;
   }
 }
 
@@ -112,7 +119,7 @@ bool PRINTER::AskRetry(std::uint8_t status) {
 
 // The box's own text, with one line that names the binding and what went wrong there.
 std::string PRINTER::PortErrorText(std::uint8_t status) {
-  const std::int16_t port = current_setup.port;
+  const std::int16_t port = state_.setup.port;
   const bool known = port >= 0 && port <= 2;
   std::string line;
   if (known) {
@@ -131,13 +138,13 @@ std::string PRINTER::PortErrorText(std::uint8_t status) {
 }
 
 void PRINTER::SendEntry(int entry, std::uint8_t parameter) {
-  if (const ESCAPE_CODE* code = ActiveCode(entry)) SendCode(*code, parameter);
+  if (const ESCAPE_CODE* code = state_.Code(entry)) SendCode(*code, parameter);
 }
 
-int PRINTER::SendSetup(bool initialize) {
-  const SETUP_RECORD& s = current_setup;
+bool PRINTER::SendSetup(bool initialize) {
+  const SETUP_RECORD& s = state_.setup;
   if (initialize) {
-    if (Initialize() != 0) return 1;
+    if (!Initialize()) return false;
     SendEntry(s.char_set == 0 ? CHARSET_2 : CHARSET_1);
   }
   if (static_cast<std::uint16_t>(s.mode) <= 6) SendEntry(s.mode);
@@ -158,7 +165,7 @@ int PRINTER::SendSetup(bool initialize) {
   if (s.skip_perforation != 0) SendEntry(SKIP_PERFORATION, LowByte(s.skip_perforation));
   if (s.page_lines != DEFAULT_SETUP.page_lines) SendEntry(PAGE_LINES, LowByte(s.page_lines));
   if (s.page_inches != DEFAULT_SETUP.page_inches) SendEntry(PAGE_INCHES, LowByte(s.page_inches));
-  return 0;
+  return true;
 }
 
 bool PRINTER::SendJob(const std::string& title, bool initializes,
@@ -168,7 +175,7 @@ bool PRINTER::SendJob(const std::string& title, bool initializes,
     {
       PrintJob job(*this, title);
       failure_ = 0;
-      if (retry && !initializes && Initialize() != 0) return false;
+      if (retry && !initializes && !Initialize()) return false;
       const bool sent = send();
       failure = failure_;
       failure_ = 0;
@@ -183,7 +190,7 @@ bool PRINTER::SendJob(const std::string& title, bool initializes,
 
 bool PRINTER::InitializeAndExit(const std::string& title) {
   return SendJob(title, true, [this] {
-    if (SendSetup(true) != 0) return false;
+    if (!SendSetup(true)) return false;
     Bell();
     return true;
   });
@@ -206,11 +213,15 @@ void PRINTER::SendFormFeed(const std::string& title) {
 
 void PRINTER::ResetPrinter(const std::string& title) {
   // Initialize tells of a port in error itself.
-  (void)SendJob(title, true, [this] { return Initialize() == 0; });
+  (void)SendJob(title, true, [this] { return Initialize(); });
 }
 
-void PRINTER::BeginJob(const std::string& title) { ports_.BeginJob(current_setup.port, title); }
+void PRINTER::BeginJob(const std::string& title) {
+  ports_.BeginJob(state_.setup.port, title);
+}
 
-std::uint8_t PRINTER::EndJob() { return ports_.EndJob(current_setup.port); }
+std::uint8_t PRINTER::EndJob() {
+  return ports_.EndJob(state_.setup.port);
+}
 
 }  // namespace tw

@@ -16,9 +16,12 @@
 
 namespace tw {
 
+struct ProgramState;
+
 class PRINTER {
  public:
-  PRINTER(PrinterService& ports, Clock& clock);
+  // Sends for the state's setup (its port, emulation and settings) and configuration.
+  PRINTER(ProgramState& state, PrinterService& ports, Clock& clock);
   ~PRINTER();
   PRINTER(const PRINTER&) = delete;
   PRINTER& operator=(const PRINTER&) = delete;
@@ -28,10 +31,12 @@ class PRINTER {
   void SetDialogs(UserDialogs* dialogs) { dialogs_ = dialogs ? dialogs : &silent_; }
   UserDialogs& dialogs() { return *dialogs_; }
   Clock& clock() { return clock_; }
+  ProgramState& state() { return state_; }
 
   // In dump mode, creates (or empties) the dump file in the given directory. A file that
-  // cannot be created leaves the program without a dump. Returns true on failure.
-  bool OpenDump(const std::string& directory);
+  // cannot be created leaves the program without a dump: false then (true otherwise, and
+  // outside dump mode).
+  [[nodiscard]] bool OpenDump(const std::string& directory);
   bool DumpOpen() const { return dump_ != nullptr; }
   void CloseDump();
 
@@ -43,12 +48,13 @@ class PRINTER {
   void Bell();
 
   // Resets the port, waits for the printer and, with LPT error checking on, tests the
-  // status and asks Retry or Cancel on an error. 0 when ready (or not tested), 1 on Cancel.
-  int Initialize();
+  // status and asks Retry or Cancel on an error. True when ready (or not tested), false on
+  // Cancel.
+  [[nodiscard]] bool Initialize();
 
-  // The escape sequence of the current setup; 1 when the initialisation was cancelled
-  // (then nothing was sent), else 0.
-  int SendSetup(bool initialize);
+  // The escape sequence of the current setup; false when the initialisation was cancelled
+  // (then nothing was sent).
+  [[nodiscard]] bool SendSetup(bool initialize);
 
   // Sends one user action as one job of the current port, titled `title`: `send` puts its
   // bytes out and answers false when the user cancelled an initialisation on the way. A
@@ -64,7 +70,7 @@ class PRINTER {
 
   // What the main window's printer buttons send, each as one job. InitializeAndExit answers
   // whether the program may end (the setup went out and the bell rang).
-  bool InitializeAndExit(const std::string& title = "Tinweave: setup");
+  [[nodiscard]] bool InitializeAndExit(const std::string& title = "Tinweave: setup");
   void SendLineFeed(const std::string& title = "Tinweave: line feed");
   void SendFormFeed(const std::string& title = "Tinweave: form feed");
   void ResetPrinter(const std::string& title = "Tinweave: reset");
@@ -74,6 +80,7 @@ class PRINTER {
   // status for handing the job over.
   void BeginJob(const std::string& title);
   std::uint8_t EndJob();
+
  private:
   void SendEntry(int entry, std::uint8_t parameter = 0);
   void DumpLineEnd();
@@ -81,6 +88,7 @@ class PRINTER {
   bool AskRetry(std::uint8_t status);
   std::string PortErrorText(std::uint8_t status);
 
+  ProgramState& state_;
   PrinterService& ports_;
   Clock& clock_;
   SilentDialogs silent_;

@@ -18,17 +18,6 @@ void EmptyName(char (&field)[N]) {
 
 }  // namespace
 
-SETUP_RECORD BuiltinSetup() {
-  SETUP_RECORD setup{};
-  std::memcpy(setup.header, "Tinweave 3.0 Save File", 22);
-  setup.eof_mark = kEofMark;
-  EmptyName(setup.description);
-  setup.page_lines = 60;
-  setup.page_inches = 11;
-  setup.feed_amount = 12;
-  return setup;
-}
-
 CONFIG_RECORD BuiltinConfig() {
   CONFIG_RECORD config{};
   std::memcpy(config.header, "Tinweave 3.0 Configuration File", 31);
@@ -45,11 +34,5 @@ void CopySettings(SETUP_RECORD& to, const SETUP_RECORD& from) {
   std::memcpy(reinterpret_cast<unsigned char*>(&to) + kSettingsOffset,
               reinterpret_cast<const unsigned char*>(&from) + kSettingsOffset, kSettingsSize);
 }
-
-// Declared in this order on purpose: DEFAULT_SETUP is a copy of the statically initialised
-// current record, taken before main.
-SETUP_RECORD current_setup = BuiltinSetup();
-const SETUP_RECORD DEFAULT_SETUP = current_setup;
-CONFIG_RECORD current_config = BuiltinConfig();
 
 }  // namespace tw

@@ -119,13 +119,23 @@ constexpr std::size_t kSettingsSize = sizeof(SETUP_RECORD) - kSettingsOffset;
 static_assert(kSettingsOffset == 65 && kSettingsSize == 24);
 void CopySettings(SETUP_RECORD& to, const SETUP_RECORD& from);
 
-SETUP_RECORD BuiltinSetup();
-CONFIG_RECORD BuiltinConfig();
+// The built-in setup: what the program starts with when no default setup is read, and
+// what Reset to Default and the self test go back to.
+constexpr SETUP_RECORD BuiltinSetup() {
+  SETUP_RECORD setup{};
+  constexpr std::string_view header = "Tinweave 3.0 Save File";
+  for (std::size_t i = 0; i < header.size(); ++i) setup.header[i] = header[i];
+  setup.eof_mark = kEofMark;
+  // An empty name as the records keep it: a NUL, 39 blanks and a NUL.
+  for (std::size_t i = 1; i < 40; ++i) setup.description[i] = ' ';
+  setup.page_lines = 60;
+  setup.page_inches = 11;
+  setup.feed_amount = 12;
+  return setup;
+}
+inline constexpr SETUP_RECORD DEFAULT_SETUP = BuiltinSetup();
 
-// The current records of the program, and the built-in setup taken before main runs.
-extern SETUP_RECORD current_setup;
-extern CONFIG_RECORD current_config;
-extern const SETUP_RECORD DEFAULT_SETUP;
+CONFIG_RECORD BuiltinConfig();
 
 // Fields of these packed records are unaligned: read them by value (a unary + in a test
 // macro), never bind a reference or a pointer to one. Code that must hand a 16-bit field

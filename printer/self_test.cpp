@@ -4,6 +4,7 @@
 
 #include "printer/code_tables.hpp"
 #include "printer/display_names.hpp"
+#include "printer/program_state.hpp"
 #include "printer/records.hpp"
 
 namespace tw {
@@ -28,7 +29,7 @@ class Page {
 
   // Sets mode, font and effects on the current setup and sends its sequence.
   void Setup(std::int16_t mode, std::int16_t font, Effects effects = {}) {
-    SETUP_RECORD& s = current_setup;
+    SETUP_RECORD& s = printer_.state().setup;
     s.mode = mode;
     s.font = font;
     s.subscript = effects.subscript;
@@ -37,7 +38,7 @@ class Page {
     s.double_strike = effects.double_strike;
     s.double_height = effects.double_height;
     s.double_width = effects.double_width;
-    printer_.SendSetup(false);
+    (void)printer_.SendSetup(false);  // without an initialisation there is nothing to cancel
   }
   void Send(std::string_view text) { printer_.SendCode(text); }
   void Send(const ESCAPE_CODE& code) { printer_.SendCode(code); }
@@ -51,8 +52,7 @@ class Page {
   Clock& clock_;
 };
 
-void PrintPage(Page& page) {
-  SETUP_RECORD& s = current_setup;
+void PrintPage(Page& page, SETUP_RECORD& s) {
   for (std::int16_t mode = 0; mode <= 2; ++mode) {
     page.Setup(mode, s.font);
     page.Send(ModeName(mode));
@@ -147,24 +147,25 @@ void PrintPage(Page& page) {
 
 void SelfTest(PRINTER& printer) {
   UserDialogs& dialogs = printer.dialogs();
-  SETUP_RECORD saved = current_setup;
+  SETUP_RECORD& setup = printer.state().setup;
+  const SETUP_RECORD saved = setup;
   // The test uses the user's emulation and port with every other setting at its default;
   // a retry starts again from there.
   const auto send = [&] {
-    CopySettings(current_setup, DEFAULT_SETUP);
-    current_setup.emulation = saved.emulation;
-    current_setup.port = saved.port;
-    if (printer.SendSetup(true) != 0) return false;
+    CopySettings(setup, DEFAULT_SETUP);
+    setup.emulation = saved.emulation;
+    setup.port = saved.port;
+    if (!printer.SendSetup(true)) return false;
     dialogs.ShowNotice("Printing Self Test...");
     Page page(printer, printer.clock());
-    PrintPage(page);
+    PrintPage(page, setup);
     printer.PutByte(12);
     dialogs.RemoveNotice();
     return true;
   };
   // The user has been told of a failure; the settings come back either way.
   (void)printer.SendJob("Tinweave: self test", true, send);
-  CopySettings(current_setup, saved);
+  CopySettings(setup, saved);
 }
 
 }  // namespace tw

@@ -8,8 +8,9 @@
 
 namespace tw::render {
 
-PreviewPort::PreviewPort(std::string path, std::function<std::int16_t()> emulation, int dpi)
-    : path_(std::move(path)), dpi_(dpi), emulation_(std::move(emulation)) {}
+PreviewPort::PreviewPort(std::string path, std::function<std::int16_t()> emulation, int dpi,
+                         const CONFIG_RECORD* config)
+    : path_(std::move(path)), dpi_(dpi), emulation_(std::move(emulation)), config_(config) {}
 
 PreviewPort::~PreviewPort() {
   if (session_ && session_->Pending()) (void)WritePages();  // no one is left to be told
@@ -20,7 +21,7 @@ bool PreviewPort::LoadFont() {
   font_ = PsfFont::LoadDefault();
   if (!font_) return false;
   metrics_ = std::make_unique<FontMetrics>(*font_);
-  session_ = std::make_unique<PrintSession>(emulation_, metrics_.get());
+  session_ = std::make_unique<PrintSession>(emulation_, metrics_.get(), config_);
   return true;
 }
 
@@ -72,10 +73,11 @@ PreviewTarget ParsePreviewTarget(const std::string& rest) {
   return {rest.substr(0, at), dpi};
 }
 
-PortFactory PreviewPortFactory(std::function<std::int16_t()> emulation) {
-  return [emulation = std::move(emulation)](const std::string& rest, int /*timeout_ms*/) {
+PortFactory PreviewPortFactory(std::function<std::int16_t()> emulation,
+                               const CONFIG_RECORD* config) {
+  return [emulation = std::move(emulation), config](const std::string& rest, int /*timeout_ms*/) {
     const PreviewTarget target = ParsePreviewTarget(rest);
-    return std::make_unique<PreviewPort>(target.path, emulation, target.dpi);
+    return std::make_unique<PreviewPort>(target.path, emulation, target.dpi, config);
   };
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "printer/records.hpp"
 #include "render/interpreter.hpp"
 #include "render/page_raster.hpp"
 
@@ -13,8 +14,10 @@ namespace tw::render {
 
 class PrintSession {
  public:
-  // emulation answers the emulation in force (its table is read when bytes are read).
-  PrintSession(std::function<std::int16_t()> emulation, const FontMetrics* metrics);
+  // emulation answers the emulation in force (its table is read when bytes are read); the
+  // CUSTOM emulation reads with the custom codes of `config`, the built-in ones without it.
+  PrintSession(std::function<std::int16_t()> emulation, const FontMetrics* metrics,
+               const CONFIG_RECORD* config = nullptr);
 
   void Write(std::uint8_t byte) { pending_.push_back(static_cast<char>(byte)); }
   void Reset();
@@ -26,6 +29,7 @@ class PrintSession {
   void Flush();
 
   std::function<std::int16_t()> emulation_;
+  const CONFIG_RECORD* config_;
   Interpreter interpreter_;
   std::string pending_;
   bool fed_ = false;

@@ -3,6 +3,7 @@
 #include "platform/clock.hpp"
 #include "printer/code_tables.hpp"
 #include "printer/printer.hpp"
+#include "printer/program_state.hpp"
 #include "printer/self_test.hpp"
 #include "render/print_session.hpp"
 
@@ -30,29 +31,27 @@ class RecordingService final : public PrinterService {
   std::string bytes;
 };
 
-// Runs one action of the program against the recording port with the setup's emulation
-// and table in force; the current setup and table are as they were afterwards.
+// Runs one action of the program against the recording port, in a state of its own with
+// the emulation and configuration given.
 template <typename Action>
-std::string Record(std::int16_t emulation, Action action) {
-  const SETUP_RECORD saved_setup = current_setup;
-  const CODE_TABLE* saved_table = active_code_table;
-  current_setup.emulation = emulation;
-  current_setup.port = 0;
-  active_code_table = TableOf(emulation);
+std::string Record(std::int16_t emulation, const CONFIG_RECORD& config, Action action) {
+  ProgramState state;
+  state.config = config;
+  state.setup.emulation = emulation;
+  state.setup.port = 0;
 
   RecordingService service;
   NoWaitClock clock;
   {
-    PRINTER printer(service, clock);
+    PRINTER printer(state, service, clock);
     action(printer);
   }
-  current_setup = saved_setup;
-  active_code_table = saved_table;
   return service.bytes;
 }
 
-Document Print(std::int16_t emulation, const std::string& bytes, const FontMetrics* metrics) {
-  PrintSession session([emulation] { return emulation; }, metrics);
+Document Print(std::int16_t emulation, const std::string& bytes, const FontMetrics* metrics,
+               const CONFIG_RECORD& config) {
+  PrintSession session([emulation] { return emulation; }, metrics, &config);
   session.Reset();
   for (char c : bytes) session.Write(static_cast<std::uint8_t>(c));
   return session.Finish();
@@ -65,26 +64,28 @@ const std::string_view kSampleText =
     "A dot-matrix printer answers a setup by how the next page looks: the pitch, the\r\n"
     "letter quality, the effects, the line spacing and the page length.\r\n";
 
-std::string SetupBytes(const SETUP_RECORD& setup, std::string_view text) {
-  return Record(setup.emulation, [&](PRINTER& printer) {
-    CopySettings(current_setup, setup);
-    current_setup.port = 0;
+std::string SetupBytes(const SETUP_RECORD& setup, std::string_view text,
+                       const CONFIG_RECORD& config) {
+  return Record(setup.emulation, config, [&](PRINTER& printer) {
+    CopySettings(printer.state().setup, setup);
+    printer.state().setup.port = 0;
     (void)printer.SendSetup(true);  // the recording port never cancels
     printer.SendCode(text);
   });
 }
 
-Document SetupDocument(const SETUP_RECORD& setup, std::string_view text,
-                       const FontMetrics* metrics) {
-  return Print(setup.emulation, SetupBytes(setup, text), metrics);
+Document SetupDocument(const SETUP_RECORD& setup, std::string_view text, const FontMetrics* metrics,
+                       const CONFIG_RECORD& config) {
+  return Print(setup.emulation, SetupBytes(setup, text, config), metrics, config);
 }
 
-std::string SelfTestBytes(std::int16_t emulation) {
-  return Record(emulation, [](PRINTER& printer) { SelfTest(printer); });
+std::string SelfTestBytes(std::int16_t emulation, const CONFIG_RECORD& config) {
+  return Record(emulation, config, [](PRINTER& printer) { SelfTest(printer); });
 }
 
-Document SelfTestDocument(std::int16_t emulation, const FontMetrics* metrics) {
-  return Print(emulation, SelfTestBytes(emulation), metrics);
+Document SelfTestDocument(std::int16_t emulation, const FontMetrics* metrics,
+                          const CONFIG_RECORD& config) {
+  return Print(emulation, SelfTestBytes(emulation, config), metrics, config);
 }
 
 }  // namespace tw::render

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "printer/program_state.hpp"
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/event_manager.hpp"
-#include "ui/kit/kit.hpp"
 #include "ui/kit/static_text.hpp"
 #include "ui/kit/window_manager.hpp"
 #include "ui/layout.hpp"
@@ -72,10 +72,11 @@ void BuildCodeText(char (&text)[8], std::uint8_t byte) {
 
 }  // namespace
 
-ESCAPE_CODE_EDITOR::ESCAPE_CODE_EDITOR(std::string_view title, const ESCAPE_CODE& epson,
-                                       const ESCAPE_CODE& ibm, ESCAPE_CODE& custom)
-    : DIALOG(CODE_EDITOR, SizeOf(LayoutWindow::CodeEditor).width,
-             SizeOf(LayoutWindow::CodeEditor).height),
+ESCAPE_CODE_EDITOR::ESCAPE_CODE_EDITOR(ProgramState& state, std::string_view title,
+                                       const ESCAPE_CODE& epson, const ESCAPE_CODE& ibm,
+                                       ESCAPE_CODE& custom)
+    : DIALOG(state, CODE_EDITOR, SizeOf(LayoutWindow::CodeEditor, state.text_display).width,
+             SizeOf(LayoutWindow::CodeEditor, state.text_display).height),
       target_(&custom) {
   BuildReferenceText(reference_texts_[0], epson);
   BuildReferenceText(reference_texts_[1], ibm);
@@ -96,10 +97,11 @@ ESCAPE_CODE_EDITOR::ESCAPE_CODE_EDITOR(std::string_view title, const ESCAPE_CODE
   }
 }
 
-ESCAPE_CODE_EDITOR* EditCode(std::string_view title, const ESCAPE_CODE& epson,
+ESCAPE_CODE_EDITOR* EditCode(ProgramState& state, kit::WindowManager& windows,
+                             std::string_view title, const ESCAPE_CODE& epson,
                              const ESCAPE_CODE& ibm, ESCAPE_CODE& custom) {
-  auto* editor = new ESCAPE_CODE_EDITOR(title, epson, ibm, custom);
-  if (kit::WindowManager* windows = kit::CurrentWindowManager()) windows->AddWindow(editor);
+  auto* editor = new ESCAPE_CODE_EDITOR(state, title, epson, ibm, custom);
+  windows.AddWindow(editor);
   return editor;
 }
 
@@ -113,11 +115,11 @@ void ESCAPE_CODE_EDITOR::Ok() {
   for (int i = 0; i < kCodeFieldCount; ++i) {
     SetFieldText(code_texts_[i], code_fields_[i]->Text());
     if (std::strcmp(code_texts_[i], kBad) == 0) {
-      auto box = MessageBox("ERROR !", OK_BUTTON,
+      auto box = MessageBox(state(), "ERROR !", OK_BUTTON,
                             "Invalid setup code value (marked as 'BAD').\n"
                             "Legal codes have a value between 0 and 254.\n\n\n"
                             "See the Tinweave documentation for more information...");
-      RunModal(*box);
+      RunModal(*manager(), *box);
       return;
     }
   }
@@ -130,7 +132,7 @@ void ESCAPE_CODE_EDITOR::Ok() {
       target_->bytes[i] = value == 0 ? 255 : static_cast<std::uint8_t>(value & 0xFF);
     }
   }
-  kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
+  PostEvent(kit::kClose, kit::QueuePlace::Front);
 }
 
 kit::EventType ESCAPE_CODE_EDITOR::HandleEvent(const kit::Event& event) {

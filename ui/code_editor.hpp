@@ -18,8 +18,8 @@ class ESCAPE_CODE_EDITOR final : public DIALOG {
  public:
   // The editor of one entry: its label as the title, then the entry of each table. The
   // CUSTOM code must outlive the editor.
-  ESCAPE_CODE_EDITOR(std::string_view title, const ESCAPE_CODE& epson, const ESCAPE_CODE& ibm,
-                     ESCAPE_CODE& custom);
+  ESCAPE_CODE_EDITOR(ProgramState& state, std::string_view title, const ESCAPE_CODE& epson,
+                     const ESCAPE_CODE& ibm, ESCAPE_CODE& custom);
 
   kit::EventType HandleEvent(const kit::Event& event) override;
 
@@ -35,7 +35,8 @@ class ESCAPE_CODE_EDITOR final : public DIALOG {
 };
 
 // Builds the editor and adds it to the window manager.
-ESCAPE_CODE_EDITOR* EditCode(std::string_view title, const ESCAPE_CODE& epson,
+ESCAPE_CODE_EDITOR* EditCode(ProgramState& state, kit::WindowManager& windows,
+                             std::string_view title, const ESCAPE_CODE& epson,
                              const ESCAPE_CODE& ibm, ESCAPE_CODE& custom);
 
 }  // namespace tw

@@ -4,13 +4,13 @@
 
 #include "files/settings_files.hpp"
 #include "printer/code_tables.hpp"
+#include "printer/program_state.hpp"
 #include "ui/code_editor.hpp"
 #include "ui/dialog.hpp"
 #include "ui/dialog_commands.hpp"
 #include "ui/kit/button.hpp"
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/event_manager.hpp"
-#include "ui/kit/kit.hpp"
 #include "ui/kit/menu.hpp"
 #include "ui/kit/static_text.hpp"
 #include "ui/kit/window_manager.hpp"
@@ -18,12 +18,7 @@
 
 namespace tw {
 
-CONFIG_RECORD custom_working_copy = BuiltinConfig();
-std::uint8_t custom_names_changed = 0;
-
 namespace {
-
-CUSTOM_EDITOR* open_editor = nullptr;
 
 // Menu items post their value; text null marks a separator.
 struct MenuItem {
@@ -125,17 +120,16 @@ constexpr NameCommand kNameCommands[] = {
 
 }  // namespace
 
-CUSTOM_EDITOR::CUSTOM_EDITOR(SETTINGS_FILES& files)
-    : UIW_WINDOW(0, 0, 0, 0, kit::WOF_FIXED),
+CUSTOM_EDITOR::CUSTOM_EDITOR(SETTINGS_FILES& files, CUSTOM_EDITOR*& open)
+    : UIW_WINDOW(0, 0, 0, 0, kit::WOF_FIXED | kit::WOF_CENTRED),
       files_(files),
-      height_(SizeOf(LayoutWindow::CustomEditor).height),
-      width_(SizeOf(LayoutWindow::CustomEditor).width) {
-  custom_working_copy = current_config;
-  custom_names_changed = 0;
-  open_editor = this;
+      open_(&open),
+      working_copy_(files.state().config),
+      height_(SizeOf(LayoutWindow::CustomEditor, files.state().text_display).height),
+      width_(SizeOf(LayoutWindow::CustomEditor, files.state().text_display).width) {
+  open = this;
 
-  const kit::Rect frame = CentredOnScreen(width_, height_);
-  SetFrame(frame.left, frame.top, frame.right, frame.bottom);
+  SetFrame(0, 0, width_, height_);  // centred when it is shown
   Add(new kit::UIW_BORDER());
   Add(new kit::UIW_TITLE("Modify Custom Printer Information"));
 
@@ -143,9 +137,9 @@ CUSTOM_EDITOR::CUSTOM_EDITOR(SETTINGS_FILES& files)
     const char* label;
     const char* buffer;
   } names[] = {
-      {"Printer Name:", custom_working_copy.custom_name},
-      {"Character Set 1:", custom_working_copy.custom_set1_name},
-      {"Character Set 2:", custom_working_copy.custom_set2_name},
+      {"Printer Name:", working_copy_.custom_name},
+      {"Character Set 1:", working_copy_.custom_set1_name},
+      {"Character Set 2:", working_copy_.custom_set2_name},
   };
   for (int i = 0; i < 3; ++i) {
     Add(new kit::UIW_PROMPT(8, 2 + i, names[i].label));
@@ -164,7 +158,7 @@ CUSTOM_EDITOR::CUSTOM_EDITOR(SETTINGS_FILES& files)
 }
 
 CUSTOM_EDITOR::~CUSTOM_EDITOR() {
-  if (open_editor == this) open_editor = nullptr;
+  if (open_ != nullptr && *open_ == this) *open_ = nullptr;
 }
 
 void CUSTOM_EDITOR::BuildMenuBar() {
@@ -184,8 +178,8 @@ void CUSTOM_EDITOR::BuildMenuBar() {
 bool CUSTOM_EDITOR::EditEntry(kit::EventType command) {
   for (const CodeCommand& c : kCodeCommands) {
     if (c.command != command) continue;
-    EditCode(c.title, EPSON_TABLE.codes[c.entry], IBM_TABLE.codes[c.entry],
-             custom_working_copy.custom_codes.codes[c.entry]);
+    EditCode(files_.state(), *manager(), c.title, EPSON_TABLE.codes[c.entry],
+             IBM_TABLE.codes[c.entry], working_copy_.custom_codes.codes[c.entry]);
     return true;
   }
   return false;
@@ -194,7 +188,7 @@ bool CUSTOM_EDITOR::EditEntry(kit::EventType command) {
 bool CUSTOM_EDITOR::PromptName(kit::EventType command) {
   for (const NameCommand& c : kNameCommands) {
     if (c.command != command) continue;
-    DIALOG* prompt = PromptText(c.title, c.prompt, custom_working_copy.*c.buffer);
+    DIALOG* prompt = PromptText(files_.state(), c.title, c.prompt, working_copy_.*c.buffer);
     if (manager())
       manager()->AddWindow(prompt);
     else
@@ -205,33 +199,34 @@ bool CUSTOM_EDITOR::PromptName(kit::EventType command) {
 }
 
 void CUSTOM_EDITOR::Save() {
-  current_config = custom_working_copy;
+  files_.state().config = working_copy_;
   // The codes stay in force for this run either way; the user must know they are not on disk.
-  if (files_.WriteConfig(CONFIG_CUSTOM_PRINTER)) ShowWriteError(files_.path());
-  kit::PostEvent(kit::kClose, kit::QueuePlace::End);
-  if (custom_names_changed) kit::PostEvent(CUSTOM_PRINTER_CHANGED, kit::QueuePlace::End);
+  if (!files_.WriteConfig(CONFIG_CUSTOM_PRINTER))
+    ShowWriteError(files_.state(), *manager(), files_.path());
+  PostEvent(kit::kClose, kit::QueuePlace::End);
+  if (names_changed_) PostEvent(CUSTOM_PRINTER_CHANGED, kit::QueuePlace::End);
 }
 
 kit::EventType CUSTOM_EDITOR::ButtonFunction(kit::EventType value, kit::EventType code) {
   if (code != kit::kSelect) return code;
   if (value == SAVE_AND_EXIT) Save();
-  if (value == ABORT_AND_EXIT) kit::PostEvent(kit::kClose, kit::QueuePlace::End);
+  if (value == ABORT_AND_EXIT) PostEvent(kit::kClose, kit::QueuePlace::End);
   return code;
 }
 
 kit::EventType CUSTOM_EDITOR::HandleEvent(const kit::Event& event) {
   switch (event.type) {
     case COPY_EPSON_CODES:
-      custom_working_copy.custom_codes = EPSON_TABLE;
+      working_copy_.custom_codes = EPSON_TABLE;
       return event.type;
     case COPY_IBM_CODES:
-      custom_working_copy.custom_codes = IBM_TABLE;
+      working_copy_.custom_codes = IBM_TABLE;
       return event.type;
     case CUSTOM_PRINTER_CHANGED:
-      name_fields_[0]->SetText(custom_working_copy.custom_name);
-      name_fields_[1]->SetText(custom_working_copy.custom_set1_name);
-      name_fields_[2]->SetText(custom_working_copy.custom_set2_name);
-      custom_names_changed = 1;
+      name_fields_[0]->SetText(working_copy_.custom_name);
+      name_fields_[1]->SetText(working_copy_.custom_set1_name);
+      name_fields_[2]->SetText(working_copy_.custom_set2_name);
+      names_changed_ = true;
       return event.type;
     default:
       break;
@@ -240,12 +235,11 @@ kit::EventType CUSTOM_EDITOR::HandleEvent(const kit::Event& event) {
   return UIW_WINDOW::HandleEvent(event);
 }
 
-CUSTOM_EDITOR* OpenCustomEditor(SETTINGS_FILES& files) {
-  kit::WindowManager* windows = kit::CurrentWindowManager();
-  CUSTOM_EDITOR* editor = open_editor;
-  if (editor == nullptr || windows == nullptr || !windows->Shows(editor))
-    editor = new CUSTOM_EDITOR(files);
-  if (windows) windows->AddWindow(editor);
+CUSTOM_EDITOR* OpenCustomEditor(SETTINGS_FILES& files, kit::WindowManager& windows,
+                                CUSTOM_EDITOR*& open) {
+  CUSTOM_EDITOR* editor = open;
+  if (editor == nullptr || !windows.Shows(editor)) editor = new CUSTOM_EDITOR(files, open);
+  windows.AddWindow(editor);
   return editor;
 }
 

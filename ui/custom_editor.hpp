@@ -13,6 +13,9 @@
 namespace tw {
 
 class SETTINGS_FILES;
+namespace kit {
+class WindowManager;
+}
 
 // Command values of the editor's buttons and of its own menu items (the mode, font and
 // effect items post the main window's values).
@@ -30,20 +33,23 @@ constexpr std::int16_t CHANGE_SET_2_NAME = 22706;
 constexpr std::int16_t COPY_EPSON_CODES = 22707;
 constexpr std::int16_t COPY_IBM_CODES = 22708;
 
-// What the editor and the dialogs it opens work on; the live configuration changes only on
-// Save.
-extern CONFIG_RECORD custom_working_copy;
-// 1 once a name was changed through a prompt of the editor now open.
-extern std::uint8_t custom_names_changed;
-
 class CUSTOM_EDITOR final : public kit::UIW_WINDOW {
  public:
   // Copies the live configuration into the working copy and builds the window; the caller
-  // adds it to the window manager.
-  explicit CUSTOM_EDITOR(SETTINGS_FILES& files);
+  // adds it to the window manager. `open` names the editor while it exists, so that the
+  // command that opens it finds it again; its owner clears ForgetSlot when it goes first.
+  CUSTOM_EDITOR(SETTINGS_FILES& files, CUSTOM_EDITOR*& open);
   ~CUSTOM_EDITOR() override;
 
   kit::EventType HandleEvent(const kit::Event& event) override;
+
+  // What the editor and the dialogs it opens work on; the live configuration changes only
+  // on Save.
+  const CONFIG_RECORD& working_copy() const { return working_copy_; }
+  // Whether a name was changed through one of the editor's prompts.
+  bool names_changed() const { return names_changed_; }
+  // The owner of the slot is going away before the editor.
+  void ForgetSlot() { open_ = nullptr; }
 
  private:
   void BuildMenuBar();
@@ -53,6 +59,9 @@ class CUSTOM_EDITOR final : public kit::UIW_WINDOW {
   void Save();
 
   SETTINGS_FILES& files_;
+  CUSTOM_EDITOR** open_;
+  CONFIG_RECORD working_copy_;
+  bool names_changed_ = false;
   std::int16_t height_;
   std::int16_t width_;
   kit::UIW_STRING* name_fields_[3] = {};
@@ -60,6 +69,8 @@ class CUSTOM_EDITOR final : public kit::UIW_WINDOW {
 
 // The "Edit Custom Emulation" command: shows the editor. While one is open it comes to the
 // front instead of a second one, which would throw away the first one's unsaved edits.
-CUSTOM_EDITOR* OpenCustomEditor(SETTINGS_FILES& files);
+// `open` is the slot of the editor now open (null when none).
+CUSTOM_EDITOR* OpenCustomEditor(SETTINGS_FILES& files, kit::WindowManager& windows,
+                                CUSTOM_EDITOR*& open);
 
 }  // namespace tw

@@ -7,13 +7,14 @@
 #include <cstdio>
 #include <string>
 
-#include "printer/process_flags.hpp"
+#include "files/settings_files.hpp"
+#include "printer/program_state.hpp"
+#include "printer/records.hpp"
 #include "ui/dialog_commands.hpp"
 #include "ui/kit/button.hpp"
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/display.hpp"
 #include "ui/kit/event_manager.hpp"
-#include "ui/kit/kit.hpp"
 #include "ui/kit/static_text.hpp"
 #include "ui/kit/window_manager.hpp"
 #include "ui/layout.hpp"
@@ -26,33 +27,31 @@ constexpr int kButtonWidth = 12;
 
 }  // namespace
 
-DIALOG::DIALOG(DialogKind kind, int width, int height)
-    : UIW_WINDOW(0, 0, width, height, kit::WOF_MODAL | kit::WOF_FIXED),
+DIALOG::DIALOG(ProgramState& state, DialogKind kind, int width, int height)
+    : UIW_WINDOW(0, 0, width, height, kit::WOF_MODAL | kit::WOF_FIXED | kit::WOF_CENTRED),
+      state_(state),
       kind_(kind),
       width_(width),
-      height_(height) {
-  const kit::Rect frame = CentredOnScreen(width, height);
-  SetFrame(frame.left, frame.top, frame.right, frame.bottom);
-}
+      height_(height) {}
 
 void DIALOG::AddOkCancel() {
   Add(new kit::UIW_BUTTON(width_ / 2 - 17, height_ - 2, kButtonWidth, "&OK", DIALOG_OK));
   Add(new kit::UIW_BUTTON(width_ / 2 + 5, height_ - 2, kButtonWidth, "&Cancel", DIALOG_CANCEL));
 }
 
-std::unique_ptr<DIALOG> DIALOG::BuildMessage(std::string_view title, std::uint16_t buttons,
-                                             std::string_view whole_text) {
+std::unique_ptr<DIALOG> DIALOG::BuildMessage(ProgramState& state, std::string_view title,
+                                             std::uint16_t buttons, std::string_view whole_text) {
   // A long path would run past the box and off the screen.
   const std::string text = FitMessageLines(whole_text);
   const MessageMeasure measure = MeasureMessage(text);
-  const BoxSize size = MessageBoxSize(measure, text_display);
-  auto box = std::make_unique<DIALOG>(MESSAGE_BOX, size.width, size.height);
+  const BoxSize size = MessageBoxSize(measure, state.text_display);
+  auto box = std::make_unique<DIALOG>(state, MESSAGE_BOX, size.width, size.height);
   box->buttons_ = buttons;
   box->Add(new kit::UIW_BORDER());
   box->Add(new kit::UIW_TITLE(title));
   // On the graphics display the box's right border takes the last cell's pixels: one
   // cell in from the left leaves the text the same margin on both sides.
-  const int text_column = text_display ? 2 : 1;
+  const int text_column = state.text_display ? 2 : 1;
   box->Add(new kit::UIW_TEXT(text_column, 1, measure.longest, measure.lines + 2, text));
 
   const int row = size.height - 2;
@@ -67,8 +66,8 @@ std::unique_ptr<DIALOG> DIALOG::BuildMessage(std::string_view title, std::uint16
   return box;
 }
 
-std::unique_ptr<DIALOG> MessageBox(std::string_view title, std::uint16_t buttons,
-                                   const char* format, ...) {
+std::unique_ptr<DIALOG> MessageBox(ProgramState& state, std::string_view title,
+                                   std::uint16_t buttons, const char* format, ...) {
   // As long as it comes: a long path is shortened by the box, not cut here.
   va_list args;
   va_start(args, format);
@@ -80,11 +79,10 @@ std::unique_ptr<DIALOG> MessageBox(std::string_view title, std::uint16_t buttons
   std::vsnprintf(text.data(), text.size(), format, again);
   va_end(again);
   text.resize(static_cast<std::size_t>(std::max(length, 0)));
-  return DIALOG::BuildMessage(title, buttons, text);
+  return DIALOG::BuildMessage(state, title, buttons, text);
 }
 
-std::int16_t RunModal(DIALOG& dialog) {
-  kit::WindowManager& windows = *kit::CurrentWindowManager();
+std::int16_t RunModal(kit::WindowManager& windows, DIALOG& dialog) {
   kit::EventManager& events = windows.events();
   kit::Display& display = windows.display();
   for (int i = 0; i < 3; ++i) {
@@ -92,6 +90,7 @@ std::int16_t RunModal(DIALOG& dialog) {
     display.Beep(0, 50);
   }
   windows.AddWindow(&dialog);
+  windows.Update();
 
   std::int16_t result = 0;
   while (result == 0) {
@@ -112,23 +111,24 @@ std::int16_t RunModal(DIALOG& dialog) {
                                                   : DIALOG_OK;
     } else {
       windows.HandleEvent(event);
+      windows.Update();
     }
   }
 
   if (result == DIALOG_CANCEL) events.PutEvent(REDRAW_PRINTER_BUTTONS);
-  if (result == DIALOG_EXIT) exit_request = true;
+  if (result == DIALOG_EXIT) dialog.state().exit_request = true;
   windows.RemoveWindow(&dialog);
   return result;
 }
 
-void ShowWriteError(const std::string& path) {
-  auto box = MessageBox("ERROR !", OK_BUTTON,
+void ShowWriteError(ProgramState& state, kit::WindowManager& windows, const std::string& path) {
+  auto box = MessageBox(state, "ERROR !", OK_BUTTON,
                         "          File Write Error on : %s\n\n"
                         "   The file could not be written.\n"
                         "   Check that the directory exists, may be written to\n"
                         "   and that the disk has room.",
                         path.c_str());
-  RunModal(*box);
+  RunModal(windows, *box);
 }
 
 kit::EventType DIALOG::HandleEvent(const kit::Event& event) {
@@ -137,7 +137,7 @@ kit::EventType DIALOG::HandleEvent(const kit::Event& event) {
     return event.type;
   }
   if (event.type == DIALOG_CANCEL) {
-    kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
+    PostEvent(kit::kClose, kit::QueuePlace::Front);
     return event.type;
   }
   return UIW_WINDOW::HandleEvent(event);

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "printer/program_state.hpp"
 #include "printer/records.hpp"
 #include "printer/user_dialogs.hpp"
 #include "ui/kit/integer_field.hpp"
@@ -17,6 +18,9 @@
 #include "ui/kit/window.hpp"
 
 namespace tw {
+namespace kit {
+class WindowManager;
+}
 
 enum DialogKind : std::int16_t {
   NUMBER_PROMPT = 0,
@@ -30,8 +34,9 @@ enum DialogKind : std::int16_t {
 
 class DIALOG : public kit::UIW_WINDOW {
  public:
-  // An empty dialog of this kind and size, centred on the screen, modal and fixed.
-  DIALOG(DialogKind kind, int width, int height);
+  // An empty dialog of this kind and size, centred on the screen, modal and fixed. What
+  // it changes (the setup, the exit request) it changes in `state`.
+  DIALOG(ProgramState& state, DialogKind kind, int width, int height);
   ~DIALOG() override = default;
 
   kit::EventType HandleEvent(const kit::Event& event) override;
@@ -40,16 +45,19 @@ class DIALOG : public kit::UIW_WINDOW {
   int width() const { return width_; }
   int height() const { return height_; }
   std::uint16_t buttons() const { return buttons_; }
+  ProgramState& state() const { return state_; }
 
   // The builders behind MessageBox and the Prompt functions below.
-  static std::unique_ptr<DIALOG> BuildMessage(std::string_view title, std::uint16_t buttons,
-                                              std::string_view text);
-  static DIALOG* BuildTextPrompt(std::string_view title, std::string_view prompt,
-                                 char (&buffer)[41]);
-  static DIALOG* BuildNumberPrompt(std::string_view title, std::string_view prompt,
-                                   std::string_view range, Int16At variable);
-  static DIALOG* BuildNewFilePrompt(std::string_view title, std::string_view name_label,
-                                    std::string_view description_label, bool make_default);
+  static std::unique_ptr<DIALOG> BuildMessage(ProgramState& state, std::string_view title,
+                                              std::uint16_t buttons, std::string_view text);
+  static DIALOG* BuildTextPrompt(ProgramState& state, std::string_view title,
+                                 std::string_view prompt, char (&buffer)[41]);
+  static DIALOG* BuildNumberPrompt(ProgramState& state, std::string_view title,
+                                   std::string_view prompt, std::string_view range,
+                                   Int16At variable);
+  static DIALOG* BuildNewFilePrompt(ProgramState& state, std::string_view title,
+                                    std::string_view name_label, std::string_view description_label,
+                                    bool make_default);
 
  protected:
   // Adds "&OK" and "&Cancel" on the bottom line, as every prompt ends.
@@ -59,37 +67,39 @@ class DIALOG : public kit::UIW_WINDOW {
   void Ok();
   void AcceptNewFile();
 
+  ProgramState& state_;
   DialogKind kind_;
   int width_;
   int height_;
   std::uint16_t buttons_ = 0;
 
   // What OK fills, by kind.
-  std::optional<Int16At> number_target_;   // number prompt
-  char (*text_target_)[41] = nullptr;      // text prompt
+  std::optional<Int16At> number_target_;  // number prompt
+  char (*text_target_)[41] = nullptr;     // text prompt
   kit::UIW_INTEGER* number_field_ = nullptr;
   kit::UIW_STRING* text_field_ = nullptr;         // text prompt; name field of a file prompt
   kit::UIW_STRING* description_field_ = nullptr;  // file prompts
 };
 
 // A message box with a title, a button set and a printf-style text; not yet shown.
-std::unique_ptr<DIALOG> MessageBox(std::string_view title, std::uint16_t buttons,
-                                   const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
+std::unique_ptr<DIALOG> MessageBox(ProgramState& state, std::string_view title,
+                                   std::uint16_t buttons, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
 
 // Beeps, shows the dialog and runs events until a dialog command arrives; returns it.
 // The dialog is taken off the screen, not destroyed.
-std::int16_t RunModal(DIALOG& dialog);
+std::int16_t RunModal(kit::WindowManager& windows, DIALOG& dialog);
 
 // The "ERROR !" box for a file that could not be written, naming it.
-void ShowWriteError(const std::string& path);
+void ShowWriteError(ProgramState& state, kit::WindowManager& windows, const std::string& path);
 
 // Prompts: the caller adds them to the window manager, which destroys them when they
 // close themselves.
-DIALOG* PromptText(std::string_view title, std::string_view prompt, char (&buffer)[41]);
-DIALOG* PromptNumber(std::string_view title, std::string_view prompt, std::string_view range,
-                     Int16At variable);
-DIALOG* PromptNewFile(std::string_view title, std::string_view name_label,
+DIALOG* PromptText(ProgramState& state, std::string_view title, std::string_view prompt,
+                   char (&buffer)[41]);
+DIALOG* PromptNumber(ProgramState& state, std::string_view title, std::string_view prompt,
+                     std::string_view range, Int16At variable);
+DIALOG* PromptNewFile(ProgramState& state, std::string_view title, std::string_view name_label,
                       std::string_view description_label, bool make_default);
 
 }  // namespace tw

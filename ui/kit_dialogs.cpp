@@ -9,15 +9,18 @@ namespace tw {
 std::int16_t KitDialogs::Message(std::string_view title, std::uint16_t buttons,
                                  std::string_view text) {
   const std::string whole(text);
-  auto box = MessageBox(title, buttons, "%s", whole.c_str());
-  return RunModal(*box);
+  auto box = MessageBox(state_, title, buttons, "%s", whole.c_str());
+  if (windows_ == nullptr) return DIALOG_CANCEL;
+  return RunModal(*windows_, *box);
 }
 
 void KitDialogs::ShowNotice(std::string_view text) {
   notice_.reset();
-  notice_ = std::make_unique<NOTICE_WINDOW>(text);
+  if (windows_ != nullptr) notice_ = std::make_unique<NOTICE_WINDOW>(state_, *windows_, text);
 }
 
-void KitDialogs::RemoveNotice() { notice_.reset(); }
+void KitDialogs::RemoveNotice() {
+  notice_.reset();
+}
 
 }  // namespace tw

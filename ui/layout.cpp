@@ -1,12 +1,11 @@
 #include "ui/layout.hpp"
 
-#include "ui/kit/kit.hpp"
 #include "ui/kit/window.hpp"
 
 namespace tw {
 
-WindowSize SizeOf(LayoutWindow window) {
-  if (text_display) return {76, 22};
+WindowSize SizeOf(LayoutWindow window, bool text_layout) {
+  if (text_layout) return {76, 22};
   switch (window) {
     case LayoutWindow::Main:
     case LayoutWindow::CustomEditor:
@@ -22,10 +21,6 @@ WindowSize SizeOf(LayoutWindow window) {
       return {60, 9};
   }
   return {80, 18};
-}
-
-kit::Rect CentredOnScreen(int width, int height) {
-  return kit::Centred(kit::ScreenColumns(), kit::ScreenRows(), width, height);
 }
 
 }  // namespace tw

@@ -2,17 +2,15 @@
 // graphics layout, whose windows differ in size, place and border.
 #pragma once
 
+#include "ui/kit/decorations.hpp"
 #include "ui/kit/painter.hpp"
 
 namespace tw {
 
-// 1 when the text layout is used ("-T", or no graphics display could be installed).
-inline bool text_display = false;
-
 // Border widths, in pixels of the graphics display; the text displays draw 8 and more
 // with a double line.
 constexpr int kMainBorder = 8;
-constexpr int kDialogBorder = 6;
+constexpr int kDialogBorder = kit::kDialogBorderWidth;
 constexpr int kNoticeBorder = 10;
 
 // The windows whose size depends on the layout.
@@ -31,11 +29,8 @@ struct WindowSize {
   int height;
 };
 
-// The size of that window in the layout in use. In the text layout every one of them
-// takes the whole working area of the screen.
-WindowSize SizeOf(LayoutWindow window);
-
-// The frame of a window of that size centred on the screen as it is now.
-kit::Rect CentredOnScreen(int width, int height);
+// The size of that window in the text layout (`text_layout`) or the graphics layout. In the
+// text layout every one of them takes the whole working area of the screen.
+WindowSize SizeOf(LayoutWindow window, bool text_layout);
 
 }  // namespace tw

@@ -4,8 +4,6 @@
 #include <string>
 
 #include "files/settings_files.hpp"
-#include "ui/dialog_commands.hpp"
-#include "ui/setup_chooser.hpp"
 #include "printer/code_tables.hpp"
 #include "printer/display_names.hpp"
 #include "printer/printer.hpp"
@@ -13,10 +11,11 @@
 #include "printer/self_test.hpp"
 #include "ui/custom_editor.hpp"
 #include "ui/dialog.hpp"
+#include "ui/dialog_commands.hpp"
 #include "ui/kit/event_manager.hpp"
-#include "ui/kit/kit.hpp"
 #include "ui/kit/window_manager.hpp"
 #include "ui/main_window.hpp"
+#include "ui/setup_chooser.hpp"
 
 namespace tw {
 namespace {
@@ -40,8 +39,8 @@ struct NumberPrompt {
 const NumberPrompt kNumberPrompts[] = {
     {MainAction::PageLines, "Number Lines per Page", "Enter number of lines per page (1 to 255)",
      "1..255", offsetof(SETUP_RECORD, page_lines)},
-    {MainAction::PageInches, "Number Inches per Page",
-     "Enter number of inches per page (1 to 255)", "1..255", offsetof(SETUP_RECORD, page_inches)},
+    {MainAction::PageInches, "Number Inches per Page", "Enter number of inches per page (1 to 255)",
+     "1..255", offsetof(SETUP_RECORD, page_inches)},
     {MainAction::PaperFeed, "Amount of Paper to Scroll Between Lines",
      "Enter paper feed amount in 60th of an inch (1 to 85)", "1..85",
      offsetof(SETUP_RECORD, feed_amount)},
@@ -53,11 +52,9 @@ const NumberPrompt kNumberPrompts[] = {
 constexpr const char* kNameLabel = "Enter Filename:  ";
 constexpr const char* kDescriptionLabel = "Enter a description (upto 40 characters)";
 
-kit::WindowManager& Windows() { return *kit::CurrentWindowManager(); }
-
-void ResetSettings() {
-  CopySettings(current_setup, DEFAULT_SETUP);
-  SetFieldText(current_setup.description, "");
+void ResetSettings(SETUP_RECORD& setup) {
+  CopySettings(setup, DEFAULT_SETUP);
+  SetFieldText(setup.description, "");
 }
 
 }  // namespace
@@ -77,20 +74,20 @@ const Toggle MAIN_WINDOW::Commands::kToggles[6] = {
 
 bool MAIN_WINDOW::WriteConfigOrSay(unsigned fields) {
   // The change stays in force for this run either way; the user must know it is not on disk.
-  if (!files_.WriteConfig(fields)) return true;
-  ShowWriteError(files_.path());
+  if (files_.WriteConfig(fields)) return true;
+  ShowWriteError(state_, Windows(), files_.path());
   return false;
 }
 
 bool MAIN_WINDOW::WriteSetupOrSay() {
-  if (!files_.WriteSetup()) return true;
-  ShowWriteError(files_.path());
+  if (files_.WriteSetup()) return true;
+  ShowWriteError(state_, Windows(), files_.path());
   return false;
 }
 
 kit::EventType MAIN_WINDOW::HandleEvent(const kit::Event& event) {
   const kit::EventType type = event.type;
-  SETUP_RECORD& s = current_setup;
+  SETUP_RECORD& s = state_.setup;
 
   if (type >= MODE_FIRST && type <= MODE_FIRST + 6) {
     s.mode = static_cast<std::int16_t>(type - MODE_FIRST);
@@ -128,15 +125,16 @@ kit::EventType MAIN_WINDOW::HandleEvent(const kit::Event& event) {
       return type;
     case LPT_CHECK_OFF:
     case LPT_CHECK_ON:
-      current_config.lpt_check = type == LPT_CHECK_ON ? 1 : 0;
+      state_.config.lpt_check = type == LPT_CHECK_ON ? 1 : 0;
       (void)WriteConfigOrSay(CONFIG_LPT_CHECK);  // told to the user there
       return type;
     case LOAD_CURRENT_SETUP:
-      files_.ReadSetup(current_setup_file);
+      // A file that cannot be read leaves the setup shown as it was.
+      (void)files_.ReadSetup(state_.current_setup_file);
       RefreshAll();
       return type;
     case FORGET_CURRENT_SETUP:
-      current_setup_file.clear();
+      state_.current_setup_file.clear();
       SetFieldText(s.description, "");
       RefreshTitle();
       return type;
@@ -147,7 +145,7 @@ kit::EventType MAIN_WINDOW::HandleEvent(const kit::Event& event) {
     case SAVE_DEFAULT_SETUP:
       // A default that was not written is not named in the configuration.
       if (WriteSetupOrSay()) {
-        SetFieldText(current_config.default_setup, current_setup_file);
+        SetFieldText(state_.config.default_setup, state_.current_setup_file);
         (void)WriteConfigOrSay(CONFIG_DEFAULT_SETUP);  // told to the user there
       }
       RefreshTitle();
@@ -173,18 +171,18 @@ void MAIN_WINDOW::RunAction(MainAction action) {
       Windows().AddWindow(new SETUP_CHOOSER(ChooserMode::DELETE, files_, &printer_.dialogs()));
       break;
     case MainAction::Save:
-      if (current_setup_file.empty())
+      if (state_.current_setup_file.empty())
         RunAction(MainAction::SaveAs);
       else
         WriteSetupOrSay();
       break;
     case MainAction::SaveAs:
       Windows().AddWindow(
-          PromptNewFile("Create a New Setup File", kNameLabel, kDescriptionLabel, false));
+          PromptNewFile(state_, "Create a New Setup File", kNameLabel, kDescriptionLabel, false));
       break;
     case MainAction::SaveAsDefault:
-      if (current_setup_file.empty())
-        Windows().AddWindow(PromptNewFile("Create a New Default Setup File", kNameLabel,
+      if (state_.current_setup_file.empty())
+        Windows().AddWindow(PromptNewFile(state_, "Create a New Default Setup File", kNameLabel,
                                           kDescriptionLabel, true));
       else
         Windows().events().PutEvent(SAVE_DEFAULT_SETUP);
@@ -196,7 +194,7 @@ void MAIN_WINDOW::RunAction(MainAction action) {
       SelfTest(printer_);
       break;
     case MainAction::EditCustom:
-      OpenCustomEditor(files_);
+      OpenCustomEditor(files_, Windows(), custom_editor_);
       break;
     case MainAction::PageLines:
     case MainAction::PageInches:
@@ -205,39 +203,42 @@ void MAIN_WINDOW::RunAction(MainAction action) {
       for (const NumberPrompt& p : kNumberPrompts)
         if (p.action == action)
           Windows().AddWindow(
-              PromptNumber(p.title, p.prompt, p.range, Int16At(current_setup, p.field)));
+              PromptNumber(state_, p.title, p.prompt, p.range, Int16At(state_.setup, p.field)));
       break;
   }
 }
 
 void MAIN_WINDOW::ResetToDefault() {
-  const std::string default_setup = FieldText(current_config.default_setup);
+  const std::string default_setup = FieldText(state_.config.default_setup);
   if (default_setup.empty()) {
-    ResetSettings();
-    current_setup_file.clear();
-  } else if (!DefaultSetupName(default_setup) || files_.ReadSetup(default_setup)) {
-    auto box = MessageBox("WARNING !", OK_BUTTON,
+    ResetSettings(state_.setup);
+    state_.current_setup_file.clear();
+  } else if (!DefaultSetupName(default_setup) || !files_.ReadSetup(default_setup)) {
+    auto box = MessageBox(state_, "WARNING !", OK_BUTTON,
                           "The current default setup file does not exist: %s\n"
                           "Tinweave Configuration will be reset to original defaults.\n\n"
                           "  See the Tinweave documentation for more information...",
                           default_setup.c_str());
-    RunModal(*box);
-    current_setup_file.clear();
-    SetFieldText(current_config.default_setup, "");
+    RunModal(Windows(), *box);
+    state_.current_setup_file.clear();
+    SetFieldText(state_.config.default_setup, "");
     (void)WriteConfigOrSay(CONFIG_DEFAULT_SETUP);  // told to the user there
-    ResetSettings();
+    ResetSettings(state_.setup);
   }
-  if (main_window != nullptr) main_window->RefreshAll();
+  RefreshAll();
 }
 
-std::string MAIN_WINDOW::JobTitle(kit::EventType button) {
+std::string MAIN_WINDOW::JobTitle(kit::EventType button) const {
   switch (button) {
-    case BUTTON_LINE_FEED: return "Tinweave: line feed";
-    case BUTTON_FORM_FEED: return "Tinweave: form feed";
-    case BUTTON_RESET: return "Tinweave: reset";
+    case BUTTON_LINE_FEED:
+      return "Tinweave: line feed";
+    case BUTTON_FORM_FEED:
+      return "Tinweave: form feed";
+    case BUTTON_RESET:
+      return "Tinweave: reset";
     default:
-      return current_setup_file.empty() ? "Tinweave: setup"
-                                        : "Tinweave: setup " + current_setup_file;
+      return state_.current_setup_file.empty() ? "Tinweave: setup"
+                                               : "Tinweave: setup " + state_.current_setup_file;
   }
 }
 
@@ -245,16 +246,23 @@ std::string MAIN_WINDOW::JobTitle(kit::EventType button) {
 void MAIN_WINDOW::PrinterButton(kit::EventType value) {
   const std::string title = JobTitle(value);
   switch (value) {
-    case BUTTON_LINE_FEED: printer_.SendLineFeed(title); break;
-    case BUTTON_FORM_FEED: printer_.SendFormFeed(title); break;
-    case BUTTON_RESET: printer_.ResetPrinter(title); break;
+    case BUTTON_LINE_FEED:
+      printer_.SendLineFeed(title);
+      break;
+    case BUTTON_FORM_FEED:
+      printer_.SendFormFeed(title);
+      break;
+    case BUTTON_RESET:
+      printer_.ResetPrinter(title);
+      break;
     case BUTTON_INITIALIZE:
       if (printer_.InitializeAndExit(title)) {
         Windows().events().PutEvent(kit::kClose);
         Windows().events().PutEvent(kit::kExit);
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -7,17 +7,16 @@
 #include "printer/code_tables.hpp"
 #include "printer/display_names.hpp"
 #include "printer/printer.hpp"
+#include "printer/program_state.hpp"
 #include "printer/records.hpp"
+#include "ui/custom_editor.hpp"
 #include "ui/kit/event_manager.hpp"
-#include "ui/kit/kit.hpp"
 #include "ui/kit/menu.hpp"
 #include "ui/kit/static_text.hpp"
 #include "ui/kit/window_manager.hpp"
 #include "ui/layout.hpp"
 
 namespace tw {
-
-MAIN_WINDOW* main_window = nullptr;
 
 namespace {
 
@@ -95,7 +94,9 @@ const PullDown kMenus[] = {
 
 }  // namespace
 
-const char* Shown(std::string_view name) { return name.empty() ? "" : name.data(); }
+const char* Shown(std::string_view name) {
+  return name.empty() ? "" : name.data();
+}
 
 void BuildTitleText(char (&title)[81], std::string_view file_name, std::string_view port_name) {
   // "Using: LPT1" ends on column 73; a longer name (a port outside LPT1..LPT3, named as the
@@ -113,18 +114,16 @@ void BuildTitleText(char (&title)[81], std::string_view file_name, std::string_v
 }
 
 MAIN_WINDOW::MAIN_WINDOW(PRINTER& printer, SETTINGS_FILES& files)
-    : UIW_WINDOW(0, 0, 0, 0, kit::WOF_FIXED),
+    : UIW_WINDOW(0, 0, 0, 0, kit::WOF_FIXED | kit::WOF_CENTRED),
       printer_(printer),
       files_(files),
-      height_(SizeOf(LayoutWindow::Main).height),
-      width_(SizeOf(LayoutWindow::Main).width) {
-  main_window = this;
-  SetCustomDisplayName(current_config);
+      state_(printer.state()),
+      height_(SizeOf(LayoutWindow::Main, state_.text_display).height),
+      width_(SizeOf(LayoutWindow::Main, state_.text_display).width) {
+  state_.TakeCustomDisplayName();
 
-  const kit::Rect frame = CentredOnScreen(width_, height_);
-  SetFrame(frame.left, frame.top, frame.right, frame.bottom);
-  kit::SetBorderWidth(kMainBorder);
-  Add(new kit::UIW_BORDER());
+  SetFrame(0, 0, width_, height_);  // centred when it is shown
+  Add(new kit::UIW_BORDER(kMainBorder));
   title_ = Add(new kit::UIW_TITLE(" "));
   BuildStatusPanel();
   BuildButtons();
@@ -135,11 +134,11 @@ MAIN_WINDOW::MAIN_WINDOW(PRINTER& printer, SETTINGS_FILES& files)
 }
 
 MAIN_WINDOW::~MAIN_WINDOW() {
-  if (main_window == this) main_window = nullptr;
+  if (custom_editor_ != nullptr) custom_editor_->ForgetSlot();
 }
 
 void MAIN_WINDOW::BuildStatusPanel() {
-  const SETUP_RECORD& s = current_setup;
+  const SETUP_RECORD& s = state_.setup;
   struct Row {
     const char* label;
     int row, label_column, value_column, width;
@@ -155,14 +154,15 @@ void MAIN_WINDOW::BuildStatusPanel() {
       {"Superscript :", 5, 45, 61, 5, Shown(SwitchName(s.superscript)), &superscript_field_},
       {"Double Width :", 6, 10, 26, 5, Shown(SwitchName(s.double_width)), &double_width_field_},
       {"Double Height :", 6, 45, 61, 5, Shown(SwitchName(s.double_height)), &double_height_field_},
-      {"Printer Emulation :", 8, 7, 26, 40, Shown(EmulationName(s.emulation)), &emulation_field_},
+      {"Printer Emulation :", 8, 7, 26, 40,
+       Shown(EmulationName(s.emulation, state_.CustomDisplayName())), &emulation_field_},
       {"Character Set :", 9, 7, 26, 40, "", &charset_field_},
-      {"Description :", 11, 7, 26, 40, current_setup.description, &description_field_},
+      {"Description :", 11, 7, 26, 40, state_.setup.description, &description_field_},
   };
   for (const Row& r : rows) {
     Add(new kit::UIW_PROMPT(r.label_column, r.row, r.label));
-    *r.field = Add(new kit::UIW_STRING(r.value_column, r.row, r.width, r.text, r.width,
-                                       kit::DisplayOnly{}));
+    *r.field = Add(
+        new kit::UIW_STRING(r.value_column, r.row, r.width, r.text, r.width, kit::DisplayOnly{}));
   }
 }
 
@@ -202,8 +202,8 @@ void MAIN_WINDOW::BuildMenuBar() {
       } else {
         const MainAction action = item.action;
         pull_down->Add(new kit::UIW_POP_UP_ITEM(
-            item.text, [this, action](kit::UIW_WINDOW_OBJECT*, const kit::Event&,
-                                      kit::EventType code) {
+            item.text,
+            [this, action](kit::UIW_WINDOW_OBJECT*, const kit::Event&, kit::EventType code) {
               if (code == kit::kSelect) RunAction(action);
               return code;
             }));
@@ -214,26 +214,25 @@ void MAIN_WINDOW::BuildMenuBar() {
 }
 
 void MAIN_WINDOW::RefreshTitle() {
-  BuildTitleText(title_text_, current_setup_file, PortName(current_setup.port));
+  BuildTitleText(title_text_, state_.current_setup_file, PortName(state_.setup.port));
   title_->SetText(title_text_);
-  description_field_->SetText(current_setup.description);
+  description_field_->SetText(state_.setup.description);
 }
 
 void MAIN_WINDOW::ApplyEmulation() {
-  SETUP_RECORD& s = current_setup;
-  if (const CODE_TABLE* table = TableOf(s.emulation)) {
+  SETUP_RECORD& s = state_.setup;
+  if (TableOf(s.emulation, state_.config) != nullptr) {
     for (int i = 0; i < 2; ++i)
-      SetFieldText(charset_names_[i], CharsetName(s.emulation, static_cast<std::int16_t>(i),
-                                                  current_config));
-    if (s.emulation == CUSTOM) SetCustomDisplayName(current_config);
-    active_code_table = table;
+      SetFieldText(charset_names_[i],
+                   CharsetName(s.emulation, static_cast<std::int16_t>(i), state_.config));
+    if (s.emulation == CUSTOM) state_.TakeCustomDisplayName();
   }
-  emulation_field_->SetText(Shown(EmulationName(s.emulation)));
+  emulation_field_->SetText(Shown(EmulationName(s.emulation, state_.CustomDisplayName())));
   charset_field_->SetText(charset_names_[CharsetIndex(s.char_set)]);
 }
 
 void MAIN_WINDOW::RefreshAll() {
-  const SETUP_RECORD& s = current_setup;
+  const SETUP_RECORD& s = state_.setup;
   RefreshTitle();
   ApplyEmulation();
   mode_field_->SetText(Shown(ModeName(s.mode)));

@@ -13,6 +13,8 @@
 namespace tw {
 
 class PRINTER;
+class CUSTOM_EDITOR;
+struct ProgramState;
 class SETTINGS_FILES;
 
 // Command values of the main window's menus and buttons.
@@ -52,6 +54,7 @@ enum class MainAction {
 
 class MAIN_WINDOW : public kit::UIW_WINDOW {
  public:
+  // Shows and changes the state the printer sends from.
   MAIN_WINDOW(PRINTER& printer, SETTINGS_FILES& files);
   ~MAIN_WINDOW() override;
 
@@ -70,13 +73,15 @@ class MAIN_WINDOW : public kit::UIW_WINDOW {
  private:
   struct Commands;
 
+  // The commands run while the window is on the screen: its manager is there.
+  kit::WindowManager& Windows() const { return *manager(); }
   void BuildStatusPanel();
   void BuildButtons();
   void BuildMenuBar();
   // What the four printer buttons do.
   void PrinterButton(kit::EventType value);
   // The title of the print job that a printer button sends.
-  static std::string JobTitle(kit::EventType button);
+  std::string JobTitle(kit::EventType button) const;
   void ResetToDefault();
   // Writes the current setup file; says so in a box when it cannot. True when written.
   bool WriteSetupOrSay();
@@ -85,6 +90,9 @@ class MAIN_WINDOW : public kit::UIW_WINDOW {
 
   PRINTER& printer_;
   SETTINGS_FILES& files_;
+  ProgramState& state_;
+  // The custom printer editor while it is open; it clears this when it goes.
+  CUSTOM_EDITOR* custom_editor_ = nullptr;
   int height_;
   int width_;
   char charset_names_[2][41] = {};
@@ -104,9 +112,6 @@ class MAIN_WINDOW : public kit::UIW_WINDOW {
   kit::UIW_STRING* emulation_field_ = nullptr;
   kit::UIW_STRING* description_field_ = nullptr;
 };
-
-// The one main window, set by its constructor.
-extern MAIN_WINDOW* main_window;
 
 // The title bar text: "Tinweave 3.0", the setup file name centred on column 38 and
 // "Using: " with the port name from column 63 on (further left for a longer name).

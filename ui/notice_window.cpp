@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "printer/program_state.hpp"
 #include "ui/kit/decorations.hpp"
-#include "ui/kit/kit.hpp"
 #include "ui/kit/static_text.hpp"
 #include "ui/kit/window_manager.hpp"
 #include "ui/layout.hpp"
@@ -21,9 +21,10 @@ constexpr char kUpperHalf = static_cast<char>(0xDF);
 
 }  // namespace
 
-NOTICE_WINDOW::NOTICE_WINDOW(std::string_view text) : DIALOG(NOTICE, kWidth, text_display ? 3 : 1) {
-  kit::SetBorderWidth(kNoticeBorder);
-  if (text_display) {
+NOTICE_WINDOW::NOTICE_WINDOW(ProgramState& state, kit::WindowManager& windows,
+                             std::string_view text)
+    : DIALOG(state, NOTICE, kWidth, state.text_display ? 3 : 1) {
+  if (state.text_display) {
     // On the text display the half blocks are the frame: the window is exactly their
     // 30 x 3 cells, with no border of its own around them.
     const kit::Rect f = frame();
@@ -37,9 +38,9 @@ NOTICE_WINDOW::NOTICE_WINDOW(std::string_view text) : DIALOG(NOTICE, kWidth, tex
     // took only a few pixels: one more row keeps the text inside it.
     const kit::Rect f = frame();
     SetFrame(f.left, f.top, f.right, f.top + 2);
-    Add(new kit::UIW_BORDER());
+    Add(new kit::UIW_BORDER(kNoticeBorder));
   }
-  if (text_display) {
+  if (state.text_display) {
     Add(new kit::UIW_PROMPT((kWidth - static_cast<int>(text.size())) / 2, 1, text));
   } else {
     // Centred in the inside of the border, which is one cell narrower than the window;
@@ -50,18 +51,15 @@ NOTICE_WINDOW::NOTICE_WINDOW(std::string_view text) : DIALOG(NOTICE, kWidth, tex
                                        : text.substr(first, text.find_last_not_of(' ') - first + 1);
     Add(new kit::UIW_PROMPT((kWidth - 1 - static_cast<int>(shown.size())) / 2, 0, shown));
   }
-  if (kit::WindowManager* windows = kit::CurrentWindowManager()) {
-    windows->AddWindow(this);
-    windows->Refresh();
-  }
+  windows.AddWindow(this);
+  windows.Refresh();
 }
 
 NOTICE_WINDOW::~NOTICE_WINDOW() {
-  if (kit::WindowManager* windows = kit::CurrentWindowManager()) {
+  if (kit::WindowManager* windows = manager()) {
     windows->RemoveWindow(this);
     windows->Refresh();
   }
-  kit::SetBorderWidth(kDialogBorder);
 }
 
 }  // namespace tw

@@ -12,7 +12,7 @@ namespace tw {
 class NOTICE_WINDOW final : public DIALOG {
  public:
   // Shows the notice in front of every other window.
-  explicit NOTICE_WINDOW(std::string_view text);
+  NOTICE_WINDOW(ProgramState& state, kit::WindowManager& windows, std::string_view text);
   // Takes it off the screen.
   ~NOTICE_WINDOW() override;
 };

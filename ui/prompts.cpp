@@ -4,13 +4,13 @@
 #include <string>
 
 #include "files/settings_files.hpp"
+#include "printer/program_state.hpp"
 #include "printer/records.hpp"
 #include "ui/dialog.hpp"
 #include "ui/dialog_commands.hpp"
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/integer_field.hpp"
-#include "ui/kit/kit.hpp"
 #include "ui/kit/static_text.hpp"
 #include "ui/kit/string_field.hpp"
 #include "ui/layout.hpp"
@@ -24,10 +24,11 @@ int Centered(int width, std::string_view text) {
 
 }  // namespace
 
-DIALOG* DIALOG::BuildTextPrompt(std::string_view title, std::string_view prompt,
-                                char (&buffer)[41]) {
-  auto* dialog = new DIALOG(TEXT_PROMPT, SizeOf(LayoutWindow::TextPrompt).width,
-                            SizeOf(LayoutWindow::TextPrompt).height);
+DIALOG* DIALOG::BuildTextPrompt(ProgramState& state, std::string_view title,
+                                std::string_view prompt, char (&buffer)[41]) {
+  auto* dialog =
+      new DIALOG(state, TEXT_PROMPT, SizeOf(LayoutWindow::TextPrompt, state.text_display).width,
+                 SizeOf(LayoutWindow::TextPrompt, state.text_display).height);
   dialog->text_target_ = &buffer;
   dialog->Add(new kit::UIW_BORDER());
   dialog->Add(new kit::UIW_TITLE(title));
@@ -38,69 +39,73 @@ DIALOG* DIALOG::BuildTextPrompt(std::string_view title, std::string_view prompt,
   return dialog;
 }
 
-DIALOG* DIALOG::BuildNumberPrompt(std::string_view title, std::string_view prompt,
-                                  std::string_view range, Int16At variable) {
-  auto* dialog = new DIALOG(NUMBER_PROMPT, SizeOf(LayoutWindow::NumberPrompt).width,
-                            SizeOf(LayoutWindow::NumberPrompt).height);
+DIALOG* DIALOG::BuildNumberPrompt(ProgramState& state, std::string_view title,
+                                  std::string_view prompt, std::string_view range,
+                                  Int16At variable) {
+  auto* dialog =
+      new DIALOG(state, NUMBER_PROMPT, SizeOf(LayoutWindow::NumberPrompt, state.text_display).width,
+                 SizeOf(LayoutWindow::NumberPrompt, state.text_display).height);
   dialog->number_target_ = variable;
   dialog->Add(new kit::UIW_BORDER());
   dialog->Add(new kit::UIW_TITLE(title));
   dialog->Add(new kit::UIW_PROMPT(Centered(dialog->width_, prompt), 1, prompt));
   dialog->number_field_ = dialog->Add(new kit::UIW_INTEGER(
-      (dialog->width_ - 8) / 2, text_display ? 3 : 2, 7, variable.Get(), range));
+      (dialog->width_ - 8) / 2, state.text_display ? 3 : 2, 7, variable.Get(), range));
   dialog->AddOkCancel();
   return dialog;
 }
 
-DIALOG* DIALOG::BuildNewFilePrompt(std::string_view title, std::string_view name_label,
-                                   std::string_view description_label, bool make_default) {
-  auto* dialog = new DIALOG(make_default ? NEW_DEFAULT_SETUP_PROMPT : NEW_SETUP_PROMPT,
-                            SizeOf(LayoutWindow::NewFilePrompt).width,
-                            SizeOf(LayoutWindow::NewFilePrompt).height);
+DIALOG* DIALOG::BuildNewFilePrompt(ProgramState& state, std::string_view title,
+                                   std::string_view name_label, std::string_view description_label,
+                                   bool make_default) {
+  auto* dialog = new DIALOG(state, make_default ? NEW_DEFAULT_SETUP_PROMPT : NEW_SETUP_PROMPT,
+                            SizeOf(LayoutWindow::NewFilePrompt, state.text_display).width,
+                            SizeOf(LayoutWindow::NewFilePrompt, state.text_display).height);
   dialog->Add(new kit::UIW_BORDER());
   dialog->Add(new kit::UIW_TITLE(title));
   const int x = Centered(dialog->width_, description_label);
   dialog->Add(new kit::UIW_PROMPT(x, 1, name_label));
-  dialog->text_field_ = dialog->Add(
-      new kit::UIW_STRING(x + static_cast<int>(name_label.size()), 1, 15, current_setup_file, 8));
+  dialog->text_field_ = dialog->Add(new kit::UIW_STRING(x + static_cast<int>(name_label.size()), 1,
+                                                        15, state.current_setup_file, 8));
   dialog->Add(new kit::UIW_PROMPT(x, 3, description_label));
   dialog->description_field_ =
-      dialog->Add(new kit::UIW_STRING(x - 6, 4, 50, FieldText(current_setup.description), 40));
+      dialog->Add(new kit::UIW_STRING(x - 6, 4, 50, FieldText(state.setup.description), 40));
   dialog->AddOkCancel();
   return dialog;
 }
 
-DIALOG* PromptText(std::string_view title, std::string_view prompt, char (&buffer)[41]) {
-  return DIALOG::BuildTextPrompt(title, prompt, buffer);
+DIALOG* PromptText(ProgramState& state, std::string_view title, std::string_view prompt,
+                   char (&buffer)[41]) {
+  return DIALOG::BuildTextPrompt(state, title, prompt, buffer);
 }
 
-DIALOG* PromptNumber(std::string_view title, std::string_view prompt, std::string_view range,
-                     Int16At variable) {
-  return DIALOG::BuildNumberPrompt(title, prompt, range, variable);
+DIALOG* PromptNumber(ProgramState& state, std::string_view title, std::string_view prompt,
+                     std::string_view range, Int16At variable) {
+  return DIALOG::BuildNumberPrompt(state, title, prompt, range, variable);
 }
 
-DIALOG* PromptNewFile(std::string_view title, std::string_view name_label,
+DIALOG* PromptNewFile(ProgramState& state, std::string_view title, std::string_view name_label,
                       std::string_view description_label, bool make_default) {
-  return DIALOG::BuildNewFilePrompt(title, name_label, description_label, make_default);
+  return DIALOG::BuildNewFilePrompt(state, title, name_label, description_label, make_default);
 }
 
 void DIALOG::AcceptNewFile() {
   const std::string name = text_field_->Text();
   if (!ValidSetupName(name)) {
-    auto box = MessageBox("ERROR !", OK_BUTTON,
+    auto box = MessageBox(state_, "ERROR !", OK_BUTTON,
                           "          File Open Error on : %s\n\n"
                           "   You must enter a legal DOS filename with no extension.\n"
                           "   The Setup file will always get the   .TW  extension. \n\n\n"
                           "  See the Tinweave documentation for more information... ",
                           name.c_str());
-    RunModal(*box);
+    RunModal(*manager(), *box);
     return;
   }
-  current_setup_file = name;
-  SetFieldText(current_setup.description, description_field_->Text());
-  kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
-  kit::PostEvent(kind_ == NEW_DEFAULT_SETUP_PROMPT ? SAVE_DEFAULT_SETUP : SAVE_CURRENT_SETUP,
-                 kit::QueuePlace::End);
+  state_.current_setup_file = name;
+  SetFieldText(state_.setup.description, description_field_->Text());
+  PostEvent(kit::kClose, kit::QueuePlace::Front);
+  PostEvent(kind_ == NEW_DEFAULT_SETUP_PROMPT ? SAVE_DEFAULT_SETUP : SAVE_CURRENT_SETUP,
+            kit::QueuePlace::End);
 }
 
 void DIALOG::Ok() {
@@ -108,7 +113,7 @@ void DIALOG::Ok() {
     case NUMBER_PROMPT:
       number_field_->Check();
       number_target_->Set(number_field_->Value());
-      kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
+      PostEvent(kit::kClose, kit::QueuePlace::Front);
       break;
     case NEW_SETUP_PROMPT:
     case NEW_DEFAULT_SETUP_PROMPT:
@@ -116,8 +121,8 @@ void DIALOG::Ok() {
       break;
     case TEXT_PROMPT: {
       SetFieldText(*text_target_, text_field_->Text());
-      kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
-      kit::PostEvent(CUSTOM_PRINTER_CHANGED, kit::QueuePlace::End);
+      PostEvent(kit::kClose, kit::QueuePlace::Front);
+      PostEvent(CUSTOM_PRINTER_CHANGED, kit::QueuePlace::End);
       break;
     }
     case MESSAGE_BOX:

@@ -2,12 +2,12 @@
 
 #include "files/settings_files.hpp"
 #include "files/setup_list.hpp"
+#include "printer/program_state.hpp"
 #include "printer/user_dialogs.hpp"
 #include "ui/dialog_commands.hpp"
 #include "ui/kit/button.hpp"
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/event_manager.hpp"
-#include "ui/kit/kit.hpp"
 #include "ui/kit/string_field.hpp"
 #include "ui/kit/window_manager.hpp"
 #include "ui/layout.hpp"
@@ -21,18 +21,19 @@ constexpr int kButtonWidth = 12;
 }  // namespace
 
 SETUP_CHOOSER::SETUP_CHOOSER(ChooserMode mode, SETTINGS_FILES& files, UserDialogs* dialogs)
-    : UIW_WINDOW(0, 0, 0, 0, kit::WOF_MODAL | kit::WOF_FIXED),
+    : UIW_WINDOW(0, 0, 0, 0, kit::WOF_MODAL | kit::WOF_FIXED | kit::WOF_CENTRED),
       mode_(mode),
       files_(files),
       dialogs_(dialogs),
-      width_(SizeOf(LayoutWindow::SetupChooser).width),
-      height_(SizeOf(LayoutWindow::SetupChooser).height) {
-  Place(kit::ScreenColumns(), kit::ScreenRows());
+      width_(SizeOf(LayoutWindow::SetupChooser, files.state().text_display).width),
+      height_(SizeOf(LayoutWindow::SetupChooser, files.state().text_display).height) {
+  SetFrame(0, 0, width_, height_);  // placed when it is shown
 
   Add(new kit::UIW_BORDER());
   Add(new kit::UIW_TITLE(std::string("Select a Setup File to ") +
                          (mode == ChooserMode::OPEN ? "OPEN" : "DELETE")));
-  list_ = Add(new kit::UIW_LIST(1, 1, width_ - 3, text_display ? height_ - 6 : height_ - 4));
+  list_ = Add(
+      new kit::UIW_LIST(1, 1, width_ - 3, files_.state().text_display ? height_ - 6 : height_ - 4));
   list_->SetScrollBar(true);
   Fill();
   Add(new kit::UIW_BUTTON(width_ / 2 - 17, height_ - 2, kButtonWidth, "&OK", DIALOG_OK));
@@ -42,7 +43,7 @@ SETUP_CHOOSER::SETUP_CHOOSER(ChooserMode mode, SETTINGS_FILES& files, UserDialog
 void SETUP_CHOOSER::Place(int columns, int rows) {
   const kit::Rect centred = kit::Centred(columns, rows, width_, height_);
   // The graphics layout sits one row lower.
-  const int drop = text_display ? 0 : 1;
+  const int drop = files_.state().text_display ? 0 : 1;
   SetFrame(centred.left, centred.top + drop, centred.right, centred.bottom + drop);
 }
 
@@ -67,27 +68,28 @@ void SETUP_CHOOSER::ActOnLine(kit::UIW_STRING* line) {
   for (int i = 0; i < list_->Count(); ++i)
     if (list_->Line(i) == line) file = &files_of_lines_[static_cast<std::size_t>(i)];
   if (file == nullptr) {
-    kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
+    PostEvent(kit::kClose, kit::QueuePlace::Front);
     return;
   }
   const std::string name = NameOfLine(line->Text());
   if (mode_ == ChooserMode::OPEN) {
-    kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
-    current_setup_file = name;
+    PostEvent(kit::kClose, kit::QueuePlace::Front);
+    files_.state().current_setup_file = name;
     files_.ChooseFile(name, *file);
-    kit::PostEvent(LOAD_CURRENT_SETUP, kit::QueuePlace::End);
+    PostEvent(LOAD_CURRENT_SETUP, kit::QueuePlace::End);
     return;
   }
-  if (files_.DeleteSetupFile(*file)) {
+  if (!files_.DeleteSetupFile(*file)) {
     // Told before the chooser closes, in front of it.
     if (dialogs_ != nullptr)
       dialogs_->Message("ERROR !", OK_BUTTON, DeleteErrorText(files_.path(), files_.reason()));
-    kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
+    PostEvent(kit::kClose, kit::QueuePlace::Front);
     return;
   }
-  kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
+  PostEvent(kit::kClose, kit::QueuePlace::Front);
   // Exactly the same name: OFFICE typed is not office listed.
-  if (name == current_setup_file) kit::PostEvent(FORGET_CURRENT_SETUP, kit::QueuePlace::End);
+  if (name == files_.state().current_setup_file)
+    PostEvent(FORGET_CURRENT_SETUP, kit::QueuePlace::End);
 }
 
 std::string DeleteErrorText(const std::string& path, const std::string& reason) {
@@ -100,7 +102,7 @@ kit::EventType SETUP_CHOOSER::HandleEvent(const kit::Event& event) {
     return event.type;
   }
   if (event.type == DIALOG_CANCEL) {
-    kit::PostEvent(kit::kClose, kit::QueuePlace::Front);
+    PostEvent(kit::kClose, kit::QueuePlace::Front);
     return event.type;
   }
   return UIW_WINDOW::HandleEvent(event);

@@ -27,8 +27,8 @@ TEST_F(ProgramTest, ConfigurationThatCannotBeMadeShowsTheFatalBoxAndEndsWithoutT
   text.Alt('e');  // the box's only button: "&Exit"
   EXPECT_FALSE(Start());
   EXPECT_EQ(program->status(), 2);
-  EXPECT_TRUE(exit_request);
-  EXPECT_EQ(main_window, nullptr);
+  EXPECT_TRUE(state.exit_request);
+  EXPECT_EQ(program->main_window(), nullptr);
   EXPECT_TRUE(ports.initialized.empty());
   EXPECT_TRUE(Sent().empty());
   // The box was on the screen with its title and its three beeps.
@@ -41,7 +41,7 @@ TEST_F(ProgramTest, FirstRunMakesTheConfigurationSaysSoOnceAndComesUp) {
   ASSERT_NE(said, nullptr);
   err = said;
   ASSERT_TRUE(Start());
-  EXPECT_NE(main_window, nullptr);
+  EXPECT_NE(program->main_window(), nullptr);
   EXPECT_EQ(ReadBytes(dir / "tinweave.cfg"), BytesOf(BuiltinConfig()));
   const auto said_text = [&said] {
     std::rewind(said);
@@ -52,7 +52,7 @@ TEST_F(ProgramTest, FirstRunMakesTheConfigurationSaysSoOnceAndComesUp) {
             "tinweave: created " + (dir / "tinweave.cfg") + " from the built-in configuration\n");
   // The second start finds it and says nothing more.
   program.reset();
-  ResetProgramState();
+  state = ProgramState();
   std::fclose(said);
   said = std::tmpfile();
   err = said;
@@ -78,9 +78,10 @@ TEST_F(ProgramTest, MissingDefaultSetupWarnsOnceAndClearsIt) {
   text.PressKey(Key::Enter);  // "&OK" has the focus
   ASSERT_TRUE(Start());
   EXPECT_EQ(text.Tones().size(), 6u);
-  EXPECT_EQ(current_setup_file, "");
-  ASSERT_NE(main_window, nullptr);
-  EXPECT_NE(std::string(main_window->title_text()).find("<no file open>"), std::string::npos);
+  EXPECT_EQ(state.current_setup_file, "");
+  ASSERT_NE(program->main_window(), nullptr);
+  EXPECT_NE(std::string(program->main_window()->title_text()).find("<no file open>"),
+            std::string::npos);
   // The configuration on disk names no default any more: the next start says nothing.
   const auto bytes = ReadBytes(dir / "tinweave.cfg");
   ASSERT_EQ(bytes.size(), 386u);
@@ -95,7 +96,7 @@ TEST_F(ProgramTest, DefaultSetupThatIsNoSetupNameCountsAsMissing) {
   text.PressKey(Key::Enter);
   ASSERT_TRUE(Start());
   EXPECT_EQ(text.Tones().size(), 6u);
-  EXPECT_EQ(current_setup_file, "");
+  EXPECT_EQ(state.current_setup_file, "");
 }
 
 // A default named from a chooser line (a name the Save As prompt would refuse) is loaded
@@ -113,7 +114,7 @@ TEST_F(ProgramTest, DefaultSetupNamesFromTheChooserAreLoaded) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.default_setup);
     program.reset();
-    ResetProgramState();
+    state = ProgramState();
     CONFIG_RECORD config = BuiltinConfig();
     SetFieldText(config.default_setup, c.default_setup);
     WriteConfig(config);
@@ -124,8 +125,8 @@ TEST_F(ProgramTest, DefaultSetupNamesFromTheChooserAreLoaded) {
     if (!c.loaded) text.PressKey(Key::Enter);  // the missing-default warning
     ASSERT_TRUE(Start());
     EXPECT_EQ(text.Tones().size(), tones + (c.loaded ? 0 : 6));
-    EXPECT_EQ(FieldText(current_setup.description), c.loaded ? "the default" : "");
-    EXPECT_EQ(current_setup_file, c.loaded ? c.default_setup : "");
+    EXPECT_EQ(FieldText(state.setup.description), c.loaded ? "the default" : "");
+    EXPECT_EQ(state.current_setup_file, c.loaded ? c.default_setup : "");
     std::filesystem::remove(dir / c.file);
   }
 }
@@ -142,8 +143,8 @@ TEST_F(ProgramTest, DefaultSetupIsLoadedAndShown) {
   WriteSetup("OFFICE.TW", setup);
   ASSERT_TRUE(Start());
   EXPECT_TRUE(text.Tones().empty());
-  EXPECT_EQ(current_setup_file, "Office");
-  EXPECT_EQ(+current_setup.char_set, 1);  // as the file holds it
+  EXPECT_EQ(state.current_setup_file, "Office");
+  EXPECT_EQ(+state.setup.char_set, 1);  // as the file holds it
   EXPECT_TRUE(Shows("Epson Italic Character Set"));
   EXPECT_TRUE(Shows("Print Mode :    Letter Quality Proportional Spacing"));
   EXPECT_TRUE(Shows("Subscript :     ON "));
@@ -163,7 +164,7 @@ TEST_F(ProgramTest, DisplayChoice) {
       {{"-TD"}, true, false}, {{}, false, true},  // no graphics screen: text layout, no message
   };
   for (const auto& c : cases) {
-    ResetProgramState();
+    state = ProgramState();
     args_ = {"tinweave"};
     args_.insert(args_.end(), c.args.begin(), c.args.end());
     std::FILE* out = std::tmpfile();
@@ -174,9 +175,9 @@ TEST_F(ProgramTest, DisplayChoice) {
                       [this] { return std::make_unique<BorrowedDisplay>(text); }, clock, ports,
                       out};
     {
-      Program p(static_cast<int>(args_.size()), args_.data(), platform);
+      Program p(static_cast<int>(args_.size()), args_.data(), platform, state);
       ASSERT_TRUE(p.Start());
-      EXPECT_EQ(text_display, c.expect_text);
+      EXPECT_EQ(state.text_display, c.expect_text);
       EXPECT_EQ(p.display()->Graphics(), !c.expect_text);
     }
     EXPECT_EQ(std::ftell(out), 0L);  // nothing on standard output
@@ -190,7 +191,7 @@ TEST_F(ProgramTest, NoDisplayAtAllWritesTheAdapterMessage) {
   Platform platform{[] { return std::make_unique<kit::GraphicsDisplay>(); },
                     [] { return std::make_unique<kit::GraphicsDisplay>(); }, clock, ports, out};
   const char* argv[] = {"tinweave"};
-  EXPECT_EQ(RunTinweave(1, argv, platform), 1);
+  EXPECT_EQ(RunTinweave(1, argv, platform, state), 1);
   std::rewind(out);
   char buffer[200] = {};
   const std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, out);
@@ -206,8 +207,8 @@ TEST_F(ProgramTest, ExitProgramEndsTheLoopAndTakesTheMainWindowOff) {
   text.TypeChar('x');
   EXPECT_FALSE(Run());
   EXPECT_FALSE(text.Starved());
-  program.reset();
-  EXPECT_EQ(main_window, nullptr);
+  ASSERT_NE(program->main_window(), nullptr);  // still up when the loop ends
+  program.reset();  // takes it off and destroys it: a leak shows in the sanitizer build
 }
 
 // The dump file of -D is only ever a regular file of its own: a link's target, a FIFO and
@@ -240,7 +241,7 @@ TEST_F(ProgramTest, DumpFileIsNeverOpenedThroughALinkNorEmptiedBeforeTheProgramR
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     program.reset();
-    ResetProgramState();
+    state = ProgramState();
     std::filesystem::remove(dir / "tinweave.cfg");
     if (c.config) WriteConfig();
     c.make();

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "program_state.hpp"
 #include "run_program.hpp"
+#include "state_test.hpp"
 
 namespace tw::test {
 namespace {

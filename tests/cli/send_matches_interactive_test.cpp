@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "printer/code_tables.hpp"
-#include "program_state.hpp"
 #include "pty_terminal.hpp"
 #include "run_program.hpp"
+#include "state_test.hpp"
 
 namespace tw::test {
 namespace {

@@ -19,7 +19,7 @@
 
 #include "platform/printer_port.hpp"
 #include "private_cups.hpp"
-#include "program_state.hpp"
+#include "state_test.hpp"
 
 namespace tw::test {
 namespace {

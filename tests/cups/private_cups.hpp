@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "program_state.hpp"
+#include "state_test.hpp"
 
 extern char** environ;
 

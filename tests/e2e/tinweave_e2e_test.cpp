@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "program_state.hpp"
 #include "pty_terminal.hpp"
+#include "state_test.hpp"
 #include "worked_example.hpp"
 
 namespace tw::test {

@@ -12,12 +12,12 @@
 #include <gtest/gtest.h>
 
 #include "files/settings_files.hpp"
-#include "program_state.hpp"
+#include "state_test.hpp"
 
 namespace tw::test {
 namespace {
 
-class ConfigDirectoryTest : public ProgramStateTest {
+class ConfigDirectoryTest : public StateTest {
  protected:
   ConfigDirectoryTest() {
     for (const char* sub : {"a", "b", "c", "work"}) std::filesystem::create_directory(dir / sub);
@@ -32,8 +32,8 @@ class ConfigDirectoryTest : public ProgramStateTest {
   std::string Found(std::optional<std::string> tinweave, std::optional<std::string> path) {
     ScopedEnv t("TINWEAVE", std::move(tinweave));
     ScopedEnv p("PATH", std::move(path));
-    SETTINGS_FILES files;
-    return config_directory;
+    SETTINGS_FILES files{state};
+    return state.config_directory;
   }
 
   TempDir dir;
@@ -92,8 +92,9 @@ std::optional<std::vector<std::string>> FoundUnderOwnRoot(const std::string& roo
     std::string found;
     for (const std::string& path : paths) {
       ::setenv("PATH", path.c_str(), 1);
-      SETTINGS_FILES files;
-      found += config_directory + "\n";
+      ProgramState state;
+      SETTINGS_FILES files{state};
+      found += state.config_directory + "\n";
     }
     const bool written =
         ::write(pipe_ends[1], found.data(), found.size()) == static_cast<ssize_t>(found.size());
@@ -169,19 +170,19 @@ TEST_F(ConfigDirectoryTest, FirstRunMakesTheDirectoriesAndTheBuiltInFileOnce) {
   ScopedEnv xdg("XDG_CONFIG_HOME", dir / "new/config");
   ScopedEnv t("TINWEAVE", std::nullopt);
   ScopedEnv p("PATH", dir / "a");
-  SETTINGS_FILES files;
-  ASSERT_EQ(config_directory, dir / "new/config/tinweave/");
+  SETTINGS_FILES files{state};
+  ASSERT_EQ(state.config_directory, dir / "new/config/tinweave/");
   EXPECT_EQ(files.CreateMissingConfig(), FirstRun::kCreated);
   EXPECT_EQ(ReadBytes(dir / "new/config/tinweave/tinweave.cfg"), BytesOf(BuiltinConfig()));
   EXPECT_EQ(files.CreateMissingConfig(), FirstRun::kPresent);
-  EXPECT_FALSE(files.ReadConfig());
+  EXPECT_TRUE(files.ReadConfig());
 }
 
 TEST_F(ConfigDirectoryTest, FirstRunThatCannotMakeTheFileSaysWhy) {
   // A regular file where a directory must be made.
   WriteBytes(dir / "blocked", {1});
   ScopedEnv t("TINWEAVE", dir / "blocked/tinweave");
-  SETTINGS_FILES files;
+  SETTINGS_FILES files{state};
   EXPECT_EQ(files.CreateMissingConfig(), FirstRun::kFailed);
   EXPECT_FALSE(files.reason().empty());
 }

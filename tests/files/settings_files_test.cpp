@@ -20,13 +20,13 @@
 #include "files/settings_files.hpp"
 #include "files/setup_list.hpp"
 #include "platform/ascii.hpp"
-#include "program_state.hpp"
 #include "scripted_dialogs.hpp"
+#include "state_test.hpp"
 
 namespace tw::test {
 namespace {
 
-class SettingsFilesTest : public ProgramStateTest {
+class SettingsFilesTest : public StateTest {
  protected:
   SettingsFilesTest() : env_("TINWEAVE", dir.path()) {}
 
@@ -40,7 +40,7 @@ class SettingsFilesTest : public ProgramStateTest {
 
   TempDir dir;
   ScopedEnv env_;
-  SETTINGS_FILES files;  // after the environment, so it finds dir
+  SETTINGS_FILES files{state};  // after the environment, so it finds dir
 };
 
 TEST_F(SettingsFilesTest, ConfigFileSizesAndMark) {
@@ -53,34 +53,52 @@ TEST_F(SettingsFilesTest, ConfigFileSizesAndMark) {
       {"whole record", valid, false},
       {"385 bytes", {valid.begin(), valid.end() - 1}, true},
       {"empty", {}, true},
-      {"400 bytes", [&] { auto b = valid; b.resize(400, 'z'); return b; }(), false},
-      {"no end-of-file mark", [&] { auto b = valid; b[32] = 0; return b; }(), true},
-      {"other header", [&] { auto b = valid; std::memset(b.data(), 'Q', 32); return b; }(), false},
+      {"400 bytes",
+       [&] {
+         auto b = valid;
+         b.resize(400, 'z');
+         return b;
+       }(),
+       false},
+      {"no end-of-file mark",
+       [&] {
+         auto b = valid;
+         b[32] = 0;
+         return b;
+       }(),
+       true},
+      {"other header",
+       [&] {
+         auto b = valid;
+         std::memset(b.data(), 'Q', 32);
+         return b;
+       }(),
+       false},
   };
   for (const auto& c : cases) {
-    ResetProgramState();
-    config_directory = dir.path() + "/";
+    state = ProgramState();
+    state.config_directory = dir.path() + "/";
     WriteBytes(dir / "tinweave.cfg", c.bytes);
-    EXPECT_EQ(files.ReadConfig(), c.fails) << c.what;
+    EXPECT_EQ(files.ReadConfig(), !c.fails) << c.what;
   }
 }
 
 TEST_F(SettingsFilesTest, FailedConfigReadChangesNothing) {
   auto bytes = BytesOf(BuiltinConfig());
-  bytes[42] = 0;                 // lpt_check off
+  bytes[42] = 0;  // lpt_check off
   std::memcpy(&bytes[33], "abc", 4);
-  bytes[32] = 0;                 // but damaged
+  bytes[32] = 0;  // but damaged
   WriteBytes(dir / "tinweave.cfg", bytes);
-  EXPECT_TRUE(files.ReadConfig());
-  EXPECT_EQ(current_config.lpt_check, 1);
-  EXPECT_EQ(current_setup_file, "");
+  EXPECT_FALSE(files.ReadConfig());
+  EXPECT_EQ(state.config.lpt_check, 1);
+  EXPECT_EQ(state.current_setup_file, "");
 
   bytes[32] = 0x1A;
   WriteBytes(dir / "TINWEAVE.CFG", bytes);  // the same name to the program
   std::filesystem::remove(dir / "tinweave.cfg");
-  EXPECT_FALSE(files.ReadConfig());
-  EXPECT_EQ(current_config.lpt_check, 0);
-  EXPECT_EQ(current_setup_file, "abc");
+  EXPECT_TRUE(files.ReadConfig());
+  EXPECT_EQ(state.config.lpt_check, 0);
+  EXPECT_EQ(state.current_setup_file, "abc");
 }
 
 TEST_F(SettingsFilesTest, DefaultSetupFieldWithoutNulIsBoundedToItsNineBytes) {
@@ -88,16 +106,16 @@ TEST_F(SettingsFilesTest, DefaultSetupFieldWithoutNulIsBoundedToItsNineBytes) {
   std::memset(&bytes[33], 'A', 9);
   bytes[42] = 'B';  // lpt_check right after the field
   WriteBytes(dir / "tinweave.cfg", bytes);
-  EXPECT_FALSE(files.ReadConfig());
-  EXPECT_EQ(current_setup_file, "AAAAAAAAA");
-  EXPECT_FALSE(UsableSetupName(current_setup_file));
+  EXPECT_TRUE(files.ReadConfig());
+  EXPECT_EQ(state.current_setup_file, "AAAAAAAAA");
+  EXPECT_FALSE(UsableSetupName(state.current_setup_file));
 }
 
 TEST_F(SettingsFilesTest, WriteConfigReplacesAnyCaseNameWithTheExactRecord) {
   WriteBytes(dir / "TINWEAVE.CFG", std::vector<unsigned char>(500, 1));
-  current_config.lpt_check = 0;
-  EXPECT_FALSE(files.WriteConfig(CONFIG_ALL));
-  EXPECT_EQ(ReadBytes(dir / "TINWEAVE.CFG"), BytesOf(current_config));
+  state.config.lpt_check = 0;
+  EXPECT_TRUE(files.WriteConfig(CONFIG_ALL));
+  EXPECT_EQ(ReadBytes(dir / "TINWEAVE.CFG"), BytesOf(state.config));
   EXPECT_FALSE(std::filesystem::exists(dir / "tinweave.cfg"));
 }
 
@@ -107,9 +125,14 @@ TEST_F(SettingsFilesTest, SetupPaths) {
     const char* name;
     const char* file;  // expected file name inside the directory, "" when refused
   } cases[] = {
-      {"Report", "report.tw"},     {"abcdefgh", "abcdefgh.tw"}, {"office", "OFFICE.TW"},
-      {"office.tw", "OFFICE.TW"},  {"x.TW", "x.tw"},            {"../etc", ""},
-      {"", ""},                    {"..", ""},
+      {"Report", "report.tw"},
+      {"abcdefgh", "abcdefgh.tw"},
+      {"office", "OFFICE.TW"},
+      {"office.tw", "OFFICE.TW"},
+      {"x.TW", "x.tw"},
+      {"../etc", ""},
+      {"", ""},
+      {"..", ""},
   };
   for (const auto& c : cases) {
     const bool ok = files.SetupPath(c.name);
@@ -138,58 +161,64 @@ TEST_F(SettingsFilesTest, SetupFileSizesAndMark) {
       {"89 bytes", SetupBytes(89), false},
       {"88 bytes", SetupBytes(88), true},
       {"100 bytes", SetupBytes(100), false},
-      {"no mark", [&] { auto b = SetupBytes(89); b[23] = 0; return b; }(), true},
+      {"no mark",
+       [&] {
+         auto b = SetupBytes(89);
+         b[23] = 0;
+         return b;
+       }(),
+       true},
   };
   for (const auto& c : cases) {
-    ResetProgramState();
-    config_directory = dir.path() + "/";
+    state = ProgramState();
+    state.config_directory = dir.path() + "/";
     WriteBytes(dir / "s.tw", c.bytes);
     char description[41] = "untouched";
-    EXPECT_EQ(files.ReadSetup("s"), c.fails) << c.what;
-    EXPECT_EQ(files.ReadDescription("s", description), c.fails) << c.what;
+    EXPECT_EQ(files.ReadSetup("s"), !c.fails) << c.what;
+    EXPECT_EQ(files.ReadDescription("s", description), !c.fails) << c.what;
     // A failed read leaves the current setup and the destination alone.
-    EXPECT_EQ(+current_setup.mode, c.fails ? 0 : 3) << c.what;
+    EXPECT_EQ(+state.setup.mode, c.fails ? 0 : 3) << c.what;
     EXPECT_EQ(std::string(description), c.fails ? "untouched" : "") << c.what;
   }
-  EXPECT_TRUE(files.ReadSetup("missing"));
+  EXPECT_FALSE(files.ReadSetup("missing"));
 }
 
 TEST_F(SettingsFilesTest, ForeignHeaderIsKeptAndWrittenBack) {
   auto bytes = SetupBytes(89);
   std::memcpy(bytes.data(), "Some Other Program 1.0", 22);
   WriteBytes(dir / "foreign.tw", bytes);
-  ASSERT_FALSE(files.ReadSetup("FOREIGN"));
-  current_setup_file = "copy";
-  ASSERT_FALSE(files.WriteSetup());
+  ASSERT_TRUE(files.ReadSetup("FOREIGN"));
+  state.current_setup_file = "copy";
+  ASSERT_TRUE(files.WriteSetup());
   EXPECT_EQ(ReadBytes(dir / "copy.tw"), bytes);
 }
 
 TEST_F(SettingsFilesTest, UnchangedSetupIsWrittenAsTheBuiltinRecord) {
-  current_setup_file = "Report";
-  ASSERT_FALSE(files.WriteSetup());
+  state.current_setup_file = "Report";
+  ASSERT_TRUE(files.WriteSetup());
   EXPECT_EQ(ReadBytes(dir / "report.tw"), BytesOf(BuiltinSetup()));
 }
 
 TEST_F(SettingsFilesTest, DeleteMatchesAnyCaseAndMissingFileDoesNothing) {
   WriteBytes(dir / "OFFICE.TW", SetupBytes(89));
   WriteBytes(dir / "other.tw", SetupBytes(89));
-  EXPECT_FALSE(files.DeleteSetup("office"));
-  EXPECT_FALSE(std::filesystem::exists(dir / "OFFICE.TW"));
   EXPECT_TRUE(files.DeleteSetup("office"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "OFFICE.TW"));
+  EXPECT_FALSE(files.DeleteSetup("office"));
   EXPECT_TRUE(std::filesystem::exists(dir / "other.tw"));
 }
 
 TEST_F(SettingsFilesTest, WriteIntoMissingDirectoryFailsTruthfully) {
-  config_directory = dir / "gone/";
-  current_setup_file = "x";
-  EXPECT_TRUE(files.WriteSetup());
-  EXPECT_TRUE(files.WriteConfig(CONFIG_ALL));
+  state.config_directory = dir / "gone/";
+  state.current_setup_file = "x";
+  EXPECT_FALSE(files.WriteSetup());
+  EXPECT_FALSE(files.WriteConfig(CONFIG_ALL));
 }
 
 // A rewrite keeps the file's permissions: 0640 is neither what mkstemp gives (0600) nor
 // what a usual umask leaves (0644, 0664).
 TEST_F(SettingsFilesTest, RewriteKeepsTheFileMode) {
-  current_setup_file = "office";
+  state.current_setup_file = "office";
   struct {
     const char* file;
     std::function<bool()> write;
@@ -201,7 +230,7 @@ TEST_F(SettingsFilesTest, RewriteKeepsTheFileMode) {
     const std::filesystem::path path = dir / c.file;
     WriteBytes(path, std::vector<unsigned char>(10, 1));
     std::filesystem::permissions(path, std::filesystem::perms(0640));
-    EXPECT_FALSE(c.write()) << c.file;
+    EXPECT_TRUE(c.write()) << c.file;
     EXPECT_NE(ReadBytes(path).size(), 10u) << c.file << " was not rewritten";
     EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640)) << c.file;
   }
@@ -214,9 +243,9 @@ TEST_F(SettingsFilesTest, WriteThatFailsHalfWayKeepsTheOldFile) {
   const auto old_config = BytesOf(BuiltinConfig());
   WriteBytes(dir / "keep.tw", old_setup);
   WriteBytes(dir / "tinweave.cfg", old_config);
-  current_setup_file = "keep";
-  current_setup.mode = 1;
-  current_config.lpt_check = 0;
+  state.current_setup_file = "keep";
+  state.setup.mode = 1;
+  state.config.lpt_check = 0;
 
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
@@ -224,8 +253,8 @@ TEST_F(SettingsFilesTest, WriteThatFailsHalfWayKeepsTheOldFile) {
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit limit{50, 50};
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    const bool setup_failed = files.WriteSetup();
-    const bool config_failed = files.WriteConfig(CONFIG_ALL);
+    const bool setup_failed = !files.WriteSetup();
+    const bool config_failed = !files.WriteConfig(CONFIG_ALL);
     ::_exit(setup_failed && config_failed ? 0 : 1);
   }
   int status = 0;
@@ -250,10 +279,10 @@ TEST_F(SettingsFilesTest, StartUpBoxes) {
   EXPECT_TRUE(dialogs.messages[0].text.starts_with(
       " Tinweave Configuration file invalid or was not found !\n\n\n"));
 
-  SetFieldText(current_config.default_setup, "office");
-  current_setup_file = "office";
-  current_setup.mode = 4;
-  EXPECT_FALSE(files.DefaultSetupMissing(dialogs));
+  SetFieldText(state.config.default_setup, "office");
+  state.current_setup_file = "office";
+  state.setup.mode = 4;
+  EXPECT_TRUE(files.DefaultSetupMissing(dialogs));
   ASSERT_EQ(dialogs.messages.size(), 2u);
   EXPECT_EQ(dialogs.messages[1].title, "WARNING !");
   EXPECT_EQ(dialogs.messages[1].buttons, OK_BUTTON);
@@ -261,13 +290,13 @@ TEST_F(SettingsFilesTest, StartUpBoxes) {
             "The current default setup file does not exist: office\n"
             "  Tinweave will be reset to no default setup file.\n\n"
             "  See the Tinweave documentation for more information...");
-  EXPECT_EQ(current_setup_file, "");
-  EXPECT_EQ(+current_setup.mode, 4);  // the setup is not reset
+  EXPECT_EQ(state.current_setup_file, "");
+  EXPECT_EQ(+state.setup.mode, 4);  // the setup is not reset
   // The configuration on disk no longer names a default setup.
-  ResetProgramState();
-  config_directory = dir.path() + "/";
-  ASSERT_FALSE(files.ReadConfig());
-  EXPECT_EQ(FieldText(current_config.default_setup), "");
+  state = ProgramState();
+  state.config_directory = dir.path() + "/";
+  ASSERT_TRUE(files.ReadConfig());
+  EXPECT_EQ(FieldText(state.config.default_setup), "");
 }
 
 // Names of the directory's entries, for spotting leftovers.
@@ -315,14 +344,14 @@ TEST_F(SettingsFilesTest, NonRegularFilesCannotBeOpenedAndNothingWaits) {
       // odd file of another case it makes its own lower-case file.
       const bool written_beside = std::string_view(name) != LowerCase(name);
       if (EqualNoCase(name, "tinweave.cfg")) {
-        EXPECT_TRUE(files.ReadConfig());
-        EXPECT_EQ(files.WriteConfig(CONFIG_ALL), !written_beside);
+        EXPECT_FALSE(files.ReadConfig());
+        EXPECT_EQ(files.WriteConfig(CONFIG_ALL), written_beside);
       } else {
-        EXPECT_TRUE(files.ReadSetup("office"));
-        EXPECT_TRUE(files.ReadDescription("office", description));
-        EXPECT_TRUE(files.ReadDescriptionOfFile(name, description));
-        current_setup_file = "office";
-        EXPECT_EQ(files.WriteSetup(), !written_beside);
+        EXPECT_FALSE(files.ReadSetup("office"));
+        EXPECT_FALSE(files.ReadDescription("office", description));
+        EXPECT_FALSE(files.ReadDescriptionOfFile(name, description));
+        state.current_setup_file = "office";
+        EXPECT_EQ(files.WriteSetup(), written_beside);
       }
       EXPECT_EQ(std::string(description), "untouched");
       EXPECT_EQ(std::filesystem::symlink_status(path).type(), kind);  // left as it was
@@ -339,8 +368,8 @@ TEST_F(SettingsFilesTest, NonRegularFilesCannotBeOpenedAndNothingWaits) {
 // bytes in the file the user meant, and nothing left beside it.
 TEST_F(SettingsFilesTest, WritesFollowLinksToTheirTargets) {
   std::filesystem::create_directory(dir / "real");
-  current_setup.mode = 4;
-  const auto expected = BytesOf(current_setup);
+  state.setup.mode = 4;
+  const auto expected = BytesOf(state.setup);
   struct {
     const char* what;
     const char* link;    // what the link in the configuration directory holds
@@ -361,8 +390,8 @@ TEST_F(SettingsFilesTest, WritesFollowLinksToTheirTargets) {
     const std::string name = "s" + std::to_string(n++);
     const std::string link_text = c.link ? c.link : dir / c.target;
     std::filesystem::create_symlink(link_text, dir / (name + ".tw"));
-    current_setup_file = name;
-    EXPECT_FALSE(files.WriteSetup());
+    state.current_setup_file = name;
+    EXPECT_TRUE(files.WriteSetup());
     EXPECT_TRUE(std::filesystem::is_symlink(dir / (name + ".tw")));
     EXPECT_EQ(std::filesystem::read_symlink(dir / (name + ".tw")), link_text);
     EXPECT_EQ(ReadBytes(dir / c.target), expected);
@@ -391,13 +420,13 @@ TEST_F(SettingsFilesTest, WritableFileInADirectoryOfSomeoneElseIsOverwrittenInPl
     ASSERT_EQ(::chmod((dir / "tinweave.cfg").c_str(), c.mode), 0);
     struct stat before {};
     ASSERT_EQ(::stat((dir / "tinweave.cfg").c_str(), &before), 0);
-    current_config = BuiltinConfig();
-    current_config.lpt_check = 0;
+    state.config = BuiltinConfig();
+    state.config.lpt_check = 0;
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) ::_exit(3);
-      ::_exit(files.WriteConfig(CONFIG_LPT_CHECK) ? 1 : 0);
+      ::_exit(files.WriteConfig(CONFIG_LPT_CHECK) ? 0 : 1);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -417,13 +446,13 @@ TEST_F(SettingsFilesTest, WritableFileInADirectoryOfSomeoneElseIsOverwrittenInPl
 // kind of save is removed the next time the directory is written.
 TEST_F(SettingsFilesTest, KilledSaveLeavesNothingBehind) {
   WriteBytes(dir / "keep.tw", SetupBytes(89, 5));
-  current_setup_file = "keep";
+  state.current_setup_file = "keep";
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     rlimit limit{50, 50};  // SIGXFSZ, left at its default, kills the save half-way
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    (void)files.WriteSetup();
+    (void)files.WriteSetup();  // the size limit kills the child before it could answer
     ::_exit(0);
   }
   int status = 0;
@@ -448,7 +477,7 @@ TEST_F(SettingsFilesTest, KilledSaveLeavesNothingBehind) {
       std::filesystem::last_write_time(
           dir / l.name, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
   }
-  EXPECT_FALSE(files.WriteSetup());
+  EXPECT_TRUE(files.WriteSetup());
   for (const auto& l : leftovers)
     EXPECT_EQ(std::filesystem::exists(dir / l.name), !l.removed) << l.name;
 }
@@ -457,46 +486,46 @@ TEST_F(SettingsFilesTest, KilledSaveLeavesNothingBehind) {
 // time and one after the other: neither loses the other's change.
 TEST_F(SettingsFilesTest, TwoProgramsKeepEachOthersChanges) {
   WriteBytes(dir / "tinweave.cfg", BytesOf(BuiltinConfig()));
-  ASSERT_FALSE(files.ReadConfig());
+  ASSERT_TRUE(files.ReadConfig());
   // One after the other: B read the file before A named a default, then switches the
   // error checking off.
-  const CONFIG_RECORD b_copy = current_config;
-  SetFieldText(current_config.default_setup, "alpha");
-  ASSERT_FALSE(files.WriteConfig(CONFIG_DEFAULT_SETUP));
-  current_config = b_copy;
-  current_config.lpt_check = 0;
-  ASSERT_FALSE(files.WriteConfig(CONFIG_LPT_CHECK));
-  ASSERT_FALSE(files.ReadConfig());
-  EXPECT_EQ(FieldText(current_config.default_setup), "alpha");
-  EXPECT_EQ(current_config.lpt_check, 0);
+  const CONFIG_RECORD b_copy = state.config;
+  SetFieldText(state.config.default_setup, "alpha");
+  ASSERT_TRUE(files.WriteConfig(CONFIG_DEFAULT_SETUP));
+  state.config = b_copy;
+  state.config.lpt_check = 0;
+  ASSERT_TRUE(files.WriteConfig(CONFIG_LPT_CHECK));
+  ASSERT_TRUE(files.ReadConfig());
+  EXPECT_EQ(FieldText(state.config.default_setup), "alpha");
+  EXPECT_EQ(state.config.lpt_check, 0);
 
   // At the same time, from two processes.
-  current_config = BuiltinConfig();
-  ASSERT_FALSE(files.WriteConfig(CONFIG_ALL));
+  state.config = BuiltinConfig();
+  ASSERT_TRUE(files.WriteConfig(CONFIG_ALL));
   constexpr int kRounds = 50;
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     bool ok = true;
     for (int i = 0; i < kRounds; ++i) {
-      current_config.lpt_check = static_cast<std::uint8_t>(i % 2 == 0 ? 1 : 0);
-      ok = !files.WriteConfig(CONFIG_LPT_CHECK) && ok;
+      state.config.lpt_check = static_cast<std::uint8_t>(i % 2 == 0 ? 1 : 0);
+      ok = files.WriteConfig(CONFIG_LPT_CHECK) && ok;
     }
     ::_exit(ok ? 0 : 1);
   }
   bool ok = true;
   for (int i = 0; i < kRounds; ++i) {
-    SetFieldText(current_config.default_setup, "d" + std::to_string(i));
-    ok = !files.WriteConfig(CONFIG_DEFAULT_SETUP) && ok;
+    SetFieldText(state.config.default_setup, "d" + std::to_string(i));
+    ok = files.WriteConfig(CONFIG_DEFAULT_SETUP) && ok;
   }
   int status = 0;
   ::waitpid(child, &status, 0);
   EXPECT_TRUE(ok);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  ASSERT_FALSE(files.ReadConfig());
-  EXPECT_EQ(FieldText(current_config.default_setup), "d" + std::to_string(kRounds - 1));
-  EXPECT_EQ(current_config.lpt_check, 0);  // the child's last write
+  ASSERT_TRUE(files.ReadConfig());
+  EXPECT_EQ(FieldText(state.config.default_setup), "d" + std::to_string(kRounds - 1));
+  EXPECT_EQ(state.config.lpt_check, 0);  // the child's last write
 }
 
 TEST_F(SettingsFilesTest, ChooserNames) {

@@ -38,9 +38,10 @@ std::string FileName(const std::uint8_t* bytes, std::size_t size) {
 // Input: up to 8 files, each one byte of name length (mod 16), the name, one byte of content
 // length, the content.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static ProgramState state;
   static SETTINGS_FILES* files = [] {
     setenv("TINWEAVE", fuzz::ScratchText().c_str(), 1);
-    return new SETTINGS_FILES();
+    return new SETTINGS_FILES(state);
   }();
   static Kit* kit_in_use = new Kit();
   (void)kit_in_use;
@@ -71,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Require(ChooserName(entry.file) == entry.name, "a line shows another name than its file");
     fuzz::Require(DefaultSetupName(entry.name), "a listed name could not name its setup again");
     char description[41] = {};
-    fuzz::Require(!files->ReadDescriptionOfFile(entry.file, description),
+    fuzz::Require(files->ReadDescriptionOfFile(entry.file, description),
                   "a listed setup does not open");
     fuzz::Require(FieldText(description) == entry.description,
                   "a line shows another description than its file");

@@ -11,34 +11,38 @@
 using namespace tw;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // One state and one reader for the whole run, as the program has.
+  static ProgramState state;
   static SETTINGS_FILES* files = [] {
     setenv("TINWEAVE", fuzz::ScratchText().c_str(), 1);
-    return new SETTINGS_FILES();
+    return new SETTINGS_FILES(state);
   }();
   fuzz::WriteFile(fuzz::ScratchDirectory() / "tinweave.cfg", data, size);
-  current_config = BuiltinConfig();
-  current_setup_file = "keep";
+  state.config = BuiltinConfig();
+  state.current_setup_file = "keep";
 
-  if (files->ReadConfig()) {
+  if (!files->ReadConfig()) {
     const CONFIG_RECORD builtin = BuiltinConfig();
-    fuzz::Require(std::memcmp(&current_config, &builtin, sizeof builtin) == 0,
+    fuzz::Require(std::memcmp(&state.config, &builtin, sizeof builtin) == 0,
                   "a failed read changed the configuration");
-    fuzz::Require(current_setup_file == "keep", "a failed read changed the current setup file");
+    fuzz::Require(state.current_setup_file == "keep",
+                  "a failed read changed the current setup file");
     return 0;
   }
   fuzz::Require(size >= sizeof(CONFIG_RECORD), "a short file was taken");
-  fuzz::Require(std::memcmp(&current_config, data, sizeof(CONFIG_RECORD)) == 0,
+  fuzz::Require(std::memcmp(&state.config, data, sizeof(CONFIG_RECORD)) == 0,
                 "the record differs from the file");
-  fuzz::Require(current_config.eof_mark == kEofMark, "a record without its mark was taken");
-  fuzz::Require(current_setup_file == FieldText(current_config.default_setup),
+  fuzz::Require(state.config.eof_mark == kEofMark, "a record without its mark was taken");
+  fuzz::Require(state.current_setup_file == FieldText(state.config.default_setup),
                 "the current setup file is not the default setup");
 
   // The default setup name is the one name start-up opens without the user typing it.
-  if (files->SetupPath(current_setup_file))
-    fuzz::Require(fuzz::InsideDirectory(files->path(), config_directory),
+  if (files->SetupPath(state.current_setup_file))
+    fuzz::Require(fuzz::InsideDirectory(files->path(), state.config_directory),
                   "the default setup names a file outside the configuration directory");
-  (void)files->ReadSetup(current_setup_file);  // any outcome is fine; only safety matters here
-  SetCustomDisplayName(current_config);
-  for (std::int16_t set = 0; set < 2; ++set) (void)CharsetName(CUSTOM, set, current_config);
+  (void)files->ReadSetup(
+      state.current_setup_file);  // any outcome is fine; only safety matters here
+  state.TakeCustomDisplayName();
+  for (std::int16_t set = 0; set < 2; ++set) (void)CharsetName(CUSTOM, set, state.config);
   return 0;
 }

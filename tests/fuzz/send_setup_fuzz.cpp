@@ -12,6 +12,7 @@
 #include "fuzz_support.hpp"
 #include "printer/code_tables.hpp"
 #include "printer/printer.hpp"
+#include "printer/program_state.hpp"
 
 using namespace tw;
 
@@ -73,30 +74,27 @@ bool ReadsAsCodes(const std::string& stream, const std::vector<std::string>& cod
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   constexpr std::size_t kNeeded = sizeof(SETUP_RECORD) + sizeof(CODE_TABLE) + 1;
   if (size < kNeeded) return 0;
-  std::memcpy(&current_setup, data, sizeof(SETUP_RECORD));
-  current_config = BuiltinConfig();
-  std::memcpy(&current_config.custom_codes, data + sizeof(SETUP_RECORD), sizeof(CODE_TABLE));
+  ProgramState state;
+  std::memcpy(&state.setup, data, sizeof(SETUP_RECORD));
+  state.config = BuiltinConfig();
+  std::memcpy(&state.config.custom_codes, data + sizeof(SETUP_RECORD), sizeof(CODE_TABLE));
   const std::uint8_t flags = data[kNeeded - 1];
-  current_config.lpt_check = (flags >> 1) & 1;
-  // As the main window does when it applies the emulation: a value outside the known ones
-  // keeps the table in use.
-  active_code_table = &EPSON_TABLE;
-  if (const CODE_TABLE* table = TableOf(current_setup.emulation)) active_code_table = table;
+  state.config.lpt_check = (flags >> 1) & 1;
 
   RecordingPorts ports;
   constexpr std::uint8_t kStatuses[] = {
       kStatusReady, kStatusNoDevice, STATUS_TIMEOUT, STATUS_PAPER_OUT | kStatusReady, 0x00, 0xFF};
   ports.status = kStatuses[(flags >> 2) % std::size(kStatuses)];
   test::FakeClock clock;
-  PRINTER printer(ports, clock);
-  const int cancelled = printer.SendSetup((flags & 1) != 0);
+  PRINTER printer(state, ports, clock);
+  const bool cancelled = !printer.SendSetup((flags & 1) != 0);
 
   std::string stream;
   for (const auto& [port, byte] : ports.sent) {
-    fuzz::Require(port == current_setup.port, "a byte went to another port than the record's");
+    fuzz::Require(port == state.setup.port, "a byte went to another port than the record's");
     stream.push_back(static_cast<char>(byte));
   }
-  if (cancelled != 0) {
+  if (cancelled) {
     fuzz::Require(stream.empty(), "bytes went out although the initialisation was cancelled");
     return 0;
   }
@@ -108,10 +106,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   std::vector<std::string> codes;
-  for (const ESCAPE_CODE& code : active_code_table->codes) codes.push_back(WireBytes(code));
+  for (const ESCAPE_CODE& code : state.CodeTable().codes) codes.push_back(WireBytes(code));
   codes.push_back(WireBytes(IBM_SPACING_ON));
   codes.emplace_back();  // an empty code still sends its parameter
-  const SETUP_RECORD& s = current_setup;
+  const SETUP_RECORD& s = state.setup;
   const std::set<std::uint8_t> parameters = {
       Wire(s.font),       6, 0, Wire(s.feed_amount), Wire(s.skip_perforation), Wire(s.page_lines),
       Wire(s.page_inches)};

@@ -13,9 +13,11 @@ using namespace tw;
 // Input: one byte with the length of the name (mod 16), the name, then the file's bytes.
 // The file is fuzz.tw, so names such as "FUZZ" or "fuzz.TW" find it.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // One state and one reader for the whole run, as the program has.
+  static ProgramState state;
   static SETTINGS_FILES* files = [] {
     setenv("TINWEAVE", fuzz::ScratchText().c_str(), 1);
-    return new SETTINGS_FILES();
+    return new SETTINGS_FILES(state);
   }();
   if (size == 0) return 0;
   const std::size_t name_size = std::min<std::size_t>(data[0] % 16, size - 1);
@@ -25,36 +27,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::WriteFile(fuzz::ScratchDirectory() / "fuzz.tw", content, content_size);
 
   if (files->SetupPath(name))
-    fuzz::Require(fuzz::InsideDirectory(files->path(), config_directory),
+    fuzz::Require(fuzz::InsideDirectory(files->path(), state.config_directory),
                   "a setup name leads out of the configuration directory");
 
-  current_setup = BuiltinSetup();
+  state.setup = BuiltinSetup();
   char description[41] = "unchanged";
-  const bool failed = files->ReadSetup(name);
-  const bool description_failed = files->ReadDescription(name, description);
+  const bool failed = !files->ReadSetup(name);
+  const bool description_failed = !files->ReadDescription(name, description);
   fuzz::Require(failed == description_failed, "the two readers disagree about the file");
   if (failed) {
     const SETUP_RECORD builtin = BuiltinSetup();
-    fuzz::Require(std::memcmp(&current_setup, &builtin, sizeof builtin) == 0,
+    fuzz::Require(std::memcmp(&state.setup, &builtin, sizeof builtin) == 0,
                   "a failed read changed the setup");
     fuzz::Require(std::strcmp(description, "unchanged") == 0,
                   "a failed read changed the description");
     return 0;
   }
   fuzz::Require(content_size >= sizeof(SETUP_RECORD), "a short file was taken");
-  fuzz::Require(std::memcmp(&current_setup, content, sizeof(SETUP_RECORD)) == 0,
+  fuzz::Require(std::memcmp(&state.setup, content, sizeof(SETUP_RECORD)) == 0,
                 "the record differs from the file");
-  fuzz::Require(current_setup.eof_mark == kEofMark, "a record without its mark was taken");
-  fuzz::Require(FieldText(description) == FieldText(current_setup.description).substr(0, 40),
+  fuzz::Require(state.setup.eof_mark == kEofMark, "a record without its mark was taken");
+  fuzz::Require(FieldText(description) == FieldText(state.setup.description).substr(0, 40),
                 "the description differs from the record's");
 
   // What the main window shows of an opened record.
-  const SETUP_RECORD& s = current_setup;
-  (void)EmulationName(s.emulation);
+  const SETUP_RECORD& s = state.setup;
+  (void)EmulationName(s.emulation, state.CustomDisplayName());
   (void)PortName(s.port);
   (void)ModeName(s.mode);
   (void)FontName(s.font);
   (void)SwitchName(s.subscript);
-  (void)CharsetName(s.emulation, s.char_set, current_config);
+  (void)CharsetName(s.emulation, s.char_set, state.config);
   return 0;
 }

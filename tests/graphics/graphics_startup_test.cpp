@@ -16,7 +16,6 @@
 #include "ui/kit/graphics/sdl_display.hpp"
 #include "ui/kit/graphics_display.hpp"
 #include "ui/kit/headless_display.hpp"
-#include "ui/kit/kit.hpp"
 #include "ui/kit/window.hpp"
 #include "ui/kit/window_manager.hpp"
 #include "ui/main_window.hpp"
@@ -40,7 +39,7 @@ class ScriptedGraphics final : public kit::Display {
   kit::Painter& Paint() override { return inner_->Paint(); }
   void Present() override { inner_->Present(); }
   bool Poll(kit::RawInput& out, int timeout_ms) override {
-    if (kit::WindowManager* windows = kit::CurrentWindowManager(); windows && windows->Front())
+    if (kit::WindowManager* windows = windows_ ? windows_() : nullptr; windows && windows->Front())
       fronts.push_back(windows->Front()->frame());
     return inner_->Poll(out, timeout_ms);
   }
@@ -49,6 +48,8 @@ class ScriptedGraphics final : public kit::Display {
   }
 
   std::vector<Rect> fronts;
+  // The window manager of the program that shows on this display, once there is one.
+  std::function<kit::WindowManager*()> windows_;
 
  private:
   std::unique_ptr<kit::Display> inner_;
@@ -78,7 +79,7 @@ SDL_Event Mouse(bool press, int pixel_x, int pixel_y) {
   return e;
 }
 
-class GraphicsStartup : public ProgramStateTest {
+class GraphicsStartup : public StateTest {
  protected:
   void SetUp() override {
     if (!std::filesystem::exists(std::string(kDefaultFontPath)))
@@ -90,7 +91,7 @@ class GraphicsStartup : public ProgramStateTest {
   }
   // Starts the program with these SDL events waiting; false when it ended at start.
   bool Start(std::vector<SDL_Event> script) {
-    program = std::make_unique<Program>(1, argv, platform);
+    program = std::make_unique<Program>(1, argv, platform, state);
     script_ = std::move(script);
     return program->Start();
   }
@@ -106,6 +107,9 @@ class GraphicsStartup : public ProgramStateTest {
   Platform platform{[this] {
                       auto display = std::make_unique<ScriptedGraphics>(script_);
                       graphics = display.get();
+                      graphics->windows_ = [this] {
+                        return program ? program->windows() : nullptr;
+                      };
                       return display;
                     },
                     [this] {
@@ -119,12 +123,12 @@ class GraphicsStartup : public ProgramStateTest {
 
 TEST_F(GraphicsStartup, ChoosesTheGraphicsDisplayAndItsLayout) {
   ASSERT_TRUE(Start({}));
-  EXPECT_FALSE(text_display);
+  EXPECT_FALSE(state.text_display);
   EXPECT_FALSE(text_made);
   ASSERT_TRUE(program->display()->Graphics());
-  ASSERT_NE(main_window, nullptr);
+  ASSERT_NE(program->main_window(), nullptr);
   // 80 x 18 on the 80 x 20 screen: left (80 - 80) / 2, top (20 - 18) / 2.
-  EXPECT_EQ(main_window->frame(), (Rect{0, 1, 80, 19}));
+  EXPECT_EQ(program->main_window()->frame(), (Rect{0, 1, 80, 19}));
 }
 
 TEST_F(GraphicsStartup, AKeyAndAClickReachTheirObjects) {
@@ -134,7 +138,7 @@ TEST_F(GraphicsStartup, AKeyAndAClickReachTheirObjects) {
       Start({KeyDown(SDLK_m, KMOD_LALT), TextInput("m"), KeyDown(SDLK_4), TextInput("4"),
              Mouse(true, 10 * 8 + 4, 16 * 24 + 12), Mouse(false, 10 * 8 + 4, 16 * 24 + 12)}));
   program->RunPending();
-  const int mode = current_setup.mode;  // a packed field: read it by value
+  const int mode = state.setup.mode;  // a packed field: read it by value
   EXPECT_EQ(mode, 3);
   EXPECT_EQ(ports.bytes[0], (std::vector<std::uint8_t>{'\n', '\r'})) << "a line feed went to LPT1";
 }
@@ -149,7 +153,7 @@ TEST_F(GraphicsStartup, MessageBoxTakesItsGraphicsSize) {
   // The warning's four lines, the longest 56 characters: the graphics box is 56 + 4 wide
   // and n + 12 / n high with n = 4 + 2, centred on the 80 x 20 screen.
   EXPECT_EQ(graphics->fronts.front(), (Rect{10, 6, 70, 14}));
-  EXPECT_EQ(main_window->frame(), (Rect{0, 1, 80, 19}));
+  EXPECT_EQ(program->main_window()->frame(), (Rect{0, 1, 80, 19}));
 }
 
 TEST(GraphicsFallBack, WithoutAnyDisplayTheProgramComesUpInTextLayoutSilently) {

@@ -2,7 +2,7 @@
 // the life of a test so that the graphics display comes up on any machine.
 #pragma once
 
-#include "program_state.hpp"
+#include "state_test.hpp"
 
 namespace tw::test {
 

@@ -153,7 +153,8 @@ TEST_F(SdlDisplayTest, WaitKeepsAnsweringTheWindowSystemButTakesNoInput) {
   RawInput in;
   while (display.Poll(in, 0)) {
   }
-  SystemClock().SetWaitService([&display] { display.ServiceWindowSystem(); });
+  SystemClock clock;
+  clock.SetWaitService([&display] { display.ServiceWindowSystem(); });
   SDL_SetWindowSize(display.window(), 1400, 1000);
   SDL_Event key{};
   key.type = SDL_KEYDOWN;
@@ -167,8 +168,7 @@ TEST_F(SdlDisplayTest, WaitKeepsAnsweringTheWindowSystemButTakesNoInput) {
   SDL_Event close{};
   close.type = SDL_QUIT;
   SDL_PushEvent(&close);
-  SystemClock().Wait(100);
-  SystemClock().SetWaitService(nullptr);
+  clock.Wait(100);
 
   EXPECT_EQ(display.view().scale, 2) << "the resize waited for the end of the wait";
   ASSERT_TRUE(display.Poll(in, 0));

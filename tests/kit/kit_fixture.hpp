@@ -51,7 +51,10 @@ class KitTest : public ::testing::Test {
   std::vector<EventType> Pump() {
     std::vector<EventType> answers;
     Event event;
-    while (events.GetEvent(event, GetMode::NoWait)) answers.push_back(windows.HandleEvent(event));
+    while (events.GetEvent(event, GetMode::NoWait)) {
+      answers.push_back(windows.HandleEvent(event));
+      windows.Update();
+    }
     return answers;
   }
 
@@ -62,9 +65,19 @@ class KitTest : public ::testing::Test {
     return window;
   }
 
-  std::string Row(int row) const { return display.Screen().RowText(row); }
-  Role RoleAt(int column, int row) const { return display.Screen().At(column, row).role; }
-  std::uint8_t CharAt(int column, int row) const { return display.Screen().At(column, row).ch; }
+  // The screen as the user sees it once the loop comes round: what changed is painted.
+  std::string Row(int row) {
+    windows.Update();
+    return display.Screen().RowText(row);
+  }
+  Role RoleAt(int column, int row) {
+    windows.Update();
+    return display.Screen().At(column, row).role;
+  }
+  std::uint8_t CharAt(int column, int row) {
+    windows.Update();
+    return display.Screen().At(column, row).ch;
+  }
 
   tw::test::FakeClock clock;
   HeadlessDisplay display;

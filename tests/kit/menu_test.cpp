@@ -21,12 +21,12 @@ class MenuTest : public KitTest {
     window->Add(new UIW_TITLE("Tinweave"));
     auto* bar = new UIW_PULL_DOWN_MENU;
     auto* file = bar->Add(new UIW_PULL_DOWN_ITEM(" &File "));
-    file->Add(new UIW_POP_UP_ITEM("&Open...", [this](UIW_WINDOW_OBJECT* item, const Event&,
-                                                      EventType code) {
-      opened.push_back(code);
-      EXPECT_EQ(item->window(), window);
-      return code;
-    }));
+    file->Add(new UIW_POP_UP_ITEM("&Open...",
+                                  [this](UIW_WINDOW_OBJECT* item, const Event&, EventType code) {
+                                    opened.push_back(code);
+                                    EXPECT_EQ(item->window(), window);
+                                    return code;
+                                  }));
     file->Add(new UIW_POP_UP_ITEM("&Save", 10601));
     file->Add(new UIW_SEPARATOR);
     file->Add(new UIW_POP_UP_ITEM("E&xit Program", kExit));
@@ -51,9 +51,15 @@ struct Input {
   char ch = 0;
   std::uint8_t modifiers = 0;
 };
-Input K(Key key) { return Input{key}; }
-Input C(char ch) { return Input{Key::Char, ch}; }
-Input Alt(char ch) { return Input{Key::Char, ch, kAlt}; }
+Input K(Key key) {
+  return Input{key};
+}
+Input C(char ch) {
+  return Input{Key::Char, ch};
+}
+Input Alt(char ch) {
+  return Input{Key::Char, ch, kAlt};
+}
 
 struct KeyCase {
   const char* name;
@@ -83,11 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"F10OpensTheFirstMenu", {K(Key::F10), K(Key::Down), K(Key::Enter)}, {10601}},
         KeyCase{"AltLetterOpensItsMenu", {Alt('m'), K(Key::Enter)}, {10002}},
         KeyCase{"AltUpperCaseToo", {Alt('M'), K(Key::Enter)}, {10002}},
-        KeyCase{"DownSkipsSeparators", {Alt('m'), K(Key::Down), K(Key::Down), K(Key::Enter)},
-                {10005}},
+        KeyCase{
+            "DownSkipsSeparators", {Alt('m'), K(Key::Down), K(Key::Down), K(Key::Enter)}, {10005}},
         KeyCase{"UpWrapsToTheLastItem", {Alt('m'), K(Key::Up), K(Key::Enter)}, {10005}},
         KeyCase{"DownWrapsToTheFirstItem",
-                {Alt('m'), K(Key::Down), K(Key::Down), K(Key::Down), K(Key::Enter)}, {10002}},
+                {Alt('m'), K(Key::Down), K(Key::Down), K(Key::Down), K(Key::Enter)},
+                {10002}},
         KeyCase{"DigitChoosesItsItem", {Alt('m'), C('2')}, {10003}},
         KeyCase{"LetterChoosesItsItem", {K(Key::F10), C('s')}, {10601}},
         KeyCase{"RightGoesToTheNextMenu", {K(Key::F10), K(Key::Right), K(Key::Enter)}, {10002}},
@@ -157,6 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, OpenMenuIsDrawnWithItsBoxHighlightAndShadow) {
+  windows.Update();  // the loop's first paint
   const Cell under_shadow = display.Screen().At(26, 3);
   display.Alt('m');
   Pump();

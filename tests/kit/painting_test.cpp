@@ -6,7 +6,6 @@
 #include "ui/kit/button.hpp"
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/graphics_display.hpp"
-#include "ui/kit/kit.hpp"
 #include "ui/kit/menu.hpp"
 #include "ui/kit/static_text.hpp"
 #include "ui/kit/string_field.hpp"
@@ -29,7 +28,6 @@ TEST_F(PaintingTest, EmptyScreenIsTheShadedDesktop) {
 TEST_F(PaintingTest, FrameTitleAndObjectsStandAtTheirCells) {
   // The main window of the text layout: 76 x 22 centred on 80 x 25 is columns 2..78,
   // rows 1..23; title in the top border row, the client area from (3,2).
-  SetBorderWidth(6);
   auto* window = Make(2, 1, 78, 23);
   window->Add(new UIW_BORDER);
   window->Add(new UIW_TITLE("Tinweave 3.0"));
@@ -127,6 +125,7 @@ TEST_F(PaintingTest, PresentSendsOnlyWhatChanged) {
   auto* field = window->Add(new UIW_STRING(2, 1, 10, "abc", 10));
   window->Add(new UIW_STRING(2, 3, 10, "", 10));
   windows.AddWindow(window);
+  windows.Update();  // the loop's first paint
   display.Type("x");
   Pump();
   // "abc" marked became "x": three cells changed their character or role.

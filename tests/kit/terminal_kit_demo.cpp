@@ -12,7 +12,8 @@ int main() {
   using namespace tw::kit;
   TerminalDisplay display;
   if (!display.Installed()) return 2;
-  EventManager events(display, 100);
+  tw::SystemClock clock;
+  EventManager events(display, 100, clock);
   events.Add(std::make_unique<KeyboardDevice>());
   events.Add(std::make_unique<MouseDevice>());
   events.Add(std::make_unique<CursorDevice>(false));
@@ -25,11 +26,13 @@ int main() {
   window->Add(new UIW_STRING(2, 1, 20, "typed", 20));
   window->Add(new UIW_BUTTON(14, 5, 10, "&Quit", kExit));
   windows.AddWindow(window);
+  windows.Update();
   Event event;
   for (;;) {
     events.GetEvent(event);
     const EventType answer = windows.HandleEvent(event);
     if (answer == kExit || answer == kNoWindow) break;
+    windows.Update();
   }
   return events.Interrupted() ? 3 : 0;
 }

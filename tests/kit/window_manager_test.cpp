@@ -6,7 +6,6 @@
 #include "kit_fixture.hpp"
 #include "ui/kit/button.hpp"
 #include "ui/kit/decorations.hpp"
-#include "ui/kit/kit.hpp"
 
 namespace tw::kit::test {
 namespace {
@@ -142,15 +141,15 @@ TEST_F(WindowManagerTest, CloseFromANestedLoopLeavesTheRunningWindowAlive) {
   int destroyed = 0;
   auto* window = Make(0, 0, 40, 10, WOF_NONE, &destroyed);
   bool back_in_handler = false;
-  window->Add(new UIW_BUTTON(1, 1, 10, "&Go", 0, [&](UIW_WINDOW_OBJECT* object, const Event&,
-                                                      EventType code) {
-    events.PutEvent(kClose, QueuePlace::Front);
-    Event event;
-    while (events.GetEvent(event, GetMode::NoWait)) windows.HandleEvent(event);
-    back_in_handler = object->window() != nullptr;  // still readable: not destroyed yet
-    EXPECT_EQ(destroyed, 0);
-    return code;
-  }));
+  window->Add(new UIW_BUTTON(
+      1, 1, 10, "&Go", 0, [&](UIW_WINDOW_OBJECT* object, const Event&, EventType code) {
+        events.PutEvent(kClose, QueuePlace::Front);
+        Event event;
+        while (events.GetEvent(event, GetMode::NoWait)) windows.HandleEvent(event);
+        back_in_handler = object->window() != nullptr;  // still readable: not destroyed yet
+        EXPECT_EQ(destroyed, 0);
+        return code;
+      }));
   windows.AddWindow(window);
   display.PressKey(Key::Enter);
   Pump();
@@ -159,18 +158,15 @@ TEST_F(WindowManagerTest, CloseFromANestedLoopLeavesTheRunningWindowAlive) {
   EXPECT_EQ(windows.Count(), 0);
 }
 
-TEST_F(WindowManagerTest, BorderTakesTheWidthInForceWhenCreated) {
-  SetBorderWidth(8);
+TEST_F(WindowManagerTest, BorderOfEightPixelsAndMoreIsADoubleLine) {
   auto* main_window = Make(0, 0, 79, 20);
-  main_window->Add(new UIW_BORDER);
-  SetBorderWidth(6);
+  main_window->Add(new UIW_BORDER(8));
   auto* dialog = Make(20, 5, 60, 15, WOF_MODAL);
   dialog->Add(new UIW_BORDER);
   windows.AddWindow(main_window);
   windows.AddWindow(dialog);
   EXPECT_EQ(CharAt(0, 0), 0xC9);   // double line: the thick border
   EXPECT_EQ(CharAt(20, 5), 0xDA);  // single line
-  EXPECT_EQ(BorderWidth(), 6);
 }
 
 }  // namespace

@@ -22,7 +22,9 @@ namespace {
 using Steady = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-bool PortInErrorBits(std::uint8_t status) { return (status & (STATUS_IO_ERROR | STATUS_TIMEOUT)) != 0; }
+bool PortInErrorBits(std::uint8_t status) {
+  return (status & (STATUS_IO_ERROR | STATUS_TIMEOUT)) != 0;
+}
 
 // Catches the exit signals for one test and forgets the request afterwards, so that the
 // next test's waits last again.
@@ -53,12 +55,13 @@ class ExitSignalTest : public ::testing::TestWithParam<int> {
 
 TEST_P(ExitSignalTest, EndsTheClocksWaitAndEveryLaterWait) {
   std::thread sender = SignalSoon(GetParam());
-  const milliseconds waited = Timed([] { SystemClock().Wait(3000); });
+  SystemClock clock;
+  const milliseconds waited = Timed([&clock] { clock.Wait(3000); });
   sender.join();
   EXPECT_LT(waited, milliseconds(1000));
   EXPECT_TRUE(exit_signal::Noted());
   // The self test's next pause must not start again.
-  EXPECT_LT(Timed([] { SystemClock().Wait(3000); }), milliseconds(100));
+  EXPECT_LT(Timed([&clock] { clock.Wait(3000); }), milliseconds(100));
 }
 
 TEST_P(ExitSignalTest, EndsAByteDeadline) {
@@ -104,11 +107,11 @@ INSTANTIATE_TEST_SUITE_P(Signals, ExitSignalTest, ::testing::Values(SIGINT, SIGT
 
 TEST(ClockWait, WithoutASignalLastsItsTimeAndServicesTheDisplayThroughout) {
   int serviced = 0;
-  SystemClock().SetWaitService([&serviced] { ++serviced; });
+  SystemClock clock;
+  clock.SetWaitService([&serviced] { ++serviced; });
   const auto start = Steady::now();
-  SystemClock().Wait(200);
+  clock.Wait(200);
   const auto waited = Steady::now() - start;
-  SystemClock().SetWaitService(nullptr);
   EXPECT_GE(waited, milliseconds(200));
   // Every few hundredths of a second, not once at the start.
   EXPECT_GE(serviced, 5);

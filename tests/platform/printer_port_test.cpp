@@ -23,7 +23,7 @@
 #include "loopback_printer.hpp"
 #include "platform/port_backends.hpp"
 #include "platform/printer_port.hpp"
-#include "program_state.hpp"
+#include "state_test.hpp"
 
 namespace tw::test {
 namespace {

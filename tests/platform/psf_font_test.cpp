@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "platform/psf_font.hpp"
-#include "program_state.hpp"
+#include "state_test.hpp"
 #include "test_fonts.hpp"
 
 namespace tw::test {

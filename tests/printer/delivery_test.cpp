@@ -18,8 +18,8 @@
 #include "loopback_printer.hpp"
 #include "platform/printer_port.hpp"
 #include "printer/printer.hpp"
-#include "program_state.hpp"
 #include "scripted_dialogs.hpp"
+#include "state_test.hpp"
 
 namespace tw::test {
 namespace {
@@ -63,14 +63,14 @@ class ShortFifoReader {
   std::thread thread_;
 };
 
-class DeliveryTest : public ProgramStateTest {
+class DeliveryTest : public StateTest {
  protected:
   Delivery InitializeAndExitOn(const std::string& binding) {
     const ScopedEnv lpt1("TINWEAVE_LPT1", binding);
     auto ports = MakeSystemPrinterService(kTimeoutMs);
     FakeClock clock;
     ScriptedDialogs dialogs;  // answers Cancel
-    PRINTER printer(*ports, clock);
+    PRINTER printer(state, *ports, clock);
     printer.SetDialogs(&dialogs);
     Delivery result{printer.InitializeAndExit(), {}};
     if (!dialogs.messages.empty()) {

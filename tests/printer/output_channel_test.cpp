@@ -14,9 +14,9 @@ namespace tw::test {
 namespace {
 
 TEST_F(PrinterTest, DumpOfAWorkedExampleThenFormFeedAndLineFeed) {
-  worked_example::Apply(current_setup);
+  worked_example::Apply(state.setup);
   StartDump();
-  printer.SendSetup(false);
+  ASSERT_TRUE(printer.SendSetup(false));
   printer.SendFormFeed();
   printer.SendLineFeed();
   EXPECT_EQ(DumpText(), worked_example::SetupDump() + "12 10 13 \r\n");
@@ -44,19 +44,19 @@ TEST_F(PrinterTest, NewDumpRunEmptiesTheFileAndReusesItsName) {
 }
 
 TEST_F(PrinterTest, NoDumpOutsideDumpModeOrWhenTheFileCannotBeCreated) {
-  EXPECT_FALSE(printer.OpenDump(dir.path()));
+  EXPECT_TRUE(printer.OpenDump(dir.path()));
   EXPECT_FALSE(printer.DumpOpen());
 
-  dump_mode = true;
-  EXPECT_TRUE(printer.OpenDump(dir / "no-such-directory"));
+  state.dump_mode = true;
+  EXPECT_FALSE(printer.OpenDump(dir / "no-such-directory"));
   EXPECT_FALSE(printer.DumpOpen());
   printer.SendLineFeed();  // still reaches the printer
   EXPECT_EQ(Sent(), (std::vector<std::uint8_t>{10, 13}));
 }
 
 TEST_F(PrinterTest, InitializeShowsTheNoticeResetsAndWaitsFourSeconds) {
-  current_setup.port = 1;
-  EXPECT_EQ(printer.Initialize(), 0);
+  state.setup.port = 1;
+  EXPECT_TRUE(printer.Initialize());
   EXPECT_EQ(ports.initialized, (std::vector<int>{1}));
   EXPECT_EQ(clock.waits, (std::vector<int>{4000}));
   EXPECT_EQ(dialogs.notices, (std::vector<std::string>{"   Initializing Printer..."}));
@@ -69,21 +69,21 @@ TEST_F(PrinterTest, PortStatusErrors) {
     bool error;
   } cases[] = {
       {0x90, false}, {0x00, false}, {0x10, false}, {0xD0, false},  // ready, acknowledge
-      {0x01, true},  {0x91, true},                                  // time-out
-      {0x20, true},  {0xB0, true},                                  // out of paper
-      {0x80, true},  {0xC0, true},                                  // not busy, not selected
-      {0x08, true},  {0x98, true},                                  // I/O error
+      {0x01, true},  {0x91, true},                                 // time-out
+      {0x20, true},  {0xB0, true},                                 // out of paper
+      {0x80, true},  {0xC0, true},                                 // not busy, not selected
+      {0x08, true},  {0x98, true},                                 // I/O error
   };
   for (const auto& c : cases)
     EXPECT_EQ(PortInError(c.status), c.error) << "status 0x" << std::hex << int(c.status);
 }
 
 TEST_F(PrinterTest, PortErrorAsksRetryOrCancelUntilCancel) {
-  current_setup.port = 2;
+  state.setup.port = 2;
   ports.status = 0x09;
   ports.reason = "Connection refused";
   dialogs.answers = {DIALOG_RETRY, DIALOG_CANCEL};
-  EXPECT_EQ(printer.SendSetup(true), 1);
+  EXPECT_FALSE(printer.SendSetup(true));
   EXPECT_TRUE(Sent(2).empty());  // nothing at all after Cancel
   ASSERT_EQ(dialogs.messages.size(), 2u);
   EXPECT_EQ(dialogs.messages[0].title, "ERROR:  Hardware I/O Error");
@@ -121,10 +121,18 @@ struct FailedAction {
   std::uint8_t status;       // what the port answers for it
 };
 
-void InitializeAndExit(PRINTER& p) { EXPECT_FALSE(p.InitializeAndExit()) << "ended anyway"; }
-void LineFeed(PRINTER& p) { p.SendLineFeed(); }
-void FormFeed(PRINTER& p) { p.SendFormFeed(); }
-void RunSelfTest(PRINTER& p) { SelfTest(p); }
+void InitializeAndExit(PRINTER& p) {
+  EXPECT_FALSE(p.InitializeAndExit()) << "ended anyway";
+}
+void LineFeed(PRINTER& p) {
+  p.SendLineFeed();
+}
+void FormFeed(PRINTER& p) {
+  p.SendFormFeed();
+}
+void RunSelfTest(PRINTER& p) {
+  SelfTest(p);
+}
 
 TEST_F(PrinterTest, ByteThatDoesNotGoOutStopsTheActionAndTellsTheUser) {
   const FailedAction cases[] = {
@@ -142,7 +150,7 @@ TEST_F(PrinterTest, ByteThatDoesNotGoOutStopsTheActionAndTellsTheUser) {
     ports.reason = "Broken pipe";
     ports.print_statuses.assign(c.failing_byte, kStatusReady);
     ports.print_statuses.push_back(c.status);
-    const SETUP_RECORD before = current_setup;
+    const SETUP_RECORD before = state.setup;
     c.act(printer);  // the box is answered with Cancel
     // Nothing after the byte that failed, not even a later byte that would have gone out.
     EXPECT_EQ(Sent().size(), c.failing_byte);
@@ -152,7 +160,7 @@ TEST_F(PrinterTest, ByteThatDoesNotGoOutStopsTheActionAndTellsTheUser) {
     EXPECT_NE(dialogs.messages[0].text.find("\nLPT1 = fake: Broken pipe\n"), std::string::npos);
     // No pause of the self test is spent on a page that is not printing.
     EXPECT_LE(clock.TotalWaited(), 4000);
-    EXPECT_EQ(BytesOf(current_setup), BytesOf(before));
+    EXPECT_EQ(BytesOf(state.setup), BytesOf(before));
   }
 }
 
@@ -202,8 +210,8 @@ TEST_F(PrinterTest, PortOutsideLpt1ToLpt3IsAPortInErrorNamedAsTheRecordHoldsIt) 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first_line);
     dialogs.messages.clear();
-    current_setup.port = c.port;
-    current_config.lpt_check = c.lpt_check;
+    state.setup.port = c.port;
+    state.config.lpt_check = c.lpt_check;
     EXPECT_FALSE(printer.InitializeAndExit());
     for (const auto& sent : ports.bytes) EXPECT_TRUE(sent.empty());
     ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -213,9 +221,9 @@ TEST_F(PrinterTest, PortOutsideLpt1ToLpt3IsAPortInErrorNamedAsTheRecordHoldsIt) 
 }
 
 TEST_F(PrinterTest, ErrorCheckingOffNeverAsks) {
-  current_config.lpt_check = 0;
+  state.config.lpt_check = 0;
   ports.status = 0x09;
-  EXPECT_EQ(printer.Initialize(), 0);
+  EXPECT_TRUE(printer.Initialize());
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_EQ(clock.TotalWaited(), 4000);
 }

@@ -8,19 +8,19 @@
 #include "fake_clock.hpp"
 #include "fake_printer_service.hpp"
 #include "printer/printer.hpp"
-#include "program_state.hpp"
 #include "scripted_dialogs.hpp"
+#include "state_test.hpp"
 
 namespace tw::test {
 
-class PrinterTest : public ProgramStateTest {
+class PrinterTest : public StateTest {
  protected:
-  PrinterTest() : printer(ports, clock) { printer.SetDialogs(&dialogs); }
+  PrinterTest() : printer(state, ports, clock) { printer.SetDialogs(&dialogs); }
 
   // Starts recording every byte in the dump file.
   void StartDump() {
-    dump_mode = true;
-    ASSERT_FALSE(printer.OpenDump(dir.path()));
+    state.dump_mode = true;
+    ASSERT_TRUE(printer.OpenDump(dir.path()));
   }
   std::string DumpText() {
     printer.CloseDump();

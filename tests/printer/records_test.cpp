@@ -6,7 +6,8 @@
 
 #include "printer/code_tables.hpp"
 #include "printer/display_names.hpp"
-#include "program_state.hpp"
+#include "printer/program_state.hpp"
+#include "state_test.hpp"
 
 namespace tw::test {
 namespace {
@@ -118,10 +119,11 @@ TEST(DisplayNames, ValuesOutsideTheirRangeGiveAnEmptyName) {
   for (std::int16_t bad : {-1, 7, 300}) EXPECT_EQ(ModeName(bad), "") << bad;
   EXPECT_EQ(FontName(6), "");
   EXPECT_EQ(SwitchName(2), "");
-  EXPECT_EQ(EmulationName(3), "");
+  EXPECT_EQ(EmulationName(3, "Custom"), "");
   EXPECT_EQ(DisplayName(25), "");
-  EXPECT_EQ(ActiveCode(20), nullptr);
-  EXPECT_EQ(TableOf(3), nullptr);
+  const ProgramState state;
+  EXPECT_EQ(state.Code(20), nullptr);
+  EXPECT_EQ(TableOf(3, state.config), nullptr);
 }
 
 TEST(DisplayNames, PortsOutsideLpt1ToLpt3AreNamedAsTheRecordHoldsThem) {
@@ -159,10 +161,13 @@ TEST(DisplayNames, CustomNameOfFortyCharactersIsShownWhole) {
   CONFIG_RECORD config = BuiltinConfig();
   const std::string forty(40, 'N');
   SetFieldText(config.custom_name, forty);
-  SetCustomDisplayName(config);
-  EXPECT_EQ(EmulationName(CUSTOM), forty);
-  SetCustomDisplayName(BuiltinConfig());
-  EXPECT_EQ(EmulationName(CUSTOM), "");
+  ProgramState state;
+  state.config = config;
+  state.TakeCustomDisplayName();
+  EXPECT_EQ(EmulationName(CUSTOM, state.CustomDisplayName()), forty);
+  state.config = BuiltinConfig();
+  state.TakeCustomDisplayName();
+  EXPECT_EQ(EmulationName(CUSTOM, state.CustomDisplayName()), "");
 }
 
 }  // namespace

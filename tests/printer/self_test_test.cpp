@@ -58,12 +58,13 @@ class ExpectedPage {
 };
 
 Bytes BuildPage(const CODE_TABLE& table, bool ibm) {
-  const char* modes[] = {"Draft Quality 10 Characters per Inch", "Draft Quality 12 Characters per Inch",
-                         "Draft Quality 17 Characters per Inch", "Letter Quality 10 Characters per Inch",
-                         "Letter Quality 12 Characters per Inch", "Letter Quality 17 Characters per Inch",
-                         "Letter Quality Proportional Spacing"};
-  const char* fonts[] = {"Default Font", "Sans Serif Font", "Courier Font",
-                         "Prestige Font", "Script Font", "Bold Postscript Font"};
+  const char* modes[] = {
+      "Draft Quality 10 Characters per Inch",  "Draft Quality 12 Characters per Inch",
+      "Draft Quality 17 Characters per Inch",  "Letter Quality 10 Characters per Inch",
+      "Letter Quality 12 Characters per Inch", "Letter Quality 17 Characters per Inch",
+      "Letter Quality Proportional Spacing"};
+  const char* fonts[] = {"Default Font",  "Sans Serif Font", "Courier Font",
+                         "Prestige Font", "Script Font",     "Bold Postscript Font"};
   ExpectedPage p(table, ibm);
   p.Code(CHARSET_2);  // initialisation: the first character set
   p.Setup(0, 0);
@@ -125,12 +126,11 @@ class SelfTestTest : public PrinterTest {
  protected:
   // A user setup with everything switched on, which the page must not show.
   void UserSetup(std::int16_t emulation) {
-    current_setup.emulation = emulation;
-    active_code_table = TableOf(emulation);
-    current_setup.port = 1;
-    current_setup.mode = 6, current_setup.font = 3, current_setup.char_set = 1;
-    current_setup.emphasized = current_setup.subscript = 1;
-    current_setup.page_lines = 70, current_setup.feed_amount = 9;
+    state.setup.emulation = emulation;
+    state.setup.port = 1;
+    state.setup.mode = 6, state.setup.font = 3, state.setup.char_set = 1;
+    state.setup.emphasized = state.setup.subscript = 1;
+    state.setup.page_lines = 70, state.setup.feed_amount = 9;
   }
 };
 
@@ -140,11 +140,11 @@ TEST_F(SelfTestTest, PagesForEpsonAndIbmAndTheUserSettingsGivenBack) {
     clock.waits.clear();
     dialogs.notices.clear();
     UserSetup(emulation);
-    const SETUP_RECORD before = current_setup;
+    const SETUP_RECORD before = state.setup;
     SelfTest(printer);
-    EXPECT_EQ(Sent(1), BuildPage(*TableOf(emulation), emulation == IBM)) << emulation;
+    EXPECT_EQ(Sent(1), BuildPage(*TableOf(emulation, state.config), emulation == IBM)) << emulation;
     EXPECT_TRUE(Sent(0).empty());
-    EXPECT_EQ(BytesOf(current_setup), BytesOf(before));
+    EXPECT_EQ(BytesOf(state.setup), BytesOf(before));
     // The 4-second initialisation and ten pauses of three seconds.
     EXPECT_EQ(clock.TotalWaited(), 4000 + 10 * 3000);
     EXPECT_EQ(dialogs.notices,
@@ -154,12 +154,12 @@ TEST_F(SelfTestTest, PagesForEpsonAndIbmAndTheUserSettingsGivenBack) {
 
 TEST_F(SelfTestTest, CancelAtThePortErrorPrintsNothingAndGivesTheSettingsBack) {
   UserSetup(EPSON);
-  const SETUP_RECORD before = current_setup;
+  const SETUP_RECORD before = state.setup;
   ports.status = 0x88;
   dialogs.answers = {DIALOG_CANCEL};
   SelfTest(printer);
   EXPECT_TRUE(Sent(1).empty());
-  EXPECT_EQ(BytesOf(current_setup), BytesOf(before));
+  EXPECT_EQ(BytesOf(state.setup), BytesOf(before));
   EXPECT_EQ(dialogs.notices, (std::vector<std::string>{"   Initializing Printer..."}));
 }
 

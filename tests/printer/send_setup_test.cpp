@@ -47,11 +47,10 @@ class SendSetupCases : public PrinterTest, public ::testing::WithParamInterface<
 
 TEST_P(SendSetupCases, SendsTheCodesOfTheSetup) {
   const SetupCase& c = GetParam();
-  current_setup.emulation = c.emulation;
-  active_code_table = TableOf(c.emulation);
-  c.change(current_setup);
+  state.setup.emulation = c.emulation;
+  c.change(state.setup);
   StartDump();
-  EXPECT_EQ(printer.SendSetup(false), 0);
+  EXPECT_TRUE(printer.SendSetup(false));
   EXPECT_EQ(DumpText(), Lines(c.dump));
 }
 
@@ -88,13 +87,12 @@ INSTANTIATE_TEST_SUITE_P(Printer, SendSetupCases, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrinterTest, EmptyCustomCodesSendOnlyTheirParameter) {
-  std::memset(&current_config.custom_codes, 0, sizeof current_config.custom_codes);
-  current_setup.emulation = CUSTOM;
-  active_code_table = TableOf(CUSTOM);
-  current_setup.mode = 4;
-  current_setup.emphasized = 1;
-  current_setup.feed_amount = 8;
-  printer.SendSetup(false);
+  std::memset(&state.config.custom_codes, 0, sizeof state.config.custom_codes);
+  state.setup.emulation = CUSTOM;
+  state.setup.mode = 4;
+  state.setup.emphasized = 1;
+  state.setup.feed_amount = 8;
+  ASSERT_TRUE(printer.SendSetup(false));
   EXPECT_EQ(Sent(), (std::vector<std::uint8_t>{0, 8}));  // font 0 as 0, feed amount 8
 }
 
@@ -110,21 +108,20 @@ TEST_F(PrinterTest, CharsetCodeOnlyWithInitialisationAndBeforeTheMode) {
   };
   for (const auto& c : cases) {
     ports.bytes[0].clear();
-    current_setup.emulation = c.emulation;
-    current_setup.char_set = c.char_set;
-    active_code_table = TableOf(c.emulation);
-    EXPECT_EQ(printer.SendSetup(true), 0);
+    state.setup.emulation = c.emulation;
+    state.setup.char_set = c.char_set;
+    EXPECT_TRUE(printer.SendSetup(true));
     EXPECT_EQ(Sent(), c.expected) << "emulation " << c.emulation << " set " << c.char_set;
   }
   ports.bytes[0].clear();
-  printer.SendSetup(false);
+  ASSERT_TRUE(printer.SendSetup(false));
   EXPECT_EQ(Sent(), (std::vector<std::uint8_t>{27, 73, 0}));
 }
 
 TEST_F(PrinterTest, BytesGoToThePortOfTheSetup) {
-  current_setup.port = 2;
+  state.setup.port = 2;
   printer.SendFormFeed();
-  current_setup.port = 1;
+  state.setup.port = 1;
   printer.Bell();
   EXPECT_EQ(ports.bytes[2], (std::vector<std::uint8_t>{12}));
   EXPECT_EQ(ports.bytes[1], (std::vector<std::uint8_t>{7}));

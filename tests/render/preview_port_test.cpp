@@ -8,10 +8,10 @@
 
 #include "fake_clock.hpp"
 #include "printer/printer.hpp"
-#include "program_state.hpp"
 #include "render/page_files.hpp"
 #include "render/preview_port.hpp"
 #include "render_fixture.hpp"
+#include "state_test.hpp"
 
 namespace tw::test {
 namespace {
@@ -30,19 +30,14 @@ std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& path) {
 
 class PreviewBinding : public RenderTest {
  protected:
-  void SetUp() override {
-    RenderTest::SetUp();
-    ResetProgramState();
-  }
-  void TearDown() override { ResetProgramState(); }
-
   // The service of the program's main, with LPT1 bound to the value.
   std::unique_ptr<PrinterService> Service(const std::string& binding) {
     env_ = std::make_unique<ScopedEnv>("TINWEAVE_LPT1", binding);
     return MakeSystemPrinterService(
-        1000, {{"preview:", render::PreviewPortFactory([] { return current_setup.emulation; })}});
+        1000, {{"preview:", render::PreviewPortFactory([this] { return state.setup.emulation; })}});
   }
 
+  ProgramState state;
   TempDir dir_;
   FakeClock clock_;
   std::unique_ptr<ScopedEnv> env_;
@@ -51,10 +46,10 @@ class PreviewBinding : public RenderTest {
 TEST_F(PreviewBinding, AJobBecomesPngPagesWhenItEnds) {
   const std::string path = dir_ / "page.png";
   auto service = Service("preview:" + path);
-  PRINTER printer(*service, clock_);
+  PRINTER printer(state, *service, clock_);
   {
     PrintJob job(printer, "two pages");
-    ASSERT_EQ(printer.SendSetup(true), 0);
+    ASSERT_TRUE(printer.SendSetup(true));
     printer.SendCode("Page one\n\r");
     printer.PutByte(12);  // a form feed inside this job (SendFormFeed is an action of its own)
     printer.SendCode("Page two\n\r");
@@ -69,7 +64,7 @@ TEST_F(PreviewBinding, AJobBecomesPngPagesWhenItEnds) {
 TEST_F(PreviewBinding, PdfHoldsEveryPageOfTheJob) {
   const std::string path = dir_ / "out.pdf";
   auto service = Service("preview:" + path);
-  PRINTER printer(*service, clock_);
+  PRINTER printer(state, *service, clock_);
   PrintJob job(printer, "pdf");
   printer.SendCode("one\f two\f three");
   EXPECT_EQ(job.End(), kStatusReady);
@@ -83,7 +78,7 @@ TEST_F(PreviewBinding, PendingBytesAreWrittenWhenThePortGoes) {
   const std::string path = dir_ / "left.png";
   {
     auto service = Service("preview:" + path);
-    PRINTER printer(*service, clock_);
+    PRINTER printer(state, *service, clock_);
     printer.SendCode("no job around these bytes");
   }
   EXPECT_GT(PngSize(path).first, 0u);
@@ -92,7 +87,7 @@ TEST_F(PreviewBinding, PendingBytesAreWrittenWhenThePortGoes) {
 TEST_F(PreviewBinding, AFileThatCannotBeWrittenIsAnIoErrorWithItsReason) {
   const std::string path = dir_ / "no-such-dir/page.png";
   auto service = Service("preview:" + path);
-  PRINTER printer(*service, clock_);
+  PRINTER printer(state, *service, clock_);
   PrintJob job(printer, "lost");
   printer.SendCode("text");
   EXPECT_EQ(job.End(), STATUS_IO_ERROR);
@@ -106,7 +101,7 @@ TEST_F(PreviewBinding, AFileThatCannotBeWrittenIsAnIoErrorWithItsReason) {
 TEST_F(PreviewBinding, ATrailingDpiChoosesTheResolution) {
   const std::string path = dir_ / "fine.png";
   auto service = Service("preview:" + path + "?dpi=300");
-  PRINTER printer(*service, clock_);
+  PRINTER printer(state, *service, clock_);
   PrintJob job(printer, "fine");
   printer.SendCode("300 dots to the inch");
   EXPECT_EQ(job.End(), kStatusReady);

@@ -97,10 +97,11 @@ class RenderTest : public ::testing::Test {
     if (!font_) GTEST_SKIP() << "no console font (console-data is not installed)";
   }
 
-  // The stream through the printer of the emulation, after its reset, and drawn.
+  // The stream through the printer of the emulation, after its reset, and drawn; CUSTOM
+  // reads with the custom codes of the configuration given.
   static Rendered Render(const std::string& bytes, std::int16_t emulation = EPSON,
-                         int dpi = render::kDefaultDpi) {
-    render::PrintSession session([emulation] { return emulation; }, &*metrics_);
+                         int dpi = render::kDefaultDpi, const CONFIG_RECORD* config = nullptr) {
+    render::PrintSession session([emulation] { return emulation; }, &*metrics_, config);
     session.Reset();
     for (char c : bytes) session.Write(static_cast<std::uint8_t>(c));
     return Draw(session.Finish(), dpi);

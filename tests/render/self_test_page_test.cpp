@@ -39,8 +39,6 @@ TEST_F(RenderTest, SetupPreviewSetsTheSampleTextInTheSetup) {
   EXPECT_TRUE(g[0].style.letter_quality);
   EXPECT_TRUE(g[0].style.emphasized);
   EXPECT_EQ(g[2].y - g[0].y, 15 * render::kUnitsPerInchY / 72);  // IBM: 15/72, put in force
-  const std::int16_t emulation = current_setup.emulation;  // a packed field, read by value
-  EXPECT_EQ(emulation, EPSON) << "the program's setup is given back";
 }
 
 }  // namespace

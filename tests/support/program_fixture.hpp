@@ -15,14 +15,14 @@
 #include "borrowed_display.hpp"
 #include "fake_clock.hpp"
 #include "fake_printer_service.hpp"
-#include "program_state.hpp"
+#include "state_test.hpp"
 #include "ui/kit/headless_display.hpp"
 #include "ui/layout.hpp"
 #include "ui/main_window.hpp"
 
 namespace tw::test {
 
-class ProgramTest : public ProgramStateTest {
+class ProgramTest : public StateTest {
  protected:
   ProgramTest() : tinweave_("TINWEAVE", dir.path()) {}
 
@@ -47,15 +47,20 @@ class ProgramTest : public ProgramStateTest {
         nullptr,
         err,
     });
-    program = std::make_unique<Program>(static_cast<int>(args_.size()), args_.data(), *platform_);
+    program =
+        std::make_unique<Program>(static_cast<int>(args_.size()), args_.data(), *platform_, state);
     return program->Start();
   }
 
   // Lets the program handle everything scripted so far; false once it has ended.
   bool Run() { return program->RunPending(); }
 
-  kit::HeadlessDisplay& screen() { return text_display ? text : graphics; }
-  std::string Row(int row) { return screen().Screen().RowText(row); }
+  kit::HeadlessDisplay& screen() { return state.text_display ? text : graphics; }
+  // The screen as the user sees it once the loop comes round: what changed is painted.
+  std::string Row(int row) {
+    if (program && program->windows()) program->windows()->Update();
+    return screen().Screen().RowText(row);
+  }
   std::string ScreenText() {
     std::string all;
     for (int r = 0; r < screen().Screen().Rows(); ++r) all += Row(r) + "\n";

@@ -17,8 +17,8 @@ using kit::Key;
 constexpr char kModeMenu = 'm';
 constexpr char kDraft10 = '1';
 
-const ESCAPE_CODE& WorkingDraft10() {
-  return custom_working_copy.custom_codes.codes[DRAFT_10];
+const ESCAPE_CODE& WorkingDraft10(const CUSTOM_EDITOR& editor) {
+  return editor.working_copy().custom_codes.codes[DRAFT_10];
 }
 
 TEST_F(CustomEditorTest, FieldCheckAndWhatOkStores) {
@@ -41,7 +41,7 @@ TEST_F(CustomEditorTest, FieldCheckAndWhatOkStores) {
     ASSERT_NE(CodeEditor(), nullptr);
     EXPECT_EQ(CodeEditor()->CodeField(0)->Text(), c.shown);
 
-    const auto before = BytesOf(WorkingDraft10());
+    const auto before = BytesOf(WorkingDraft10(*editor));
     const std::size_t tones = keys().Tones().size();
     keys().Alt('o');
     if (c.stored < 0) keys().PressKey(Key::Enter);  // the error box's OK
@@ -50,14 +50,14 @@ TEST_F(CustomEditorTest, FieldCheckAndWhatOkStores) {
       // The error box rang its three beeps; the editor stays open and stores nothing.
       EXPECT_EQ(keys().Tones().size(), tones + 6);
       ASSERT_NE(CodeEditor(), nullptr);
-      EXPECT_EQ(BytesOf(WorkingDraft10()), before);
+      EXPECT_EQ(BytesOf(WorkingDraft10(*editor)), before);
       keys().PressKey(Key::Escape);
       ASSERT_TRUE(Run());
     } else {
       EXPECT_EQ(keys().Tones().size(), tones);
       auto expected = before;
       expected[0] = static_cast<std::uint8_t>(c.stored);
-      EXPECT_EQ(BytesOf(WorkingDraft10()), expected);
+      EXPECT_EQ(BytesOf(WorkingDraft10(*editor)), expected);
     }
     EXPECT_EQ(Front(), editor);
   }
@@ -70,7 +70,7 @@ TEST_F(CustomEditorTest, StoredCodeShowsAgainWhenReopened) {
   EnterCodes({"0", "", "200"});
   keys().Alt('o');
   ASSERT_TRUE(Run());
-  EXPECT_EQ(BytesOf(WorkingDraft10()),
+  EXPECT_EQ(BytesOf(WorkingDraft10(*editor)),
             (std::vector<std::uint8_t>{255, 0, 200, 27, 80, 0, 0, 0, 0, 0, 0}));
 
   Choose(kModeMenu, kDraft10);
@@ -83,7 +83,7 @@ TEST_F(CustomEditorTest, StoredCodeShowsAgainWhenReopened) {
   keys().PressKey(Key::Enter);  // the focus starts on OK
   ASSERT_TRUE(Run());
   EXPECT_EQ(Front(), editor);
-  EXPECT_EQ(BytesOf(WorkingDraft10()),
+  EXPECT_EQ(BytesOf(WorkingDraft10(*editor)),
             (std::vector<std::uint8_t>{255, 0, 200, 27, 80, 0, 0, 0, 0, 0, 0}));
 }
 
@@ -93,7 +93,7 @@ TEST_F(CustomEditorTest, AllFieldsEmptyStoresAnEmptyCode) {
   EnterCodes({"", "", "", "", "", "", "", "", "", ""});
   keys().Alt('o');
   ASSERT_TRUE(Run());
-  EXPECT_EQ(BytesOf(WorkingDraft10()), std::vector<std::uint8_t>(11, 0));
+  EXPECT_EQ(BytesOf(WorkingDraft10(*editor)), std::vector<std::uint8_t>(11, 0));
 }
 
 TEST_F(CustomEditorTest, BadFieldBlocksOkUntilMended) {
@@ -108,14 +108,14 @@ TEST_F(CustomEditorTest, BadFieldBlocksOkUntilMended) {
   EXPECT_TRUE(keys().EverShowed("ERROR !"));
   EXPECT_TRUE(keys().EverShowed("Invalid setup code value (marked as 'BAD')."));
   EXPECT_TRUE(keys().EverShowed("Legal codes have a value between 0 and 254."));
-  EXPECT_EQ(BytesOf(WorkingDraft10()), BytesOf(EPSON_TABLE.codes[DRAFT_10]));
+  EXPECT_EQ(BytesOf(WorkingDraft10(*editor)), BytesOf(EPSON_TABLE.codes[DRAFT_10]));
 
   for (int i = 0; i < 5; ++i) keys().PressKey(Key::Tab);  // OK, Cancel, fields 0..3
   keys().Type("66");
   keys().Alt('o');
   ASSERT_TRUE(Run());
   EXPECT_EQ(Front(), editor);
-  EXPECT_EQ(BytesOf(WorkingDraft10()),
+  EXPECT_EQ(BytesOf(WorkingDraft10(*editor)),
             (std::vector<std::uint8_t>{1, 2, 3, 66, 5, 0, 0, 0, 0, 0, 0}));
 }
 
@@ -130,7 +130,7 @@ TEST_F(CustomEditorTest, OkChecksAFieldThatWasNeverLeft) {
   keys().PressKey(Key::Enter);  // the error box's OK
   ASSERT_TRUE(Run());
   ASSERT_NE(CodeEditor(), nullptr);
-  EXPECT_EQ(BytesOf(WorkingDraft10()), BytesOf(EPSON_TABLE.codes[DRAFT_10]));
+  EXPECT_EQ(BytesOf(WorkingDraft10(*editor)), BytesOf(EPSON_TABLE.codes[DRAFT_10]));
 }
 
 TEST_F(CustomEditorTest, CancelAndEscapeStoreNothing) {
@@ -145,7 +145,7 @@ TEST_F(CustomEditorTest, CancelAndEscapeStoreNothing) {
       keys().Alt('c');
     ASSERT_TRUE(Run());
     EXPECT_EQ(Front(), editor);
-    EXPECT_EQ(BytesOf(WorkingDraft10()), BytesOf(EPSON_TABLE.codes[DRAFT_10]));
+    EXPECT_EQ(BytesOf(WorkingDraft10(*editor)), BytesOf(EPSON_TABLE.codes[DRAFT_10]));
   }
 }
 
@@ -156,7 +156,7 @@ TEST_F(CustomEditorTest, CodeEditorLayout) {
   } layouts[] = {{{"-T"}, 76, 22}, {{}, 70, 10}};
   for (const auto& l : layouts) {
     SCOPED_TRACE(l.args.empty() ? "graphics" : "text");
-    ResetProgramState();
+    state = ProgramState();
     program.reset();
     Open(BuiltinConfig(), l.args);
     Choose('e', '5');  // Effects, "&5 Double Height": the longest IBM code
@@ -188,7 +188,7 @@ TEST_F(CustomEditorTest, CodeEditorLayout) {
     keys().PressKey(Key::Enter);
     ASSERT_TRUE(Run());
     EXPECT_EQ(Front(), editor);
-    EXPECT_EQ(BytesOf(custom_working_copy.custom_codes.codes[DOUBLE_HEIGHT_ON]),
+    EXPECT_EQ(BytesOf(editor->working_copy().custom_codes.codes[DOUBLE_HEIGHT_ON]),
               BytesOf(EPSON_TABLE.codes[DOUBLE_HEIGHT_ON]));
   }
 }

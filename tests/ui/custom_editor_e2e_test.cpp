@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "program_state.hpp"
 #include "pty_terminal.hpp"
+#include "state_test.hpp"
 
 namespace tw::test {
 namespace {

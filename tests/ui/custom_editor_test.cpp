@@ -71,7 +71,7 @@ TEST_F(CustomEditorTest, EditorLayout) {
   for (const auto& l : layouts) {
     SCOPED_TRACE(l.args.empty() ? "graphics" : "text");
     program.reset();
-    ResetProgramState();
+    state = ProgramState();
     Open(config, l.args);
     const int left = (screen().Columns() - l.width) / 2;
     const int top = (screen().Rows() - l.height) / 2;
@@ -139,7 +139,7 @@ TEST_F(CustomEditorTest, EachCodeCommandEditsItsOwnEntry) {
     // The CUSTOM code of this entry is in the fields: 100 + entry in each of them.
     EXPECT_EQ(CodeEditor()->CodeField(9)->Text(), std::to_string(100 + c.entry));
 
-    const CODE_TABLE before = custom_working_copy.custom_codes;
+    const CODE_TABLE before = editor->working_copy().custom_codes;
     EnterCodes({"9"});
     keys().Alt('o');
     ASSERT_TRUE(Run());
@@ -147,11 +147,11 @@ TEST_F(CustomEditorTest, EachCodeCommandEditsItsOwnEntry) {
     for (int e = 0; e < CODE_ENTRY_COUNT; ++e) {
       auto expected = BytesOf(before.codes[e]);
       if (e == c.entry) expected[0] = 9;
-      EXPECT_EQ(BytesOf(custom_working_copy.custom_codes.codes[e]), expected) << "entry " << e;
+      EXPECT_EQ(BytesOf(editor->working_copy().custom_codes.codes[e]), expected) << "entry " << e;
     }
   }
   // Only the working copy changed.
-  EXPECT_EQ(Bytes(current_config), Bytes(MarkedConfig()));
+  EXPECT_EQ(Bytes(state.config), Bytes(MarkedConfig()));
 }
 
 TEST_F(CustomEditorTest, CodeEditorShowsTheEpsonAndIbmCodesOfTheEntry) {
@@ -179,7 +179,7 @@ TEST_F(CustomEditorTest, NamePromptsChangeTheWorkingCopyAndShowAtOnce) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
     program.reset();
-    ResetProgramState();
+    state = ProgramState();
     Open(MarkedConfig());
 
     // Cancel keeps the name and sets nothing.
@@ -188,8 +188,8 @@ TEST_F(CustomEditorTest, NamePromptsChangeTheWorkingCopyAndShowAtOnce) {
     keys().Alt('c');
     ASSERT_TRUE(Run());
     EXPECT_EQ(Front(), editor);
-    EXPECT_EQ(FieldText(custom_working_copy.*c.name), FieldText(MarkedConfig().*c.name));
-    EXPECT_EQ(custom_names_changed, 0);
+    EXPECT_EQ(FieldText(editor->working_copy().*c.name), FieldText(MarkedConfig().*c.name));
+    EXPECT_FALSE(editor->names_changed());
 
     Choose('c', c.item);
     ASSERT_TRUE(Run());
@@ -202,10 +202,10 @@ TEST_F(CustomEditorTest, NamePromptsChangeTheWorkingCopyAndShowAtOnce) {
     keys().Alt('o');
     ASSERT_TRUE(Run());
     EXPECT_EQ(Front(), editor);
-    EXPECT_EQ(FieldText(custom_working_copy.*c.name), "Epson FX-80");
+    EXPECT_EQ(FieldText(editor->working_copy().*c.name), "Epson FX-80");
     EXPECT_TRUE(Shows("Epson FX-80"));
-    EXPECT_EQ(custom_names_changed, 1);
-    EXPECT_EQ(Bytes(current_config), Bytes(MarkedConfig()));
+    EXPECT_TRUE(editor->names_changed());
+    EXPECT_EQ(Bytes(state.config), Bytes(MarkedConfig()));
   }
 }
 
@@ -220,7 +220,7 @@ TEST_F(CustomEditorTest, NamesAreCodePage437TextsOfAtMost40Characters) {
   keys().Type(typed);
   keys().Alt('o');
   ASSERT_TRUE(Run());
-  EXPECT_EQ(FieldText(custom_working_copy.custom_name), typed.substr(0, 40));
+  EXPECT_EQ(FieldText(editor->working_copy().custom_name), typed.substr(0, 40));
   EXPECT_TRUE(Shows(typed.substr(0, 30)));  // the editor's field is 30 wide
   keys().Alt('s');
   ASSERT_TRUE(Run());
@@ -238,19 +238,19 @@ TEST_F(CustomEditorTest, CopyThenSaveWritesThatTableIntoTheFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("Configure item ") + c.item);
     program.reset();
-    ResetProgramState();
+    state = ProgramState();
     Open(MarkedConfig());
     const auto before = ReadBytes(dir / "tinweave.cfg");
     Choose('c', c.item);
     ASSERT_TRUE(Run());
     EXPECT_EQ(Front(), editor);
-    EXPECT_EQ(custom_names_changed, 0);
-    EXPECT_EQ(Bytes(current_config), Bytes(MarkedConfig()));  // not before Save
+    EXPECT_FALSE(editor->names_changed());
+    EXPECT_EQ(Bytes(state.config), Bytes(MarkedConfig()));  // not before Save
 
     keys().Alt('s');
     ASSERT_TRUE(Run());
     EXPECT_EQ(program->windows()->Count(), 1);  // the editor is gone
-    EXPECT_EQ(Bytes(current_config.custom_codes), Bytes(c.table));
+    EXPECT_EQ(Bytes(state.config.custom_codes), Bytes(c.table));
     const auto after = ReadBytes(dir / "tinweave.cfg");
     ASSERT_EQ(after.size(), 386u);
     EXPECT_EQ(std::vector<std::uint8_t>(after.begin() + 166, after.end()), Bytes(c.table));
@@ -268,15 +268,15 @@ TEST_F(CustomEditorTest, SaveThatCannotWriteTheFileSaysSo) {
   keys().PressKey(Key::Enter);  // answers the error box
   ASSERT_TRUE(Run());
   EXPECT_TRUE(keys().EverShowed("File Write Error on : " + (dir / "tinweave.cfg")));
-  EXPECT_EQ(program->windows()->Count(), 1);  // closed as after any Save
-  EXPECT_EQ(Bytes(current_config.custom_codes), Bytes(EPSON_TABLE));  // in force for this run
+  EXPECT_EQ(program->windows()->Count(), 1);                        // closed as after any Save
+  EXPECT_EQ(Bytes(state.config.custom_codes), Bytes(EPSON_TABLE));  // in force for this run
 }
 
 TEST_F(CustomEditorTest, SavePostsNameChangeAfterItsClose) {
   for (const bool rename : {false, true}) {
     SCOPED_TRACE(rename ? "a name changed" : "codes only");
     program.reset();
-    ResetProgramState();
+    state = ProgramState();
     Open(MarkedConfig());
     Choose('c', '6');
     if (rename) {
@@ -297,7 +297,7 @@ TEST_F(CustomEditorTest, SavePostsNameChangeAfterItsClose) {
     std::vector<kit::EventType> expected{kit::kClose};
     if (rename) expected.push_back(CUSTOM_PRINTER_CHANGED);
     EXPECT_EQ(queued, expected);
-    EXPECT_EQ(FieldText(current_config.custom_set1_name), rename ? "Italic" : "Old Set One");
+    EXPECT_EQ(FieldText(state.config.custom_set1_name), rename ? "Italic" : "Old Set One");
   }
 }
 
@@ -312,20 +312,20 @@ TEST_F(CustomEditorTest, AbortLeavesTheLiveRecordAndTheFileUnchanged) {
   keys().Type("Changed");
   keys().Alt('o');
   ASSERT_TRUE(Run());
-  ASSERT_EQ(FieldText(custom_working_copy.custom_name), "Changed");
+  ASSERT_EQ(FieldText(editor->working_copy().custom_name), "Changed");
 
   keys().Alt('a');
   ASSERT_TRUE(Run());
   EXPECT_EQ(program->windows()->Count(), 1);
-  EXPECT_EQ(Front(), main_window);
-  EXPECT_EQ(Bytes(current_config), Bytes(MarkedConfig()));
+  EXPECT_EQ(Front(), program->main_window());
+  EXPECT_EQ(Bytes(state.config), Bytes(MarkedConfig()));
   EXPECT_EQ(ReadBytes(dir / "tinweave.cfg"), file_before);
 
   // The next editor starts from the live record again.
   OpenFromMainWindow();
-  EXPECT_EQ(Bytes(custom_working_copy), Bytes(MarkedConfig()));
+  EXPECT_EQ(Bytes(editor->working_copy()), Bytes(MarkedConfig()));
   EXPECT_TRUE(Shows("Old Printer"));
-  EXPECT_EQ(custom_names_changed, 0);
+  EXPECT_FALSE(editor->names_changed());
 }
 
 TEST_F(CustomEditorTest, SavedCodesReachThePrinterOnlyAfterSave) {
@@ -333,14 +333,14 @@ TEST_F(CustomEditorTest, SavedCodesReachThePrinterOnlyAfterSave) {
   SetFieldText(config.default_setup, "cust");
   WriteSetup("cust.tw", CustomSetup());
   Open(config);
-  ASSERT_EQ(+current_setup.emulation, CUSTOM);
+  ASSERT_EQ(+state.setup.emulation, CUSTOM);
 
   Choose('m', '1');  // the setup's mode, draft 10 cpi
   EnterCodes({"27", "33", "0", ""});
   keys().Alt('o');
   ASSERT_TRUE(Run());
   ASSERT_EQ(Front(), editor);
-  ASSERT_EQ(program->printer().SendSetup(false), 0);
+  ASSERT_TRUE(program->printer().SendSetup(false));
   const std::vector<std::uint8_t> before = Sent();
   ASSERT_GE(before.size(), 5u);
   EXPECT_EQ(std::vector<std::uint8_t>(before.begin(), before.begin() + 5),
@@ -349,7 +349,7 @@ TEST_F(CustomEditorTest, SavedCodesReachThePrinterOnlyAfterSave) {
   keys().Alt('s');
   ASSERT_TRUE(Run());
   ports.bytes[0].clear();
-  ASSERT_EQ(program->printer().SendSetup(false), 0);
+  ASSERT_TRUE(program->printer().SendSetup(false));
   // The mode code is the new one, the stored 255 sent as 0; the rest is as before.
   std::vector<std::uint8_t> expected{27, 33, 0};
   expected.insert(expected.end(), before.begin() + 5, before.end());
@@ -365,7 +365,7 @@ TEST_F(CustomEditorTest, SavedNameShowsInTheMainWindowWhenCustomIsTheEmulation) 
   for (const bool custom : {true, false}) {
     SCOPED_TRACE(custom ? "CUSTOM" : "EPSON");
     program.reset();
-    ResetProgramState();
+    state = ProgramState();
     CONFIG_RECORD config = BuiltinConfig();
     SetFieldText(config.default_setup, "cust");
     WriteSetup("cust.tw", custom ? CustomSetup() : BuiltinSetup());
@@ -377,14 +377,14 @@ TEST_F(CustomEditorTest, SavedNameShowsInTheMainWindowWhenCustomIsTheEmulation) 
     keys().Type("Courier Set");
     keys().Alt('o');
     ASSERT_TRUE(Run());
-    EXPECT_EQ(std::string(custom_display_name), "");  // not before Save
+    EXPECT_EQ(state.CustomDisplayName(), "");  // not before Save
 
     keys().Alt('s');
     ASSERT_TRUE(Run());
-    ASSERT_EQ(Front(), main_window);
+    ASSERT_EQ(Front(), program->main_window());
     EXPECT_EQ(Shows("Star NX-1000"), custom);
     EXPECT_EQ(Shows("Courier Set"), custom);
-    EXPECT_EQ(FieldText(current_config.custom_name), "Star NX-1000");
+    EXPECT_EQ(FieldText(state.config.custom_name), "Star NX-1000");
   }
 }
 
@@ -395,15 +395,15 @@ TEST_F(CustomEditorTest, OpeningAgainBringsTheOpenEditorForward) {
   keys().Alt('o');
   ASSERT_TRUE(Run());
   // The editor hides the main window entirely; bring it forward as a click on it would.
-  program->windows()->AddWindow(main_window);
-  ASSERT_EQ(Front(), main_window);
+  program->windows()->AddWindow(program->main_window());
+  ASSERT_EQ(Front(), program->main_window());
 
   CUSTOM_EDITOR* const first = editor;
   OpenFromMainWindow();
   EXPECT_EQ(editor, first);
   EXPECT_EQ(program->windows()->Count(), 2);
-  EXPECT_EQ(FieldText(custom_working_copy.custom_name), "Unsaved");
-  EXPECT_EQ(custom_names_changed, 1);
+  EXPECT_EQ(FieldText(editor->working_copy().custom_name), "Unsaved");
+  EXPECT_TRUE(editor->names_changed());
 }
 
 }  // namespace

@@ -31,15 +31,15 @@ TEST_F(DialogsTest, AnyDialogCommandAlreadyQueuedEndsTheModalRunAtOnce) {
   StartText();
   for (std::int16_t command :
        {DIALOG_OK, DIALOG_RETRY, LOAD_CURRENT_SETUP, REDRAW_PRINTER_BUTTONS}) {
-    auto box = MessageBox("T", OK_BUTTON, "text");
+    auto box = MessageBox(state, "T", OK_BUTTON, "text");
     events().PutEvent(command);
-    EXPECT_EQ(RunModal(*box), command);
+    EXPECT_EQ(RunModal(*program->windows(), *box), command);
     EXPECT_FALSE(program->windows()->Shows(box.get()));
     EXPECT_EQ(events().Pending(), 0) << command;  // only Cancel posts anything
   }
-  auto box = MessageBox("T", CANCEL_BUTTON, "text");
+  auto box = MessageBox(state, "T", CANCEL_BUTTON, "text");
   events().PutEvent(DIALOG_CANCEL);
-  EXPECT_EQ(RunModal(*box), DIALOG_CANCEL);
+  EXPECT_EQ(RunModal(*program->windows(), *box), DIALOG_CANCEL);
   kit::Event posted;
   ASSERT_TRUE(events().GetEvent(posted, kit::GetMode::NoWait));
   EXPECT_EQ(posted.type, REDRAW_PRINTER_BUTTONS);
@@ -47,24 +47,24 @@ TEST_F(DialogsTest, AnyDialogCommandAlreadyQueuedEndsTheModalRunAtOnce) {
 
 TEST_F(DialogsTest, EscapeIsCancelOnlyWhereTheBoxHasCancel) {
   StartText();
-  auto ok_box = MessageBox("T", OK_BUTTON, "text");
+  auto ok_box = MessageBox(state, "T", OK_BUTTON, "text");
   text.PressKey(Key::Escape);
   text.PressKey(Key::Enter);
-  EXPECT_EQ(RunModal(*ok_box), DIALOG_OK);
+  EXPECT_EQ(RunModal(*program->windows(), *ok_box), DIALOG_OK);
   EXPECT_TRUE(text.ScriptEmpty());
 
-  auto cancel_box = MessageBox("T", CANCEL_BUTTON | RETRY_BUTTON, "text");
+  auto cancel_box = MessageBox(state, "T", CANCEL_BUTTON | RETRY_BUTTON, "text");
   text.PressKey(Key::Escape);
-  EXPECT_EQ(RunModal(*cancel_box), DIALOG_CANCEL);
+  EXPECT_EQ(RunModal(*program->windows(), *cancel_box), DIALOG_CANCEL);
   EXPECT_FALSE(text.Starved());
 }
 
 TEST_F(DialogsTest, ExitButtonSetsTheExitRequest) {
   StartText();
-  auto box = MessageBox("T", EXIT_BUTTON, "%s and %d", "text", 7);
+  auto box = MessageBox(state, "T", EXIT_BUTTON, "%s and %d", "text", 7);
   text.Alt('e');
-  EXPECT_EQ(RunModal(*box), DIALOG_EXIT);
-  EXPECT_TRUE(exit_request);
+  EXPECT_EQ(RunModal(*program->windows(), *box), DIALOG_EXIT);
+  EXPECT_TRUE(state.exit_request);
   EXPECT_TRUE(text.EverShowed("text and 7"));
   // Three 800 Hz tones of 50 ms, each followed by 50 ms of silence.
   const std::vector<kit::Tone> beep = {{800, 50}, {0, 50}, {800, 50}, {0, 50}, {800, 50}, {0, 50}};
@@ -74,14 +74,16 @@ TEST_F(DialogsTest, ExitButtonSetsTheExitRequest) {
 TEST_F(DialogsTest, MessageBoxSizesAndButtonPlaces) {
   WriteConfig();
   ASSERT_TRUE(Start({}));  // graphics layout
-  auto box = MessageBox("T", CANCEL_BUTTON | RETRY_BUTTON,
+  auto box = MessageBox(state, "T", CANCEL_BUTTON | RETRY_BUTTON,
                         "Invalid setup code value (marked as 'BAD').\nLegal codes have a value "
                         "between 0 and 254.\n\n\nSee the Tinweave documentation for more "
                         "information...");
   EXPECT_EQ(box->width(), 58);
   EXPECT_EQ(box->height(), 8);
+  program->windows()->AddWindow(box.get());  // centred on the screen it is shown on
   EXPECT_EQ(box->frame().left, (80 - 58) / 2);
   EXPECT_EQ(box->frame().top, (30 - 8) / 2);
+  program->windows()->RemoveWindow(box.get());
 
   // Buttons are 12 wide on row height - 2 of the client area: OK alone at width / 2 - 6;
   // with Retry, Cancel at width / 2 - 18 and Retry 24 further. A click on a button's first
@@ -109,7 +111,7 @@ TEST_F(DialogsTest, MessageBoxSizesAndButtonPlaces) {
       {CANCEL_BUTTON | RETRY_BUTTON, 35, 1, {}},
   };
   for (const auto& c : cases) {
-    auto placed = MessageBox("T", c.buttons, "%s", line.c_str());
+    auto placed = MessageBox(state, "T", c.buttons, "%s", line.c_str());
     ASSERT_EQ(placed->width(), 58);
     ASSERT_EQ(placed->height(), 7);
     program->windows()->AddWindow(placed.get());
@@ -127,7 +129,7 @@ TEST_F(DialogsTest, MessageBoxSizesAndButtonPlaces) {
     program->windows()->RemoveWindow(placed.get());
     EXPECT_EQ(pressed, c.pressed) << c.buttons << " column " << c.column << " " << c.rows_below;
   }
-  auto empty = MessageBox("T", OK_BUTTON, "%s", "");
+  auto empty = MessageBox(state, "T", OK_BUTTON, "%s", "");
   EXPECT_EQ(empty->width(), 4);
   EXPECT_EQ(empty->height(), 8);
 }
@@ -140,8 +142,8 @@ TEST_F(DialogsTest, LongLinesAreShortenedInTheMiddleAndTheBoxStaysOnScreen) {
   for (const bool text_layout : {true, false}) {
     WriteConfig();
     ASSERT_TRUE(Start(text_layout ? std::vector<const char*>{"-T"} : std::vector<const char*>{}));
-    auto box = MessageBox("ERROR !", OK_BUTTON, "          File Write Error on : %s\n\nshort",
-                          path.c_str());
+    auto box = MessageBox(state, "ERROR !", OK_BUTTON,
+                          "          File Write Error on : %s\n\nshort", path.c_str());
     const kit::Rect frame = box->frame();
     EXPECT_GE(frame.left, 0) << text_layout;
     EXPECT_LT(frame.right, program->display()->Columns()) << text_layout;
@@ -159,7 +161,7 @@ TEST_F(DialogsTest, NoticeTextIsCentredInsideItsBorder) {
   WriteConfig();
   ASSERT_TRUE(Start({}));
   for (const char* text : {"   Initializing Printer...", "Printing Self Test..."}) {
-    NOTICE_WINDOW notice(text);
+    NOTICE_WINDOW notice(state, *program->windows(), text);
     const kit::Rect frame = notice.frame();
     const std::string row = Row(frame.top + 1);
     const std::string shown = std::string(text).substr(std::string(text).find_first_not_of(' '));
@@ -175,14 +177,14 @@ TEST_F(DialogsTest, NoticeTextIsCentredInsideItsBorder) {
 TEST_F(DialogsTest, TextPromptStoresOnOkAndPostsTheChange) {
   StartText();
   char buffer[41] = "old name";
-  program->windows()->AddWindow(PromptText("Name", "Enter the printer name", buffer));
+  program->windows()->AddWindow(PromptText(state, "Name", "Enter the printer name", buffer));
   text.Type("New Printer");
   text.Alt('o');
   Run();
   EXPECT_EQ(std::string(buffer), "New Printer");
-  EXPECT_EQ(program->windows()->Front(), main_window);
+  EXPECT_EQ(program->windows()->Front(), program->main_window());
 
-  program->windows()->AddWindow(PromptText("Name", "Enter the printer name", buffer));
+  program->windows()->AddWindow(PromptText(state, "Name", "Enter the printer name", buffer));
   text.Type("Dropped");
   text.Alt('c');
   Run();

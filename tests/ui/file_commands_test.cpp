@@ -10,8 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/setup_chooser.hpp"
+#include "printer/display_names.hpp"
 #include "program_fixture.hpp"
+#include "ui/setup_chooser.hpp"
 
 namespace tw::test {
 namespace {
@@ -45,7 +46,7 @@ class FileCommandsTest : public ProgramTest {
     SetFieldText(s.description, description);
     return s;
   }
-  std::string Title() { return main_window->title_text(); }
+  std::string Title() { return program->main_window()->title_text(); }
 };
 
 TEST_F(FileCommandsTest, SaveWithNoFileAsksForANameLikeSaveAs) {
@@ -56,7 +57,7 @@ TEST_F(FileCommandsTest, SaveWithNoFileAsksForANameLikeSaveAs) {
   File('s');
   EXPECT_TRUE(Shows("Create a New Setup File"));
   AnswerPrompt("Report", "Monthly");
-  EXPECT_EQ(current_setup_file, "Report");
+  EXPECT_EQ(state.current_setup_file, "Report");
   SETUP_RECORD expected = BuiltinSetup();
   expected.emphasized = 1;
   SetFieldText(expected.description, "Monthly");
@@ -69,7 +70,7 @@ TEST_F(FileCommandsTest, SaveWithNoFileAsksForANameLikeSaveAs) {
   text.TypeChar('1');
   Run();
   File('s');
-  EXPECT_EQ(program->windows()->Front(), main_window);
+  EXPECT_EQ(program->windows()->Front(), program->main_window());
   EXPECT_EQ(ReadBytes(dir / "report.tw")[77], 0);
 }
 
@@ -82,11 +83,11 @@ TEST_F(FileCommandsTest, InvalidNameIsRefusedAndThePromptStays) {
   Run();
   EXPECT_TRUE(text.EverShowed("File Open Error on : my.set"));
   EXPECT_TRUE(Shows("Create a New Setup File"));
-  EXPECT_EQ(current_setup_file, "");
+  EXPECT_EQ(state.current_setup_file, "");
   EXPECT_FALSE(std::filesystem::exists(dir / "my.set.tw"));
   text.Alt('c');
   Run();
-  EXPECT_EQ(program->windows()->Front(), main_window);
+  EXPECT_EQ(program->windows()->Front(), program->main_window());
 }
 
 TEST_F(FileCommandsTest, SaveAsDefaultAsksOnlyWithoutAFile) {
@@ -101,19 +102,19 @@ TEST_F(FileCommandsTest, SaveAsDefaultAsksOnlyWithoutAFile) {
   // Now a file is open: no prompt, written and named at once.
   std::filesystem::remove(dir / "office.tw");
   File('d');
-  EXPECT_EQ(program->windows()->Front(), main_window);
+  EXPECT_EQ(program->windows()->Front(), program->main_window());
   EXPECT_TRUE(std::filesystem::exists(dir / "office.tw"));
 }
 
 TEST_F(FileCommandsTest, SetupThatCannotBeWrittenIsReportedAndNotMadeTheDefault) {
   StartWith();
-  current_setup_file = "office";
+  state.current_setup_file = "office";
   std::filesystem::create_directory(dir / "office.tw");  // a directory stands in the way
-  File('d', Key::Enter);  // Enter answers the error box
+  File('d', Key::Enter);                                 // Enter answers the error box
   EXPECT_TRUE(text.EverShowed("ERROR !"));
   EXPECT_TRUE(text.EverShowed("File Write Error on : " + (dir / "office.tw")));
   EXPECT_EQ(ReadBytes(dir / "tinweave.cfg")[33], 0);  // still no default
-  EXPECT_EQ(FieldText(current_config.default_setup), "");
+  EXPECT_EQ(FieldText(state.config.default_setup), "");
 
   const auto tones = text.Tones().size();
   File('s', Key::Enter);  // plain Save reports it as well
@@ -126,14 +127,14 @@ TEST_F(FileCommandsTest, ResetToDefaultWithoutADefaultRestoresTheBuiltinSettings
   text.Alt('m');
   text.TypeChar('7');
   Run();
-  current_setup_file = "x";
-  SetFieldText(current_setup.description, "old");
+  state.current_setup_file = "x";
+  SetFieldText(state.setup.description, "old");
   File('r');
   SETUP_RECORD builtin = BuiltinSetup();
-  CopySettings(builtin, current_setup);
+  CopySettings(builtin, state.setup);
   EXPECT_EQ(BytesOf(builtin), BytesOf(BuiltinSetup()));
-  EXPECT_EQ(FieldText(current_setup.description), "");
-  EXPECT_EQ(current_setup_file, "");
+  EXPECT_EQ(FieldText(state.setup.description), "");
+  EXPECT_EQ(state.current_setup_file, "");
   EXPECT_NE(Title().find("<no file open>"), std::string::npos);
 }
 
@@ -146,13 +147,13 @@ TEST_F(FileCommandsTest, ResetToDefaultReadsTheDefaultSetupAndWarnsOnceWhenItIsG
   text.TypeChar('1');
   Run();
   File('r');
-  EXPECT_EQ(+current_setup.mode, 5);
+  EXPECT_EQ(+state.setup.mode, 5);
   EXPECT_TRUE(Shows("Description :      Default one"));
 
   std::filesystem::remove(dir / "office.tw");
   File('r', Key::Enter);  // Enter answers the warning
   EXPECT_TRUE(text.EverShowed("Tinweave Configuration will be reset to original defaults."));
-  EXPECT_EQ(+current_setup.mode, 0);
+  EXPECT_EQ(+state.setup.mode, 0);
   EXPECT_EQ(ReadBytes(dir / "tinweave.cfg")[33], 0);
   const auto tones = text.Tones().size();
   File('r');  // silently this time
@@ -164,14 +165,15 @@ TEST_F(FileCommandsTest, ChooserListsValidSetupsWithTheirDescriptions) {
   WriteSetup("abcdefgh.tw", Setup(4, ""));
   WriteSetup("x.tw", Setup(5, "One letter"));
   WriteBytes(dir / "short.tw", std::vector<unsigned char>(88, 0));  // damaged: left out
-  WriteSetup("toolongname.tw", Setup(6, "not a setup name"));        // left out
-  WriteSetup("notes.txt", Setup(6, "other"));                        // left out
+  WriteSetup("toolongname.tw", Setup(6, "not a setup name"));       // left out
+  WriteSetup("notes.txt", Setup(6, "other"));                       // left out
   StartWith();
   File('o');
   auto* chooser = dynamic_cast<SETUP_CHOOSER*>(program->windows()->Front());
   ASSERT_NE(chooser, nullptr);
   std::vector<std::string> lines;
-  for (int i = 0; i < chooser->list()->Count(); ++i) lines.push_back(chooser->list()->Line(i)->Text());
+  for (int i = 0; i < chooser->list()->Count(); ++i)
+    lines.push_back(chooser->list()->Line(i)->Text());
   std::sort(lines.begin(), lines.end());
   EXPECT_EQ(lines, (std::vector<std::string>{"abcdefgh  - ", "office    - Letters",
                                              "x         - One letter"}));
@@ -187,12 +189,12 @@ TEST_F(FileCommandsTest, OpenWithEnterLoadsTheLineAndRefreshes) {
   File('o');
   text.PressKey(Key::Enter);
   Run();
-  EXPECT_EQ(current_setup_file, "office");
-  EXPECT_EQ(+current_setup.mode, 6);
-  EXPECT_EQ(+current_setup.char_set, 1);  // as the file holds it
+  EXPECT_EQ(state.current_setup_file, "office");
+  EXPECT_EQ(+state.setup.mode, 6);
+  EXPECT_EQ(+state.setup.char_set, 1);  // as the file holds it
   EXPECT_TRUE(Shows("Proprinter Character Set 2"));
   EXPECT_NE(Title().find("office"), std::string::npos);
-  EXPECT_EQ(program->windows()->Front(), main_window);
+  EXPECT_EQ(program->windows()->Front(), program->main_window());
 }
 
 TEST_F(FileCommandsTest, ChooserClicksSingleThenOkAndDoubleClickTiming) {
@@ -203,7 +205,7 @@ TEST_F(FileCommandsTest, ChooserClicksSingleThenOkAndDoubleClickTiming) {
     bool opened;
   } cases[] = {{40, true}, {50, false}, {-1, true}};
   for (const auto& c : cases) {
-    current_setup_file.clear();
+    state.current_setup_file.clear();
     File('o');
     auto* chooser = dynamic_cast<SETUP_CHOOSER*>(program->windows()->Front());
     ASSERT_NE(chooser, nullptr);
@@ -218,12 +220,12 @@ TEST_F(FileCommandsTest, ChooserClicksSingleThenOkAndDoubleClickTiming) {
       text.Alt('o');
       Run();
     }
-    EXPECT_EQ(current_setup_file, c.opened ? "one" : "") << c.gap;
+    EXPECT_EQ(state.current_setup_file, c.opened ? "one" : "") << c.gap;
     if (!c.opened) {
       text.Alt('c');
       Run();
     }
-    EXPECT_EQ(program->windows()->Front(), main_window) << c.gap;
+    EXPECT_EQ(program->windows()->Front(), program->main_window()) << c.gap;
   }
 }
 
@@ -237,9 +239,9 @@ TEST_F(FileCommandsTest, DeleteForgetsTheCurrentFileOnlyWhenTheNameIsTheSame) {
   } cases[] = {{"OFFICE", false}, {"office", true}};
   for (const auto& c : cases) {
     WriteSetup("OFFICE.TW", Setup(1, "Letters"));
-    current_setup_file = c.current;
-    SetFieldText(current_setup.description, "Letters");
-    main_window->RefreshTitle();
+    state.current_setup_file = c.current;
+    SetFieldText(state.setup.description, "Letters");
+    program->main_window()->RefreshTitle();
     File('e');
     EXPECT_TRUE(Shows("Select a Setup File to DELETE"));
     auto* chooser = dynamic_cast<SETUP_CHOOSER*>(program->windows()->Front());
@@ -250,8 +252,8 @@ TEST_F(FileCommandsTest, DeleteForgetsTheCurrentFileOnlyWhenTheNameIsTheSame) {
     Run();
     EXPECT_FALSE(std::filesystem::exists(dir / "OFFICE.TW")) << c.current;
     EXPECT_TRUE(std::filesystem::exists(dir / "other.tw"));
-    EXPECT_EQ(current_setup_file, c.forgotten ? "" : c.current);
-    EXPECT_EQ(FieldText(current_setup.description), c.forgotten ? "" : "Letters");
+    EXPECT_EQ(state.current_setup_file, c.forgotten ? "" : c.current);
+    EXPECT_EQ(FieldText(state.setup.description), c.forgotten ? "" : "Letters");
     EXPECT_EQ(Title().find("<no file open>") != std::string::npos, c.forgotten);
   }
 }
@@ -259,7 +261,7 @@ TEST_F(FileCommandsTest, DeleteForgetsTheCurrentFileOnlyWhenTheNameIsTheSame) {
 TEST_F(FileCommandsTest, CancelAndEscapeLeaveEverythingAlone) {
   WriteSetup("office.tw", Setup(1, "Letters"));
   StartWith();
-  current_setup_file = "keep";
+  state.current_setup_file = "keep";
   for (Key leave : {Key::Escape, Key::None}) {
     File('e');
     if (leave == Key::Escape)
@@ -267,9 +269,9 @@ TEST_F(FileCommandsTest, CancelAndEscapeLeaveEverythingAlone) {
     else
       text.Alt('c');
     Run();
-    EXPECT_EQ(program->windows()->Front(), main_window);
+    EXPECT_EQ(program->windows()->Front(), program->main_window());
     EXPECT_TRUE(std::filesystem::exists(dir / "office.tw"));
-    EXPECT_EQ(current_setup_file, "keep");
+    EXPECT_EQ(state.current_setup_file, "keep");
   }
 }
 
@@ -278,8 +280,8 @@ TEST_F(FileCommandsTest, EmptyChooserOkOnlyCloses) {
   File('o');
   text.Alt('o');
   Run();
-  EXPECT_EQ(program->windows()->Front(), main_window);
-  EXPECT_EQ(current_setup_file, "");
+  EXPECT_EQ(program->windows()->Front(), program->main_window());
+  EXPECT_EQ(state.current_setup_file, "");
 }
 
 // Lowers this process's file size limit for its life, so that writing a whole
@@ -339,9 +341,9 @@ TEST_P(ConfigWriteFailure, IsToldAndTheChangeStaysInMemory) {
   if (!limit) limit.emplace(100);
   switch (writer) {
     case ConfigWriter::SaveAsDefault:
-      current_setup_file = "office";
+      state.current_setup_file = "office";
       File('d', Key::Enter);
-      EXPECT_EQ(FieldText(current_config.default_setup), "office");
+      EXPECT_EQ(FieldText(state.config.default_setup), "office");
       EXPECT_TRUE(std::filesystem::exists(dir / "office.tw"));
       break;
     case ConfigWriter::LptCheckOff:
@@ -350,7 +352,7 @@ TEST_P(ConfigWriteFailure, IsToldAndTheChangeStaysInMemory) {
       text.TypeChar(writer == ConfigWriter::LptCheckOff ? '4' : '5');
       text.PressKey(Key::Enter);
       Run();
-      EXPECT_EQ(current_config.lpt_check, writer == ConfigWriter::LptCheckOff ? 0 : 1);
+      EXPECT_EQ(state.config.lpt_check, writer == ConfigWriter::LptCheckOff ? 0 : 1);
       break;
     case ConfigWriter::ResetToDefault:
       std::filesystem::remove(dir / "office.tw");
@@ -359,10 +361,10 @@ TEST_P(ConfigWriteFailure, IsToldAndTheChangeStaysInMemory) {
       text.PressKey(Key::Enter);  // the warning
       text.PressKey(Key::Enter);  // the write error
       Run();
-      EXPECT_EQ(FieldText(current_config.default_setup), "");
+      EXPECT_EQ(FieldText(state.config.default_setup), "");
       break;
     case ConfigWriter::StartUp:
-      EXPECT_EQ(FieldText(current_config.default_setup), "");
+      EXPECT_EQ(FieldText(state.config.default_setup), "");
       break;
     case ConfigWriter::CustomSave:
       text.Alt('c');
@@ -374,13 +376,13 @@ TEST_P(ConfigWriteFailure, IsToldAndTheChangeStaysInMemory) {
       text.Alt('s');
       text.PressKey(Key::Enter);
       Run();
-      EXPECT_EQ(FieldText(current_config.custom_name), "FX-80");
+      EXPECT_EQ(FieldText(state.config.custom_name), "FX-80");
       break;
   }
   EXPECT_TRUE(text.EverShowed("ERROR !"));
   EXPECT_TRUE(text.EverShowed("File Write Error on : " + (dir / "tinweave.cfg")));
   EXPECT_TRUE(Run());  // the program goes on
-  EXPECT_EQ(program->windows()->Front(), main_window);
+  EXPECT_EQ(program->windows()->Front(), program->main_window());
   EXPECT_EQ(ReadBytes(dir / "tinweave.cfg"), before);
 }
 
@@ -425,7 +427,7 @@ TEST_P(CharsetSurvives, TheChosenSetStaysInMemoryAndInTheFile) {
       break;
     case CharsetPath::Save:
       ToggleCharset();
-      current_setup_file = "mine";
+      state.current_setup_file = "mine";
       File('s');
       break;
     case CharsetPath::SaveAs:
@@ -461,9 +463,9 @@ TEST_P(CharsetSurvives, TheChosenSetStaysInMemoryAndInTheFile) {
       break;
   }
   const bool kept = path != CharsetPath::SelectEmulation;
-  EXPECT_EQ(+current_setup.char_set, kept ? 1 : 0);
+  EXPECT_EQ(+state.setup.char_set, kept ? 1 : 0);
   EXPECT_TRUE(Shows("Character Set :    " +
-                    CharsetName(current_setup.emulation, kept ? 1 : 0, current_config)));
+                    CharsetName(state.setup.emulation, kept ? 1 : 0, state.config)));
   if (path == CharsetPath::Save || path == CharsetPath::SaveAs) {
     EXPECT_EQ(ReadBytes(dir / "mine.tw")[73], 1);
   }
@@ -519,9 +521,9 @@ TEST_F(FileCommandsTest, ChooserListsEveryNameItCanShowAndActsOnThatVeryFile) {
       if (chooser->list()->Line(i)->Text().ends_with(description)) chooser->list()->SetCurrent(i);
     text.Alt('o');
     Run();
-    EXPECT_EQ(FieldText(current_setup.description), description);
+    EXPECT_EQ(FieldText(state.setup.description), description);
   }
-  EXPECT_EQ(current_setup_file, "caf\x82");
+  EXPECT_EQ(state.current_setup_file, "caf\x82");
   EXPECT_NE(Title().find("caf\x82"), std::string::npos);
   File('s');
   EXPECT_TRUE(std::filesystem::exists(dir / "caf\xc3\xa9.tw"));
@@ -550,7 +552,7 @@ TEST_F(FileCommandsTest, FailedDeleteIsToldWithThePathAndTheReason) {
   EXPECT_TRUE(text.EverShowed("ERROR !"));
   EXPECT_TRUE(text.EverShowed("File Delete Error on : " + (dir / "office.tw")));
   EXPECT_TRUE(text.EverShowed("No such file or directory"));
-  EXPECT_EQ(program->windows()->Front(), main_window);
+  EXPECT_EQ(program->windows()->Front(), program->main_window());
 }
 
 }  // namespace

@@ -170,7 +170,8 @@ class Screens : public ProgramTest, public ::testing::WithParamInterface<ScreenC
         ports,
         nullptr,
     });
-    program = std::make_unique<Program>(static_cast<int>(args_.size()), args_.data(), *platform_);
+    program =
+        std::make_unique<Program>(static_cast<int>(args_.size()), args_.data(), *platform_, state);
     return program->Start();
   }
   // The fixture's members for the drive functions.

@@ -26,19 +26,19 @@ class MainWindowTest : public ProgramTest {
     screen().TypeChar(item);
     Run();
   }
-  std::string Title() { return main_window->title_text(); }
+  std::string Title() { return program->main_window()->title_text(); }
 };
 
 TEST_F(MainWindowTest, TextLayoutIsCentredWithItsTitleAndButtons) {
   StartText();
-  EXPECT_EQ(main_window->frame(), (kit::Rect{2, 1, 78, 23}));
+  EXPECT_EQ(program->main_window()->frame(), (kit::Rect{2, 1, 78, 23}));
   // Title: the file name centred on column 38, the port from column 63 on.
   EXPECT_EQ(Title(), "Tinweave 3.0" + std::string(19, ' ') + "<no file open>" +
                          std::string(18, ' ') + "Using: LPT1");
   EXPECT_TRUE(Shows("Print Mode :    Draft Quality 10 Characters per Inch"));
   EXPECT_TRUE(Shows("Printer Emulation :EPSON Letter Quality"));
   EXPECT_TRUE(Shows("Character Set :    Epson Graphics Character Set"));
-  const std::string buttons_row = Row(main_window->ClientArea().top + 17);
+  const std::string buttons_row = Row(program->main_window()->ClientArea().top + 17);
   EXPECT_NE(buttons_row.find("Send Line Feed"), std::string::npos);
   EXPECT_NE(buttons_row.find("Reset Printer"), std::string::npos);
 }
@@ -46,8 +46,8 @@ TEST_F(MainWindowTest, TextLayoutIsCentredWithItsTitleAndButtons) {
 TEST_F(MainWindowTest, GraphicsLayoutIsEightyByEighteen) {
   WriteConfig();
   ASSERT_TRUE(Start({}));
-  ASSERT_FALSE(text_display);
-  const kit::Rect f = main_window->frame();
+  ASSERT_FALSE(state.text_display);
+  const kit::Rect f = program->main_window()->frame();
   EXPECT_EQ(f.right - f.left, 80);
   EXPECT_EQ(f.bottom - f.top, 18);
   EXPECT_EQ(f.top, (30 - 18) / 2);
@@ -77,57 +77,92 @@ TEST_P(SettingsCommands, ChangeTheSetupAndTheStatusPanel) {
   StartText();
   const Command& c = GetParam();
   for (const auto& [menu, item] : c.picks) Choose(menu, item);
-  EXPECT_TRUE(c.check(current_setup)) << c.name;
+  EXPECT_TRUE(c.check(state.setup)) << c.name;
   EXPECT_TRUE(Shows(c.shown)) << c.name << "\n" << ScreenText();
 }
 
 // Every Mode and Font item posts its own value: the first item of each menu is chosen
 // after another one, so an item that posted nothing would fail as well.
 const Command kCommands[] = {
-    {"DraftTen", {{'m', '7'}, {'m', '1'}}, [](auto& s) { return s.mode == 0; },
+    {"DraftTen",
+     {{'m', '7'}, {'m', '1'}},
+     [](auto& s) { return s.mode == 0; },
      "Print Mode :    Draft Quality 10 Characters per Inch"},
-    {"DraftTwelve", {{'m', '2'}}, [](auto& s) { return s.mode == 1; },
+    {"DraftTwelve",
+     {{'m', '2'}},
+     [](auto& s) { return s.mode == 1; },
      "Draft Quality 12 Characters per Inch"},
-    {"DraftSeventeen", {{'m', '3'}}, [](auto& s) { return s.mode == 2; },
+    {"DraftSeventeen",
+     {{'m', '3'}},
+     [](auto& s) { return s.mode == 2; },
      "Draft Quality 17 Characters per Inch"},
-    {"LqTen", {{'m', '4'}}, [](auto& s) { return s.mode == 3 && s.font == 0; },
+    {"LqTen",
+     {{'m', '4'}},
+     [](auto& s) { return s.mode == 3 && s.font == 0; },
      "Letter Quality 10 Characters per Inch"},
-    {"LqTwelve", {{'m', '5'}}, [](auto& s) { return s.mode == 4; },
+    {"LqTwelve",
+     {{'m', '5'}},
+     [](auto& s) { return s.mode == 4; },
      "Letter Quality 12 Characters per Inch"},
-    {"LqSeventeen", {{'m', '6'}}, [](auto& s) { return s.mode == 5; },
+    {"LqSeventeen",
+     {{'m', '6'}},
+     [](auto& s) { return s.mode == 5; },
      "Letter Quality 17 Characters per Inch"},
-    {"ProportionalChangesOnlyTheMode", {{'m', '7'}},
+    {"ProportionalChangesOnlyTheMode",
+     {{'m', '7'}},
      [](auto& s) { return s.mode == 6 && s.font == 0 && !s.emphasized; },
      "Letter Quality Proportional Spacing"},
-    {"DefaultFont", {{'o', '6'}, {'o', '1'}}, [](auto& s) { return s.font == 0; },
+    {"DefaultFont",
+     {{'o', '6'}, {'o', '1'}},
+     [](auto& s) { return s.font == 0; },
      "Font Selected : Default Font"},
     {"SansSerif", {{'o', '2'}}, [](auto& s) { return s.font == 1; }, "Sans Serif Font"},
     {"Courier", {{'o', '3'}}, [](auto& s) { return s.font == 2; }, "Font Selected : Courier Font"},
     {"Prestige", {{'o', '4'}}, [](auto& s) { return s.font == 3; }, "Prestige Font"},
     {"Script", {{'o', '5'}}, [](auto& s) { return s.font == 4; }, "Script Font"},
     {"BoldPostscript", {{'o', '6'}}, [](auto& s) { return s.font == 5; }, "Bold Postscript Font"},
-    {"SubscriptAndSuperscriptBothOn", {{'e', '3'}, {'e', '4'}},
-     [](auto& s) { return s.subscript == 1 && s.superscript == 1; }, "Subscript :     ON "},
-    {"SubscriptTwiceIsOffAgain", {{'e', '3'}, {'e', '3'}}, [](auto& s) { return !s.subscript; },
+    {"SubscriptAndSuperscriptBothOn",
+     {{'e', '3'}, {'e', '4'}},
+     [](auto& s) { return s.subscript == 1 && s.superscript == 1; },
+     "Subscript :     ON "},
+    {"SubscriptTwiceIsOffAgain",
+     {{'e', '3'}, {'e', '3'}},
+     [](auto& s) { return !s.subscript; },
      "Subscript :     OFF"},
     {"Emphasized", {{'e', '1'}}, [](auto& s) { return s.emphasized == 1; }, "Emphasized :    ON "},
-    {"DoubleStrike", {{'e', '2'}}, [](auto& s) { return s.double_strike == 1; },
+    {"DoubleStrike",
+     {{'e', '2'}},
+     [](auto& s) { return s.double_strike == 1; },
      "Double Strike : ON "},
-    {"DoubleHeight", {{'e', '5'}}, [](auto& s) { return s.double_height == 1; },
+    {"DoubleHeight",
+     {{'e', '5'}},
+     [](auto& s) { return s.double_height == 1; },
      "Double Height : ON "},
-    {"DoubleWidth", {{'e', '6'}}, [](auto& s) { return s.double_width == 1; },
+    {"DoubleWidth",
+     {{'e', '6'}},
+     [](auto& s) { return s.double_width == 1; },
      "Double Width :  ON "},
-    {"CharacterSetSwitches", {{'c', '1'}}, [](auto& s) { return s.char_set == 1; },
+    {"CharacterSetSwitches",
+     {{'c', '1'}},
+     [](auto& s) { return s.char_set == 1; },
      "Epson Italic Character Set"},
-    {"CharacterSetSwitchesBack", {{'c', '1'}, {'c', '1'}}, [](auto& s) { return s.char_set == 0; },
+    {"CharacterSetSwitchesBack",
+     {{'c', '1'}, {'c', '1'}},
+     [](auto& s) { return s.char_set == 0; },
      "Epson Graphics Character Set"},
     {"IbmEmulation", {{'c', '7'}}, [](auto& s) { return s.emulation == 1; }, "IBM Proprinter"},
-    {"EmulationResetsTheCharacterSet", {{'c', '1'}, {'c', '6'}},
-     [](auto& s) { return s.emulation == 0 && s.char_set == 0; }, "Epson Graphics Character Set"},
-    {"IbmCharacterSets", {{'c', '7'}, {'c', '1'}}, [](auto& s) { return s.char_set == 1; },
+    {"EmulationResetsTheCharacterSet",
+     {{'c', '1'}, {'c', '6'}},
+     [](auto& s) { return s.emulation == 0 && s.char_set == 0; },
+     "Epson Graphics Character Set"},
+    {"IbmCharacterSets",
+     {{'c', '7'}, {'c', '1'}},
+     [](auto& s) { return s.char_set == 1; },
      "Proprinter Character Set 2"},
     {"PortSteps", {{'c', '2'}, {'c', '2'}}, [](auto& s) { return s.port == 2; }, "Using: LPT3"},
-    {"PortWrapsToLpt1", {{'c', '2'}, {'c', '2'}, {'c', '2'}}, [](auto& s) { return s.port == 0; },
+    {"PortWrapsToLpt1",
+     {{'c', '2'}, {'c', '2'}, {'c', '2'}},
+     [](auto& s) { return s.port == 0; },
      "Using: LPT1"},
 };
 
@@ -143,10 +178,10 @@ TEST_F(MainWindowTest, CustomEmulationShowsTheNamesOfTheConfiguration) {
   WriteConfig(config);
   ASSERT_TRUE(Start({"-T"}));
   Choose('c', '8');
-  EXPECT_EQ(+current_setup.emulation, 2);
+  EXPECT_EQ(+state.setup.emulation, 2);
   EXPECT_TRUE(Shows("Printer Emulation :" + forty));
   EXPECT_TRUE(Shows("Character Set :    Custom Set One"));
-  EXPECT_EQ(active_code_table, &current_config.custom_codes);
+  EXPECT_EQ(&state.CodeTable(), &state.config.custom_codes);
 }
 
 TEST_F(MainWindowTest, LptCheckingRewritesTheConfigurationEveryTime) {
@@ -182,20 +217,20 @@ TEST_F(MainWindowTest, NumberPromptsStoreInRangeAndKeepTheOldValueOtherwise) {
     text.PressKey(Key::Enter);  // checks the number
     text.Alt('o');
     Run();
-    EXPECT_EQ(Int16At(current_setup, c.offset).Get(), c.expected) << c.item << " " << c.typed;
-    EXPECT_EQ(program->windows()->Front(), main_window);
+    EXPECT_EQ(Int16At(state.setup, c.offset).Get(), c.expected) << c.item << " " << c.typed;
+    EXPECT_EQ(program->windows()->Front(), program->main_window());
   }
   // Cancel stores nothing.
   Choose('p', '1');
   text.Type("99");
   text.Alt('c');
   Run();
-  EXPECT_EQ(+current_setup.page_lines, 66);
+  EXPECT_EQ(+state.setup.page_lines, 66);
 }
 
 TEST_F(MainWindowTest, MouseOpensAMenuAndChoosesAnItem) {
   StartText();
-  const int bar_row = main_window->frame().top + 1;
+  const int bar_row = program->main_window()->frame().top + 1;
   const int mode_column = Row(bar_row).find("Mode");
   text.Click(mode_column, bar_row);
   Run();
@@ -207,7 +242,63 @@ TEST_F(MainWindowTest, MouseOpensAMenuAndChoosesAnItem) {
   ASSERT_GE(item_row, 0);
   text.Click(static_cast<int>(Row(item_row).find("5 LQ 12 CPI")), item_row);
   Run();
-  EXPECT_EQ(+current_setup.mode, 4);
+  EXPECT_EQ(+state.setup.mode, 4);
+}
+
+}  // namespace
+}  // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+// Setters only mark the screen changed: the loop paints and presents it once per event it
+// handles, however many fields the event changed.
+TEST_F(MainWindowTest, EachEventIsPaintedAndPresentedOnce) {
+  WriteSetup("office.tw", [] {
+    SETUP_RECORD s = BuiltinSetup();
+    s.mode = 6;
+    s.emphasized = 1;
+    SetFieldText(s.description, "Office");
+    return s;
+  }());
+  const struct {
+    const char* command;
+    std::function<void(kit::HeadlessDisplay&)> keys;
+    int events;  // the events the keys cause, each of which changes the screen
+  } cases[] = {
+      // Alt+E opens the pull-down; 1 closes it and posts the toggle, which turns Emphasized
+      // on.
+      {"toggle", [](kit::HeadlessDisplay& d) { d.Alt('e'), d.TypeChar('1'); }, 3},
+      // Alt+M opens it; Esc closes it.
+      {"pull-down opened and closed",
+       [](kit::HeadlessDisplay& d) { d.Alt('m'), d.PressKey(Key::Escape); }, 2},
+      // Alt+F, R: the menu, then every field of the setup back to its default.
+      {"Reset to Default", [](kit::HeadlessDisplay& d) { d.Alt('f'), d.TypeChar('r'); }, 2},
+      // Alt+F, O: the menu, the chooser; Enter on its line queues the chooser's close and
+      // the reading of the file, which changes the title and every field.
+      {"Open", [](kit::HeadlessDisplay& d) { d.Alt('f'), d.TypeChar('o'), d.PressKey(Key::Enter); },
+       4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    StartText();
+    c.keys(text);
+    const int before = text.Presents();
+    int handled = 0;
+    kit::Event event;
+    while (program->events()->GetEvent(event, kit::GetMode::NoWait)) {
+      const int at_event = text.Presents();
+      program->windows()->HandleEvent(event);
+      EXPECT_EQ(text.Presents(), at_event) << "a handler presented by itself";
+      program->windows()->Update();  // what the loop does after each event
+      handled += text.Presents() - at_event;
+      EXPECT_LE(text.Presents() - at_event, 1);
+    }
+    EXPECT_EQ(text.Presents() - before, c.events);
+    EXPECT_EQ(handled, c.events);
+    program.reset();
+    state = ProgramState();
+  }
 }
 
 }  // namespace

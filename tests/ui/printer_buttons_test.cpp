@@ -15,7 +15,8 @@ class PrinterButtonsTest : public ProgramTest {
  protected:
   void StartText(bool dump = false) {
     WriteConfig();
-    ASSERT_TRUE(Start(dump ? std::vector<const char*>{"-T", "-D"} : std::vector<const char*>{"-T"}));
+    ASSERT_TRUE(
+        Start(dump ? std::vector<const char*>{"-T", "-D"} : std::vector<const char*>{"-T"}));
   }
   void Choose(char menu, char item) {
     text.Alt(menu);
@@ -73,7 +74,7 @@ TEST_F(PrinterButtonsTest, PortErrorRetryThenCancelStaysAndSendsNothing) {
   EXPECT_TRUE(Sent().empty());
   EXPECT_EQ(ports.initialized.size(), 2u);
   EXPECT_TRUE(text.EverShowed("Hardware error detected on printer port LPT1."));
-  EXPECT_EQ(program->windows()->Front(), main_window);
+  EXPECT_EQ(program->windows()->Front(), program->main_window());
 }
 
 TEST_F(PrinterButtonsTest, PortErrorRetryThatSucceedsEndsTheProgram) {
@@ -108,7 +109,7 @@ TEST_F(PrinterButtonsTest, RefusedJobShowsThePortErrorAndDoesNotEndTheProgram) {
   EXPECT_FALSE(text.Starved());
   EXPECT_TRUE(text.EverShowed("Hardware error detected on printer port LPT1."));
   EXPECT_TRUE(text.EverShowed("LPT1 = fake: Closed for the night"));
-  EXPECT_EQ(program->windows()->Front(), main_window);
+  EXPECT_EQ(program->windows()->Front(), program->main_window());
   EXPECT_EQ(ports.ended_jobs, 2);
 }
 
@@ -173,7 +174,7 @@ TEST_F(PrinterButtonsTest, SelfTestFromTheMenuRestoresTheStatusAndTheRecord) {
   Choose('e', '1');
   Choose('c', '3');
   EXPECT_TRUE(Run());
-  EXPECT_EQ(current_setup.emphasized, 1);
+  EXPECT_EQ(state.setup.emphasized, 1);
   EXPECT_TRUE(Shows("Emphasized :    ON "));
   EXPECT_TRUE(text.EverShowed("Printing Self Test..."));
   EXPECT_EQ(Sent().back(), 12);

@@ -9,10 +9,14 @@
 
 namespace tw::kit {
 
+// The border of a dialog; the main window and the notice have thicker ones.
+inline constexpr int kDialogBorderWidth = 6;
+
 class UIW_BORDER final : public UIW_WINDOW_OBJECT {
  public:
-  // Takes the process-wide border width in force now.
-  UIW_BORDER();
+  // Thickness in pixels on the graphics display; the text displays draw a thick one (8
+  // and more) with a double line.
+  explicit UIW_BORDER(int width_pixels = kDialogBorderWidth);
   Placement Where() const override { return Placement::Border; }
   void Paint(Painter&, const Rect&, bool) override {}
   int Width() const { return width_pixels_; }

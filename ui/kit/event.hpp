@@ -12,15 +12,15 @@ namespace tw::kit {
 using EventType = std::int16_t;
 
 inline constexpr EventType kNoEvent = 0;
-inline constexpr EventType kNoWindow = -3;      // the window manager has no window left
-inline constexpr EventType kClose = -11;        // takes the front window off (and destroys it)
-inline constexpr EventType kFocusLeaving = -13; // user-function code: the focus leaves the object
-inline constexpr EventType kKeyEvent = -20;     // a key: Event::key, ch, modifiers
-inline constexpr EventType kMouseEvent = -21;   // a mouse action: Event::action, button, position
-inline constexpr EventType kResize = -22;       // the screen changed size
-inline constexpr EventType kRedraw = -23;       // the whole screen must be painted again
-inline constexpr EventType kExit = 1000;        // leave the program
-inline constexpr EventType kSelect = 1002;      // user-function code and event: an object was chosen
+inline constexpr EventType kNoWindow = -3;       // the window manager has no window left
+inline constexpr EventType kClose = -11;         // takes the front window off (and destroys it)
+inline constexpr EventType kFocusLeaving = -13;  // user-function code: the focus leaves the object
+inline constexpr EventType kKeyEvent = -20;      // a key: Event::key, ch, modifiers
+inline constexpr EventType kMouseEvent = -21;    // a mouse action: Event::action, button, position
+inline constexpr EventType kResize = -22;        // the screen changed size
+inline constexpr EventType kRedraw = -23;        // the whole screen must be painted again
+inline constexpr EventType kExit = 1000;         // leave the program
+inline constexpr EventType kSelect = 1002;  // user-function code and event: an object was chosen
 
 // Half a second: two clicks on the same list line closer than this act on it.
 inline constexpr int kDoubleClickHundredths = 50;

@@ -2,7 +2,6 @@
 
 #include "platform/exit_signal.hpp"
 #include "ui/kit/display.hpp"
-#include "ui/kit/kit.hpp"
 
 namespace tw::kit {
 
@@ -41,13 +40,7 @@ bool MouseDevice::Take(const RawInput& input, EventManager& events) {
 }
 
 EventManager::EventManager(Display& display, int queue_size, Clock& clock)
-    : display_(display), clock_(clock), capacity_(queue_size > 0 ? queue_size : 1) {
-  SetCurrentEventManager(this);
-}
-
-EventManager::~EventManager() {
-  if (CurrentEventManager() == this) SetCurrentEventManager(nullptr);
-}
+    : display_(display), clock_(clock), capacity_(queue_size > 0 ? queue_size : 1) {}
 
 bool EventManager::PutEvent(const Event& event, QueuePlace place) {
   if (queue_.size() >= capacity_) return false;

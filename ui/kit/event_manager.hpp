@@ -26,8 +26,8 @@ enum class GetMode : std::uint8_t { Wait, NoWait };
 
 class EventManager {
  public:
-  EventManager(Display& display, int queue_size, Clock& clock = SystemClock());
-  ~EventManager();
+  EventManager(Display& display, int queue_size, Clock& clock);
+  ~EventManager() = default;
   EventManager(const EventManager&) = delete;
   EventManager& operator=(const EventManager&) = delete;
 

@@ -9,7 +9,9 @@ namespace {
 
 constexpr int kLongestEntry = 6;  // "-32768"
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -24,8 +26,7 @@ bool In16Bits(long value) {
 
 }  // namespace
 
-UIW_INTEGER::UIW_INTEGER(int column, int row, int width, std::int16_t value,
-                         std::string_view range)
+UIW_INTEGER::UIW_INTEGER(int column, int row, int width, std::int16_t value, std::string_view range)
     : UIW_STRING(column, row, width, std::to_string(value), std::max(width, kLongestEntry)),
       value_(value),
       range_(range) {}

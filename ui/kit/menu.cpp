@@ -12,7 +12,9 @@ namespace tw::kit {
 
 namespace {
 
-char Upper(std::uint8_t ch) { return static_cast<char>(std::toupper(ch)); }
+char Upper(std::uint8_t ch) {
+  return static_cast<char>(std::toupper(ch));
+}
 
 }  // namespace
 
@@ -24,7 +26,9 @@ UIW_POP_UP_ITEM::UIW_POP_UP_ITEM(std::string_view text, UserFunction function)
   SetUserFunction(std::move(function));
 }
 
-char UIW_POP_UP_ITEM::Hotkey() const { return HotkeyOf(text_); }
+char UIW_POP_UP_ITEM::Hotkey() const {
+  return HotkeyOf(text_);
+}
 
 void UIW_POP_UP_ITEM::Choose(const Event& cause) {
   if (HasUserFunction()) {
@@ -37,7 +41,9 @@ void UIW_POP_UP_ITEM::Choose(const Event& cause) {
 UIW_PULL_DOWN_ITEM::UIW_PULL_DOWN_ITEM(std::string_view text)
     : UIW_WINDOW_OBJECT(0, 0, static_cast<int>(ShownLength(text)), 1), text_(text) {}
 
-char UIW_PULL_DOWN_ITEM::Hotkey() const { return HotkeyOf(text_); }
+char UIW_PULL_DOWN_ITEM::Hotkey() const {
+  return HotkeyOf(text_);
+}
 
 std::vector<MenuEntry> UIW_PULL_DOWN_MENU::BarEntries(const Rect& bar) const {
   std::vector<MenuEntry> entries;

@@ -39,14 +39,14 @@ enum class TextKind : unsigned char { Prompt, Body };
 struct MenuEntry {
   std::string_view text;  // with "&"; empty for a separator
   bool separator = false;
-  int column = 0;         // menu bar entries only: where the text starts
+  int column = 0;  // menu bar entries only: where the text starts
 };
 
 struct FieldLook {
   std::string_view text;
-  int first = 0;        // first character shown (the field scrolls with the cursor)
-  int cursor = -1;      // character index of the cursor, -1 for none
-  int mark_begin = 0;   // marked characters [mark_begin, mark_end)
+  int first = 0;       // first character shown (the field scrolls with the cursor)
+  int cursor = -1;     // character index of the cursor, -1 for none
+  int mark_begin = 0;  // marked characters [mark_begin, mark_end)
   int mark_end = 0;
   bool focused = false;
 };

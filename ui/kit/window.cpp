@@ -23,6 +23,10 @@ void UIW_WINDOW::SetFrame(int left, int top, int right, int bottom) {
   Redisplay();
 }
 
+bool UIW_WINDOW::PostEvent(EventType type, QueuePlace place) {
+  return manager_ != nullptr && manager_->events().PutEvent(type, place);
+}
+
 void UIW_WINDOW::Place(int columns, int rows) {
   frame_ = Centred(columns, rows, frame_.right - frame_.left, frame_.bottom - frame_.top);
 }
@@ -71,7 +75,7 @@ void UIW_WINDOW::SetManager(WindowManager* manager) {
 }
 
 void UIW_WINDOW::Redisplay() {
-  if (manager_) manager_->Refresh();
+  if (manager_) manager_->Invalidate();
 }
 
 void UIW_WINDOW::CloseMenu() {

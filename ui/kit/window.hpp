@@ -4,6 +4,7 @@
 // it does not handle itself to UIW_WINDOW::HandleEvent.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -17,12 +18,14 @@ class WindowManager;
 class UIW_PULL_DOWN_MENU;
 class UIW_TITLE;
 class UIW_BORDER;
+enum class QueuePlace : std::uint8_t;
 
 enum WindowOption : unsigned {
   WOF_NONE = 0,
-  WOF_MODAL = 1,  // windows behind it get no mouse input; Esc closes it
-  WOF_FIXED = 2,  // cannot be moved or sized (the kit moves and sizes no window by itself)
-  WOF_KEPT = 4,   // the close event takes it off the screen without destroying it
+  WOF_MODAL = 1,    // windows behind it get no mouse input; Esc closes it
+  WOF_FIXED = 2,    // cannot be moved or sized (the kit moves and sizes no window by itself)
+  WOF_KEPT = 4,     // the close event takes it off the screen without destroying it
+  WOF_CENTRED = 8,  // placed by its own rule (Place) when it is added, as after a resize
 };
 
 class UIW_WINDOW {
@@ -70,8 +73,11 @@ class UIW_WINDOW {
 
   // Set by the window manager while the window is on the screen.
   WindowManager* manager() const { return manager_; }
+  // Puts an event on the queue of the window's manager; false when the window is not on
+  // the screen or the queue is full.
+  bool PostEvent(EventType type, QueuePlace place);
   void SetManager(WindowManager* manager);
-  // Paints the screen again if the window is on it.
+  // Marks the screen changed if the window is on it; the event loop paints it.
   void Redisplay();
   // Draws the window (and its open menu) back to front; active for the front window.
   void Paint(Painter& painter, bool active);

@@ -4,7 +4,6 @@
 
 #include "ui/kit/display.hpp"
 #include "ui/kit/event_manager.hpp"
-#include "ui/kit/kit.hpp"
 #include "ui/kit/menu.hpp"
 #include "ui/kit/painter.hpp"
 #include "ui/kit/string_field.hpp"
@@ -13,9 +12,7 @@
 namespace tw::kit {
 
 WindowManager::WindowManager(Display& display, EventManager& events)
-    : display_(display), events_(events) {
-  SetCurrentWindowManager(this);
-}
+    : display_(display), events_(events) {}
 
 WindowManager::~WindowManager() {
   while (!windows_.empty()) {
@@ -25,7 +22,6 @@ WindowManager::~WindowManager() {
     if (!window->Kept()) delete window;
   }
   for (UIW_WINDOW* window : doomed_) delete window;
-  if (CurrentWindowManager() == this) SetCurrentWindowManager(nullptr);
 }
 
 bool WindowManager::Shows(const UIW_WINDOW* window) const {
@@ -43,11 +39,14 @@ void WindowManager::AddWindow(UIW_WINDOW* window) {
   if (window == nullptr) return;
   if (UIW_WINDOW* front = Front(); front && front != window) front->CloseMenu();
   const auto at = std::find(windows_.begin(), windows_.end(), window);
-  if (at != windows_.end()) windows_.erase(at);
+  if (at != windows_.end())
+    windows_.erase(at);
+  else if (window->options() & WOF_CENTRED)
+    window->Place(Columns(), Rows());
   windows_.push_back(window);
   window->SetManager(this);
   window->FocusFirst();
-  Refresh();
+  Invalidate();
 }
 
 void WindowManager::RemoveWindow(UIW_WINDOW* window) {
@@ -56,7 +55,7 @@ void WindowManager::RemoveWindow(UIW_WINDOW* window) {
   windows_.erase(at);
   window->CloseMenu();
   window->SetManager(nullptr);
-  Refresh();
+  Invalidate();
 }
 
 void WindowManager::Destroy(UIW_WINDOW* window) {
@@ -86,10 +85,10 @@ EventType WindowManager::Route(const Event& event) {
         window->CloseMenu();
         window->Place(Columns(), Rows());
       }
-      Refresh();
+      Invalidate();
       return windows_.empty() ? kNoWindow : kResize;
     case kRedraw:
-      Refresh();
+      Invalidate();
       return windows_.empty() ? kNoWindow : kRedraw;
     default:
       break;
@@ -127,7 +126,12 @@ EventType WindowManager::RouteMouse(const Event& event) {
   return target->HandleEvent(event);
 }
 
+void WindowManager::Update() {
+  if (changed_) Refresh();
+}
+
 void WindowManager::Refresh() {
+  changed_ = false;
   Painter& painter = display_.Paint();
   painter.Desktop();
   for (UIW_WINDOW* window : windows_) window->Paint(painter, window == Front());

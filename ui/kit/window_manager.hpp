@@ -37,8 +37,14 @@ class WindowManager {
   int Columns() const;
   int Rows() const;
 
-  // Paints every window back to front and presents the frame.
+  // Paints every window back to front and presents the frame, now: for a window that must
+  // show while no events run (the notice during the printer's waits).
   void Refresh();
+  // Marks the screen changed; the event loop paints it once when the event is handled.
+  void Invalidate() { changed_ = true; }
+  // Paints and presents once if anything changed since the last paint. Every event loop
+  // calls it after handling an event.
+  void Update();
 
   Display& display() { return display_; }
   EventManager& events() { return events_; }
@@ -54,6 +60,7 @@ class WindowManager {
   // Windows closed while an event handler may still run inside them die when it returns.
   std::vector<UIW_WINDOW*> doomed_;
   int depth_ = 0;
+  bool changed_ = true;
 };
 
 }  // namespace tw::kit

@@ -34,7 +34,9 @@ constexpr std::array<Watched, 12> kWatched = {{
     {SIGQUIT, 0},  // Ctrl+\ dumps core: the user must get the terminal back as well
 }};
 
-// Everything the handlers touch lives here, set up before they are installed.
+// Everything the handlers touch lives here, set up before they are installed. A signal
+// handler can reach nothing but namespace-scope variables: these are the one exception to
+// the program state living in one object.
 int g_tty_fd = -1;
 int g_pipe[2] = {-1, -1};
 termios g_saved_modes{};

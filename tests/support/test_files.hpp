@@ -1,5 +1,4 @@
-// Puts the process-wide records, names and flags back to their start-up values around a
-// test, and gives it a temporary directory of its own.
+// Temporary directories, environment variables and record bytes for tests.
 #pragma once
 
 #include <unistd.h>
@@ -11,38 +10,23 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "files/settings_files.hpp"
-#include "printer/code_tables.hpp"
-#include "printer/display_names.hpp"
-#include "printer/process_flags.hpp"
-#include "printer/records.hpp"
-#include "ui/layout.hpp"
-
 namespace tw::test {
-
-inline void ResetProgramState() {
-  current_setup = BuiltinSetup();
-  current_config = BuiltinConfig();
-  active_code_table = &EPSON_TABLE;
-  SetCustomDisplayName(current_config);
-  config_directory.clear();
-  current_setup_file.clear();
-  text_display = dump_mode = exit_request = false;
-}
 
 // Sets or unsets an environment variable for the life of the object.
 class ScopedEnv {
  public:
   ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    if (value) ::setenv(name, value->c_str(), 1);
-    else ::unsetenv(name);
+    if (value)
+      ::setenv(name, value->c_str(), 1);
+    else
+      ::unsetenv(name);
   }
   ~ScopedEnv() {
-    if (old_) ::setenv(name_.c_str(), old_->c_str(), 1);
-    else ::unsetenv(name_.c_str());
+    if (old_)
+      ::setenv(name_.c_str(), old_->c_str(), 1);
+    else
+      ::unsetenv(name_.c_str());
   }
   ScopedEnv(const ScopedEnv&) = delete;
   ScopedEnv& operator=(const ScopedEnv&) = delete;
@@ -55,7 +39,8 @@ class ScopedEnv {
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tinweave-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tinweave-test-XXXXXX").string();
     path_ = ::mkdtemp(pattern.data());
   }
   ~TempDir() {
@@ -79,7 +64,8 @@ inline std::vector<unsigned char> ReadBytes(const std::string& path) {
 
 inline void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 template <typename Record>
@@ -87,12 +73,5 @@ std::vector<unsigned char> BytesOf(const Record& record) {
   const auto* p = reinterpret_cast<const unsigned char*>(&record);
   return {p, p + sizeof record};
 }
-
-// A test fixture that starts each test from the program's start-up state.
-class ProgramStateTest : public ::testing::Test {
- protected:
-  ProgramStateTest() { ResetProgramState(); }
-  ~ProgramStateTest() override { ResetProgramState(); }
-};
 
 }  // namespace tw::test

@@ -1,0 +1,25 @@
+#include "printer/program_state.hpp"
+
+#include <cstring>
+
+namespace tw {
+
+void ProgramState::TakeCustomDisplayName() {
+  SetFieldText(custom_display_name, FieldText(config.custom_name));
+}
+
+std::string_view ProgramState::CustomDisplayName() const {
+  return {custom_display_name, ::strnlen(custom_display_name, sizeof custom_display_name)};
+}
+
+const CODE_TABLE& ProgramState::CodeTable() const {
+  const CODE_TABLE* table = TableOf(setup.emulation, config);
+  return table != nullptr ? *table : EPSON_TABLE;
+}
+
+const ESCAPE_CODE* ProgramState::Code(int entry) const {
+  if (entry < 0 || entry >= CODE_ENTRY_COUNT) return nullptr;
+  return &CodeTable().codes[entry];
+}
+
+}  // namespace tw
