@@ -52,7 +52,7 @@ std::string_view ControlMeaning(std::uint8_t byte) {
 }
 
 // The bytes of a setup file or a path: one record, whole, with its end mark.
-std::optional<std::string> ReadSetupAt(const std::string& path, SETUP_RECORD& record) {
+std::optional<std::string> ReadSetupAt(const std::string& path, SetupRecord& record) {
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
   if (error || !std::filesystem::exists(status)) return "no such file";
@@ -87,7 +87,7 @@ bool WriteOut(std::string_view text) {
   return true;
 }
 
-Status LoadConfig(SETTINGS_FILES& files, bool create) {
+Status LoadConfig(SettingsFiles& files, bool create) {
   if (create) {
     switch (files.CreateMissingConfig()) {
       case FirstRun::kPresent:
@@ -111,7 +111,7 @@ Status LoadConfig(SETTINGS_FILES& files, bool create) {
   return kSuccess;
 }
 
-std::optional<std::string> LoadSetup(SETTINGS_FILES& files, const std::string& setup) {
+std::optional<std::string> LoadSetup(SettingsFiles& files, const std::string& setup) {
   ProgramState& state = files.state();
   std::string name = setup;
   if (name.empty()) {
@@ -135,7 +135,7 @@ std::optional<std::string> LoadSetup(SETTINGS_FILES& files, const std::string& s
   } else {
     path = files.path();
   }
-  SETUP_RECORD record;
+  SetupRecord record;
   if (auto error = ReadSetupAt(path, record)) {
     Say(path + ": " + *error);
     return std::nullopt;
@@ -189,7 +189,7 @@ std::string HexBytes(std::string_view bytes) {
   return text;
 }
 
-std::string Meaning(const EscapeItem& item, std::int16_t emulation, const CONFIG_RECORD& config) {
+std::string Meaning(const EscapeItem& item, std::int16_t emulation, const ConfigRecord& config) {
   switch (item.kind) {
     case ItemKind::kText:
       return "text";
@@ -252,8 +252,8 @@ std::string Meaning(const EscapeItem& item, std::int16_t emulation, const CONFIG
 }
 
 std::string DescribeStream(std::string_view bytes, std::int16_t emulation,
-                           const CONFIG_RECORD& config) {
-  const CODE_TABLE* table = TableOf(emulation, config);
+                           const ConfigRecord& config) {
+  const CodeTable* table = TableOf(emulation, config);
   if (table == nullptr) table = &EPSON_TABLE;
   const EscapeParser parser(*table, CommandSetOf(emulation, *table));
   std::string text;

@@ -27,13 +27,13 @@ void Say(const std::string& text);
 // The configuration as a command reads it. With `create`, a missing tinweave.cfg is made
 // from the built-in record first (as the interactive program does); without, a missing one
 // counts as the built-in record. kSuccess, or kFilesFailed after saying why.
-Status LoadConfig(SETTINGS_FILES& files, bool create);
+Status LoadConfig(SettingsFiles& files, bool create);
 
 // The setup a command works on: a setup name of the configuration directory (any case),
 // a path to a .tw file, or, when empty, the default setup (the built-in one when there is
 // none). Fills the setup of the files' state and answers the name it goes by; nothing after saying
 // why.
-std::optional<std::string> LoadSetup(SETTINGS_FILES& files, const std::string& setup);
+std::optional<std::string> LoadSetup(SettingsFiles& files, const std::string& setup);
 
 // Whether the state's setup names an emulation the program has; false after saying why.
 [[nodiscard]] bool KnownEmulation(const ProgramState& state);
@@ -43,10 +43,10 @@ std::string Mnemonic(std::string_view bytes);
 std::string HexBytes(std::string_view bytes);
 // What an item of a parsed stream does, in words.
 // CUSTOM names its character sets from `config`.
-std::string Meaning(const EscapeItem& item, std::int16_t emulation, const CONFIG_RECORD& config);
+std::string Meaning(const EscapeItem& item, std::int16_t emulation, const ConfigRecord& config);
 
 // One line per item: mnemonic, hex bytes and meaning.
 std::string DescribeStream(std::string_view bytes, std::int16_t emulation,
-                           const CONFIG_RECORD& config);
+                           const ConfigRecord& config);
 
 }  // namespace tw::cli

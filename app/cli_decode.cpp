@@ -70,7 +70,7 @@ int Decode(const DecodeOptions& options) {
   if (chosen == "ibm") emulation = IBM;
   if (chosen == "custom") {
     // The CUSTOM codes are those of the configuration.
-    SETTINGS_FILES files(state);
+    SettingsFiles files(state);
     if (!files.FileExists(state.config_directory, kConfigFileName)) {
       Say(files.path() + ": no configuration file, so no CUSTOM printer");
       return kFilesFailed;

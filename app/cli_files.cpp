@@ -14,7 +14,7 @@ namespace tw::cli {
 
 int List(bool json) {
   ProgramState state;
-  SETTINGS_FILES files(state);
+  SettingsFiles files(state);
   if (const Status status = LoadConfig(files, false); status != kSuccess) return status;
   const std::string default_setup = FieldText(state.config.default_setup);
   std::string text = json ? "[" : "";
@@ -53,7 +53,7 @@ int Init(const std::string& directory, bool force) {
     return kFilesFailed;
   }
   const std::string path = JoinPath(target, existing.value_or(std::string(kConfigFileName)));
-  const CONFIG_RECORD builtin = BuiltinConfig();
+  const ConfigRecord builtin = BuiltinConfig();
   if (!ReplaceRecordFile(path, &builtin, sizeof builtin)) {
     Say(path + ": cannot be written");
     return kFilesFailed;

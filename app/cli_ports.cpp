@@ -55,7 +55,7 @@ class StreamPort final : public PrinterPort {
 };
 
 std::unique_ptr<PrinterPort> ModulePort(const std::string& binding, int timeout_ms,
-                                        std::int16_t emulation, const CONFIG_RECORD* config) {
+                                        std::int16_t emulation, const ConfigRecord* config) {
   static void* module = nullptr;
   static std::string error;
   if (module == nullptr) module = OpenProgramModule(kInteractiveModule, error);
@@ -81,7 +81,7 @@ std::string PortBinding(int port) {
 }
 
 std::unique_ptr<PrinterPort> OpenBinding(const std::string& binding, int timeout_ms,
-                                         std::int16_t emulation, const CONFIG_RECORD* config) {
+                                         std::int16_t emulation, const ConfigRecord* config) {
   PortFactories extra{{"preview:", [emulation, config](const std::string& rest, int timeout) {
                          return ModulePort("preview:" + rest, timeout, emulation, config);
                        }}};

@@ -21,7 +21,7 @@ std::string PortBinding(int port);
 // the port (the built-in codes without one).
 std::unique_ptr<PrinterPort> OpenBinding(const std::string& binding, int timeout_ms,
                                          std::int16_t emulation,
-                                         const CONFIG_RECORD* config = nullptr);
+                                         const ConfigRecord* config = nullptr);
 
 // Bytes to an open stream, with no initialisation. The stream is flushed at the end of the
 // job; a failed write or flush is an I/O error with the system's reason.

@@ -33,7 +33,7 @@ class RecordingPort final : public PrinterPort {
 };
 
 // Sends the setup (and the bell) as one job; false when the port failed.
-bool SendThrough(PRINTER& printer, bool bell, const std::string& title) {
+bool SendThrough(Printer& printer, bool bell, const std::string& title) {
   PrintJob job(printer, title);
   const bool sent = bell ? printer.InitializeAndExit() : printer.SendSetup(true);
   return !PortInError(job.End()) && sent;
@@ -48,7 +48,7 @@ std::string SetupBytes(ProgramState& state) {
   std::string bytes;
   CommandPorts ports(std::make_unique<RecordingPort>(bytes), "show");
   CommandClock clock(ports, false);
-  PRINTER printer(state, ports, clock);
+  Printer printer(state, ports, clock);
   (void)SendThrough(printer, true, "show");  // a recording never fails
   return bytes;
 }
@@ -87,7 +87,7 @@ std::string JsonString(const std::string& cp437) {
 
 int Send(const SendOptions& options) {
   ProgramState state;
-  SETTINGS_FILES files(state);
+  SettingsFiles files(state);
   if (const Status status = LoadConfig(files, true); status != kSuccess) return status;
   const auto name = LoadSetup(files, options.setup);
   if (!name) return kFilesFailed;
@@ -116,7 +116,7 @@ int Send(const SendOptions& options) {
   }
   CommandPorts ports(std::move(port), binding);
   CommandClock clock(ports, output == nullptr && BindingResetsPrinter(value));
-  PRINTER printer(state, ports, clock);
+  Printer printer(state, ports, clock);
   state.dump_mode = options.dump;
   if (options.dump && !printer.OpenDump(state.config_directory))
     Say(DumpFilePath(state.config_directory) + ": the dump file cannot be created");
@@ -137,12 +137,12 @@ int Send(const SendOptions& options) {
 
 int Show(const std::string& setup, bool json) {
   ProgramState state;
-  SETTINGS_FILES files(state);
+  SettingsFiles files(state);
   if (const Status status = LoadConfig(files, false); status != kSuccess) return status;
   const auto name = LoadSetup(files, setup);
   if (!name) return kFilesFailed;
   if (!KnownEmulation(state)) return kFilesFailed;
-  const SETUP_RECORD& s = state.setup;
+  const SetupRecord& s = state.setup;
   const std::string bytes = SetupBytes(state);
   const std::string charset = CharsetName(s.emulation, s.char_set, state.config);
   const std::string effects[][2] = {

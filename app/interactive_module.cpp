@@ -30,7 +30,7 @@ extern "C" __attribute__((visibility("default"))) int tinweave_run_interactive(i
 }
 
 extern "C" __attribute__((visibility("default"))) tw::PrinterPort* tinweave_open_module_port(
-    const char* binding, int timeout_ms, const tw::CONFIG_RECORD* config, std::int16_t emulation) {
+    const char* binding, int timeout_ms, const tw::ConfigRecord* config, std::int16_t emulation) {
   // A CUSTOM preview reads the codes of the caller's configuration, which outlives the port.
   return tw::OpenPrinterPort(binding, timeout_ms,
                              {{"preview:", tw::render::PreviewPortFactory(

@@ -20,8 +20,7 @@ constexpr const char* kRunInteractive = "tinweave_run_interactive";
 // A port for a cups: or preview: binding, owned by the caller. The configuration gives the
 // CUSTOM codes and the emulation the printer of a preview reads the bytes with.
 using OpenModulePortFunction = PrinterPort* (*)(const char* binding, int timeout_ms,
-                                                const CONFIG_RECORD* config,
-                                                std::int16_t emulation);
+                                                const ConfigRecord* config, std::int16_t emulation);
 constexpr const char* kOpenModulePort = "tinweave_open_module_port";
 
 }  // namespace tw

@@ -73,7 +73,7 @@ bool Program::Start() {
   printer_.SetDialogs(&dialogs_);
 
   if (!Configure()) return false;
-  main_window_ = new MAIN_WINDOW(printer_, files_);
+  main_window_ = new MainWindow(printer_, files_);
   windows_->AddWindow(main_window_);
   windows_->Update();
   running_ = true;
@@ -99,7 +99,7 @@ bool Program::Configure() {
   return true;
 }
 
-MAIN_WINDOW* Program::main_window() {
+MainWindow* Program::main_window() {
   // The window manager destroys a window it closes: only a window it still shows is ours.
   return windows_ && windows_->Shows(main_window_) ? main_window_ : nullptr;
 }

@@ -19,7 +19,7 @@
 
 namespace tw {
 
-class MAIN_WINDOW;
+class MainWindow;
 
 struct Platform {
   // The graphics display, which may report that it did not install.
@@ -55,14 +55,14 @@ class Program {
   // 0 after a normal end, 1 after the display adapter message, 2 after the fatal
   // configuration box.
   int status() const { return status_; }
-  PRINTER& printer() { return printer_; }
-  SETTINGS_FILES& files() { return files_; }
+  Printer& printer() { return printer_; }
+  SettingsFiles& files() { return files_; }
   kit::Display* display() { return display_.get(); }
   kit::EventManager* events() { return events_.get(); }
   kit::WindowManager* windows() { return windows_.get(); }
   ProgramState& state() { return state_; }
   // The main window while it is on the screen, else null.
-  MAIN_WINDOW* main_window();
+  MainWindow* main_window();
 
  private:
   bool Configure();
@@ -70,13 +70,13 @@ class Program {
 
   Platform& platform_;
   ProgramState& state_;
-  SETTINGS_FILES files_;
-  PRINTER printer_;
+  SettingsFiles files_;
+  Printer printer_;
   KitDialogs dialogs_;
   std::unique_ptr<kit::Display> display_;
   std::unique_ptr<kit::EventManager> events_;
   std::unique_ptr<kit::WindowManager> windows_;
-  MAIN_WINDOW* main_window_ = nullptr;
+  MainWindow* main_window_ = nullptr;
   bool running_ = false;
   int status_ = 0;
 };

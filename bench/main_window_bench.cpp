@@ -27,7 +27,7 @@ struct Running {
   Running() {
     dir = std::filesystem::temp_directory_path() / ("tinweave-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    const tw::CONFIG_RECORD config = tw::BuiltinConfig();
+    const tw::ConfigRecord config = tw::BuiltinConfig();
     std::FILE* f = std::fopen((dir / "tinweave.cfg").c_str(), "wb");
     std::fwrite(&config, sizeof config, 1, f);
     std::fclose(f);
@@ -77,7 +77,7 @@ BENCHMARK(BM_MenuKeysChangeOneField);
 void BM_ChooserOverTenThousandFiles(benchmark::State& state) {
   Running run;
   const bool upper = state.range(0) == 1;
-  tw::SETUP_RECORD setup = tw::BuiltinSetup();
+  tw::SetupRecord setup = tw::BuiltinSetup();
   for (int i = 0; i < 10'000; ++i) {
     char name[16];
     std::snprintf(name, sizeof name, upper ? "S%05d.TW" : "s%05d.tw", i);
@@ -87,7 +87,7 @@ void BM_ChooserOverTenThousandFiles(benchmark::State& state) {
   }
   int lines = 0;
   for (auto _ : state) {
-    auto chooser = std::make_unique<tw::SETUP_CHOOSER>(tw::ChooserMode::OPEN, run.program->files());
+    auto chooser = std::make_unique<tw::SetupChooser>(tw::ChooserMode::OPEN, run.program->files());
     lines = chooser->list()->Count();
     benchmark::DoNotOptimize(lines);
   }

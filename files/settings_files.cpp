@@ -13,12 +13,12 @@
 
 namespace tw {
 
-SETTINGS_FILES::SETTINGS_FILES(ProgramState& state) : state_(state) {
+SettingsFiles::SettingsFiles(ProgramState& state) : state_(state) {
   state_.config_directory.clear();
   FindConfigDirectory();
 }
 
-void SETTINGS_FILES::FindConfigDirectory() {
+void SettingsFiles::FindConfigDirectory() {
   // An empty TINWEAVE counts as unset, as it did where an empty variable could not exist.
   if (auto tinweave = Environment("TINWEAVE"); tinweave && !tinweave->empty()) {
     state_.config_directory = *tinweave;
@@ -59,7 +59,7 @@ std::string UserConfigDirectory() {
   return {};
 }
 
-FirstRun SETTINGS_FILES::CreateMissingConfig() {
+FirstRun SettingsFiles::CreateMissingConfig() {
   if (FileExists(state_.config_directory, kConfigFileName)) return FirstRun::kPresent;
   // A file of that name in any case that is not a regular file stays: not ours to replace.
   std::error_code error;
@@ -70,7 +70,7 @@ FirstRun SETTINGS_FILES::CreateMissingConfig() {
     reason_ = error.message();
     return FirstRun::kFailed;
   }
-  const CONFIG_RECORD builtin = BuiltinConfig();
+  const ConfigRecord builtin = BuiltinConfig();
   if (!ReplaceRecordFile(path_, &builtin, sizeof builtin)) {
     reason_ = "cannot be written";
     return FirstRun::kFailed;
@@ -78,7 +78,7 @@ FirstRun SETTINGS_FILES::CreateMissingConfig() {
   return FirstRun::kCreated;
 }
 
-bool SETTINGS_FILES::FileExists(const std::string& directory, std::string_view name) {
+bool SettingsFiles::FileExists(const std::string& directory, std::string_view name) {
   path_ = JoinPath(directory, name);
   const std::string dir = directory.empty() ? "/" : directory;
   if (auto actual = FindNameNoCase(dir, name)) {
@@ -88,15 +88,15 @@ bool SETTINGS_FILES::FileExists(const std::string& directory, std::string_view n
   return false;
 }
 
-bool SETTINGS_FILES::BuildPath(std::string_view name) {
+bool SettingsFiles::BuildPath(std::string_view name) {
   const auto found = FindNameNoCase(state_.config_directory, name);
   path_ = JoinPath(state_.config_directory, found.value_or(std::string(name)));
   found_ = found.has_value();
   return found_;
 }
 
-bool SETTINGS_FILES::ReadConfig() {
-  CONFIG_RECORD scratch;
+bool SettingsFiles::ReadConfig() {
+  ConfigRecord scratch;
   bool failed = !BuildPath(kConfigFileName) || !ReadRecordFile(path_, &scratch, sizeof scratch);
   if (!failed) failed = scratch.eof_mark != kEofMark;
   // A failed read leaves the live record, and so the current setup file, as they were.
@@ -109,7 +109,7 @@ bool SETTINGS_FILES::ReadConfig() {
 namespace {
 
 // Copies the fields named by `fields` from one configuration into another.
-void CopyFields(CONFIG_RECORD& to, const CONFIG_RECORD& from, unsigned fields) {
+void CopyFields(ConfigRecord& to, const ConfigRecord& from, unsigned fields) {
   if (fields & CONFIG_DEFAULT_SETUP)
     std::memcpy(to.default_setup, from.default_setup, sizeof to.default_setup);
   if (fields & CONFIG_LPT_CHECK) to.lpt_check = from.lpt_check;
@@ -123,12 +123,12 @@ void CopyFields(CONFIG_RECORD& to, const CONFIG_RECORD& from, unsigned fields) {
 
 }  // namespace
 
-bool SETTINGS_FILES::WriteConfig(unsigned fields) {
+bool SettingsFiles::WriteConfig(unsigned fields) {
   // Read, change and write one after the other with any other copy of the program, so
   // that neither writes back a stale copy of what the other changed.
   const DirectoryLock lock(state_.config_directory);
-  CONFIG_RECORD record = state_.config;
-  CONFIG_RECORD on_disk;
+  ConfigRecord record = state_.config;
+  ConfigRecord on_disk;
   if (BuildPath(kConfigFileName) && ReadRecordFile(path_, &on_disk, sizeof on_disk) &&
       on_disk.eof_mark == kEofMark)
     record = on_disk;
@@ -136,7 +136,7 @@ bool SETTINGS_FILES::WriteConfig(unsigned fields) {
   return ReplaceRecordFile(path_, &record, sizeof record);
 }
 
-void SETTINGS_FILES::ConfigError(UserDialogs& dialogs) {
+void SettingsFiles::ConfigError(UserDialogs& dialogs) {
   dialogs.Message("FATAL ERROR !", EXIT_BUTTON,
                   " Tinweave Configuration file invalid or was not found !\n\n\n"
                   "   Tinweave must find the TINWEAVE.CFG file in either:\n\n"
@@ -147,7 +147,7 @@ void SETTINGS_FILES::ConfigError(UserDialogs& dialogs) {
                   " See the Tinweave documentation for more information...");
 }
 
-bool SETTINGS_FILES::DefaultSetupMissing(UserDialogs& dialogs) {
+bool SettingsFiles::DefaultSetupMissing(UserDialogs& dialogs) {
   const std::string text =
       "The current default setup file does not exist: " + FieldText(state_.config.default_setup) +
       "\n  Tinweave will be reset to no default setup file.\n\n"
@@ -158,7 +158,7 @@ bool SETTINGS_FILES::DefaultSetupMissing(UserDialogs& dialogs) {
   return WriteConfig(CONFIG_DEFAULT_SETUP);
 }
 
-bool SETTINGS_FILES::SetupPath(std::string_view name) {
+bool SettingsFiles::SetupPath(std::string_view name) {
   // Names come from the user, a directory listing or the configuration file: none of them
   // may lead out of the configuration directory.
   if (name.empty() || name.find('/') != std::string_view::npos ||
@@ -178,7 +178,7 @@ bool SETTINGS_FILES::SetupPath(std::string_view name) {
   return true;
 }
 
-void SETTINGS_FILES::ChooseFile(const std::string& name, const std::string& file) {
+void SettingsFiles::ChooseFile(const std::string& name, const std::string& file) {
   chosen_name_ = name;
   chosen_file_ = file;
 }
@@ -186,26 +186,26 @@ void SETTINGS_FILES::ChooseFile(const std::string& name, const std::string& file
 namespace {
 
 // A setup file's record, when the file is a regular file holding a whole one.
-bool ReadSetupRecord(const std::string& path, SETUP_RECORD& into) {
+bool ReadSetupRecord(const std::string& path, SetupRecord& into) {
   return ReadRecordFile(path, &into, sizeof into) && into.eof_mark == kEofMark;
 }
 
 }  // namespace
 
-bool SETTINGS_FILES::ReadSetup(std::string_view name) {
+bool SettingsFiles::ReadSetup(std::string_view name) {
   if (!SetupPath(name) || !found_) return false;
-  SETUP_RECORD scratch;
+  SetupRecord scratch;
   if (!ReadSetupRecord(path_, scratch)) return false;
   state_.setup = scratch;
   return true;
 }
 
-bool SETTINGS_FILES::WriteSetup() {
+bool SettingsFiles::WriteSetup() {
   if (!SetupPath(state_.current_setup_file)) return false;
   return ReplaceRecordFile(path_, &state_.setup, sizeof state_.setup);
 }
 
-bool SETTINGS_FILES::DeleteSetup(std::string_view name) {
+bool SettingsFiles::DeleteSetup(std::string_view name) {
   if (!SetupPath(name)) {
     reason_ = "not a setup file name";
     return false;
@@ -213,29 +213,29 @@ bool SETTINGS_FILES::DeleteSetup(std::string_view name) {
   return DeletePath();
 }
 
-bool SETTINGS_FILES::DeleteSetupFile(const std::string& file) {
+bool SettingsFiles::DeleteSetupFile(const std::string& file) {
   path_ = JoinPath(state_.config_directory, file);
   return DeletePath();
 }
 
-bool SETTINGS_FILES::DeletePath() {
+bool SettingsFiles::DeletePath() {
   if (!RemoveFile(path_, reason_)) return false;
   if (path_ == JoinPath(state_.config_directory, chosen_file_)) chosen_file_.clear();
   return true;
 }
 
-bool SETTINGS_FILES::ReadDescription(std::string_view name, char (&destination)[41]) {
+bool SettingsFiles::ReadDescription(std::string_view name, char (&destination)[41]) {
   if (!SetupPath(name) || !found_) return false;
   return ReadDescriptionAt(destination);
 }
 
-bool SETTINGS_FILES::ReadDescriptionOfFile(const std::string& file, char (&destination)[41]) {
+bool SettingsFiles::ReadDescriptionOfFile(const std::string& file, char (&destination)[41]) {
   path_ = JoinPath(state_.config_directory, file);
   return ReadDescriptionAt(destination);
 }
 
-bool SETTINGS_FILES::ReadDescriptionAt(char (&destination)[41]) {
-  SETUP_RECORD scratch;
+bool SettingsFiles::ReadDescriptionAt(char (&destination)[41]) {
+  SetupRecord scratch;
   if (!ReadSetupRecord(path_, scratch)) return false;
   SetFieldText(destination, FieldText(scratch.description));
   return true;

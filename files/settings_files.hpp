@@ -32,11 +32,11 @@ std::string UserConfigDirectory();
 
 enum class FirstRun { kPresent, kCreated, kFailed };
 
-class SETTINGS_FILES {
+class SettingsFiles {
  public:
   // Finds the configuration directory. The files are read into and written from the
   // state's records, directory and current setup file.
-  explicit SETTINGS_FILES(ProgramState& state);
+  explicit SettingsFiles(ProgramState& state);
 
   ProgramState& state() { return state_; }
 

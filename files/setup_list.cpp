@@ -39,7 +39,7 @@ std::string NameOfLine(const std::string& line) {
   return name;
 }
 
-std::vector<SetupListing> ListSetupFiles(SETTINGS_FILES& files) {
+std::vector<SetupListing> ListSetupFiles(SettingsFiles& files) {
   std::vector<SetupListing> listing;
   for (const std::string& entry : RegularFiles(files.state().config_directory)) {
     const std::optional<std::string> name = ChooserName(entry);

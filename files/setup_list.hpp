@@ -10,7 +10,7 @@
 
 namespace tw {
 
-class SETTINGS_FILES;
+class SettingsFiles;
 
 // The name a setup file's line shows (code page 437, the extension's case ignored), or
 // nothing when the line could not show it whole and give it back exactly.
@@ -36,6 +36,6 @@ struct SetupListing {
 
 // Every readable setup file of the configuration directory, in directory order: one
 // reading of the directory, each file afterwards opened by the name the listing gave.
-std::vector<SetupListing> ListSetupFiles(SETTINGS_FILES& files);
+std::vector<SetupListing> ListSetupFiles(SettingsFiles& files);
 
 }  // namespace tw

@@ -2,7 +2,7 @@
 
 namespace tw {
 
-const CODE_TABLE* TableOf(std::int16_t emulation, const CONFIG_RECORD& config) {
+const CodeTable* TableOf(std::int16_t emulation, const ConfigRecord& config) {
   switch (emulation) {
     case EPSON:
       return &EPSON_TABLE;

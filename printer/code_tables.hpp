@@ -9,14 +9,14 @@
 
 namespace tw {
 
-constexpr ESCAPE_CODE Code(std::initializer_list<std::uint8_t> bytes) {
-  ESCAPE_CODE code{};
+constexpr EscapeCode Code(std::initializer_list<std::uint8_t> bytes) {
+  EscapeCode code{};
   std::size_t i = 0;
   for (std::uint8_t b : bytes) code.bytes[i++] = b;
   return code;
 }
 
-inline constexpr CODE_TABLE EPSON_TABLE{{
+inline constexpr CodeTable EPSON_TABLE{{
     Code({27, 120, 255, 27, 80}),            // DRAFT_10
     Code({27, 120, 255, 27, 77}),            // DRAFT_12
     Code({27, 120, 255, 27, 15}),            // DRAFT_17
@@ -39,7 +39,7 @@ inline constexpr CODE_TABLE EPSON_TABLE{{
     Code({27, 65}),                          // LINE_SPACING
 }};
 
-inline constexpr CODE_TABLE IBM_TABLE{{
+inline constexpr CodeTable IBM_TABLE{{
     Code({27, 73, 255}),                          // DRAFT_10
     Code({27, 73, 8}),                            // DRAFT_12
     Code({27, 73, 16}),                           // DRAFT_17
@@ -63,18 +63,18 @@ inline constexpr CODE_TABLE IBM_TABLE{{
 }};
 
 // Sent after LINE_SPACING when the emulation is IBM.
-inline constexpr ESCAPE_CODE IBM_SPACING_ON = Code({27, 50});
+inline constexpr EscapeCode IBM_SPACING_ON = Code({27, 50});
 
 // The OFF_CODES: they end an effect, whatever the emulation; only the self test sends them.
-inline constexpr ESCAPE_CODE SCRIPT_OFF = Code({27, 84});
-inline constexpr ESCAPE_CODE DOUBLE_STRIKE_OFF = Code({27, 72});
-inline constexpr ESCAPE_CODE EMPHASIZED_OFF = Code({27, 70});
-inline constexpr ESCAPE_CODE DOUBLE_WIDTH_OFF = Code({27, 87, 255});
+inline constexpr EscapeCode SCRIPT_OFF = Code({27, 84});
+inline constexpr EscapeCode DOUBLE_STRIKE_OFF = Code({27, 72});
+inline constexpr EscapeCode EMPHASIZED_OFF = Code({27, 70});
+inline constexpr EscapeCode DOUBLE_WIDTH_OFF = Code({27, 87, 255});
 
 enum Emulation : std::int16_t { EPSON = 0, IBM = 1, CUSTOM = 2 };
 
 // The table of an emulation: EPSON, IBM or the CUSTOM codes of the configuration; null
 // for any other value.
-const CODE_TABLE* TableOf(std::int16_t emulation, const CONFIG_RECORD& config);
+const CodeTable* TableOf(std::int16_t emulation, const ConfigRecord& config);
 
 }  // namespace tw

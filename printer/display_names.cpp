@@ -65,8 +65,7 @@ std::string PortName(std::int16_t port) {
   return "port " + std::to_string(static_cast<std::uint16_t>(port));
 }
 
-std::string CharsetName(std::int16_t emulation, std::int16_t char_set,
-                        const CONFIG_RECORD& config) {
+std::string CharsetName(std::int16_t emulation, std::int16_t char_set, const ConfigRecord& config) {
   if (char_set < 0 || char_set > 1) return {};
   switch (emulation) {
     case 0:

@@ -29,6 +29,6 @@ std::string PortName(std::int16_t port);
 
 // Name of character set 0 or 1 of an emulation (the CUSTOM names come from the
 // configuration); empty for values outside their ranges.
-std::string CharsetName(std::int16_t emulation, std::int16_t char_set, const CONFIG_RECORD& config);
+std::string CharsetName(std::int16_t emulation, std::int16_t char_set, const ConfigRecord& config);
 
 }  // namespace tw

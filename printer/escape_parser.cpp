@@ -10,7 +10,7 @@ namespace {
 
 constexpr char kEsc = 27;
 
-std::string Wire(const ESCAPE_CODE& code) {
+std::string Wire(const EscapeCode& code) {
   std::string out;
   for (std::uint8_t b : code.bytes) {
     if (b == 0) break;
@@ -157,7 +157,7 @@ bool TakesParameter(int entry) {
          entry == PAGE_INCHES || entry == LINE_SPACING;
 }
 
-CommandSet CommandSetOf(std::int16_t emulation, const CODE_TABLE& table) {
+CommandSet CommandSetOf(std::int16_t emulation, const CodeTable& table) {
   if (emulation == EPSON) return CommandSet::kEpson;
   if (emulation == IBM) return CommandSet::kIbm;
   int epson = 0;
@@ -175,7 +175,7 @@ std::size_t UnknownSequenceLength(std::string_view rest, CommandSet set) {
   return std::clamp<std::size_t>(length, 1, rest.size());
 }
 
-EscapeParser::EscapeParser(const CODE_TABLE& table, CommandSet set) : set_(set) {
+EscapeParser::EscapeParser(const CodeTable& table, CommandSet set) : set_(set) {
   for (int e = 0; e < CODE_ENTRY_COUNT; ++e) {
     std::string wire = Wire(table.codes[e]);
     if (!wire.empty()) known_.push_back({std::move(wire), e, FixedCode::kNone});

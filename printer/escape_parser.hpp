@@ -41,11 +41,11 @@ bool TakesParameter(int entry);
 
 // The command set of an emulation; a CUSTOM table counts as the set whose table it shares
 // more entries with, since it is normally a copy of one of them, edited.
-CommandSet CommandSetOf(std::int16_t emulation, const CODE_TABLE& table);
+CommandSet CommandSetOf(std::int16_t emulation, const CodeTable& table);
 
 class EscapeParser {
  public:
-  EscapeParser(const CODE_TABLE& table, CommandSet set);
+  EscapeParser(const CodeTable& table, CommandSet set);
 
   // The stream as items, in order; their bytes cover the whole stream. A sequence cut
   // short by the end of the stream is one unknown item.

@@ -19,7 +19,7 @@ std::uint8_t LowByte(std::int16_t value) {
   return static_cast<std::uint8_t>(value & 0xFF);
 }
 
-std::string_view CodeBytes(const ESCAPE_CODE& code) {
+std::string_view CodeBytes(const EscapeCode& code) {
   return {reinterpret_cast<const char*>(code.bytes), sizeof code.bytes};
 }
 
@@ -40,14 +40,14 @@ std::string DumpFilePath(const std::string& directory) {
   return JoinPath(directory, FindNameNoCase(directory, kDumpName).value_or(LowerCase(kDumpName)));
 }
 
-PRINTER::PRINTER(ProgramState& state, PrinterService& ports, Clock& clock)
+Printer::Printer(ProgramState& state, PrinterService& ports, Clock& clock)
     : state_(state), ports_(ports), clock_(clock) {}
 
-PRINTER::~PRINTER() {
+Printer::~Printer() {
   CloseDump();
 }
 
-bool PRINTER::OpenDump(const std::string& directory) {
+bool Printer::OpenDump(const std::string& directory) {
   if (!state_.dump_mode) return true;
   CloseDump();
   // A link or anything but a regular file in the dump's place belongs to someone else: it
@@ -56,12 +56,12 @@ bool PRINTER::OpenDump(const std::string& directory) {
   return dump_ != nullptr;
 }
 
-void PRINTER::CloseDump() {
+void Printer::CloseDump() {
   if (dump_ != nullptr) std::fclose(dump_);
   dump_ = nullptr;
 }
 
-void PRINTER::PutByte(std::uint8_t byte) {
+void Printer::PutByte(std::uint8_t byte) {
   if (failure_ != 0) return;
   if (byte == 255) byte = 0;
   const std::uint8_t status = ports_.Print(state_.setup.port, byte);
@@ -72,14 +72,14 @@ void PRINTER::PutByte(std::uint8_t byte) {
   if (dump_ != nullptr) std::fprintf(dump_, "%d ", byte);
 }
 
-void PRINTER::DumpLineEnd() {
+void Printer::DumpLineEnd() {
   // The dump is a DOS text file: lines end in carriage return and line feed.
   if (dump_ == nullptr) return;
   std::fputs("\r\n", dump_);
   std::fflush(dump_);
 }
 
-void PRINTER::SendCode(std::string_view code, std::uint8_t parameter) {
+void Printer::SendCode(std::string_view code, std::uint8_t parameter) {
   // After a failure nothing is sent, and the dump gets no empty lines for it.
   if (failure_ != 0) return;
   for (char c : code) {
@@ -90,15 +90,15 @@ void PRINTER::SendCode(std::string_view code, std::uint8_t parameter) {
   DumpLineEnd();
 }
 
-void PRINTER::SendCode(const ESCAPE_CODE& code, std::uint8_t parameter) {
+void Printer::SendCode(const EscapeCode& code, std::uint8_t parameter) {
   SendCode(CodeBytes(code), parameter);
 }
 
-void PRINTER::Bell() {
+void Printer::Bell() {
   PutByte(7);
 }
 
-bool PRINTER::Initialize() {
+bool Printer::Initialize() {
   for (;;) {
     dialogs_->ShowNotice("   Initializing Printer...");
     (void)ports_.Initialize(state_.setup.port);  // the status that counts is read after the wait
@@ -112,13 +112,13 @@ bool PRINTER::Initialize() {
   }
 }
 
-bool PRINTER::AskRetry(std::uint8_t status) {
+bool Printer::AskRetry(std::uint8_t status) {
   return dialogs_->Message("ERROR:  Hardware I/O Error", CANCEL_BUTTON | RETRY_BUTTON,
                            PortErrorText(status)) != DIALOG_CANCEL;
 }
 
 // The box's own text, with one line that names the binding and what went wrong there.
-std::string PRINTER::PortErrorText(std::uint8_t status) {
+std::string Printer::PortErrorText(std::uint8_t status) {
   const std::int16_t port = state_.setup.port;
   const bool known = port >= 0 && port <= 2;
   std::string line;
@@ -137,12 +137,12 @@ std::string PRINTER::PortErrorText(std::uint8_t status) {
          "Make sure printer has power, paper and is ON-LINE...";
 }
 
-void PRINTER::SendEntry(int entry, std::uint8_t parameter) {
-  if (const ESCAPE_CODE* code = state_.Code(entry)) SendCode(*code, parameter);
+void Printer::SendEntry(int entry, std::uint8_t parameter) {
+  if (const EscapeCode* code = state_.Code(entry)) SendCode(*code, parameter);
 }
 
-bool PRINTER::SendSetup(bool initialize) {
-  const SETUP_RECORD& s = state_.setup;
+bool Printer::SendSetup(bool initialize) {
+  const SetupRecord& s = state_.setup;
   if (initialize) {
     if (!Initialize()) return false;
     SendEntry(s.char_set == 0 ? CHARSET_2 : CHARSET_1);
@@ -168,7 +168,7 @@ bool PRINTER::SendSetup(bool initialize) {
   return true;
 }
 
-bool PRINTER::SendJob(const std::string& title, bool initializes,
+bool Printer::SendJob(const std::string& title, bool initializes,
                       const std::function<bool()>& send) {
   for (bool retry = false;; retry = true) {
     std::uint8_t failure = 0;
@@ -188,7 +188,7 @@ bool PRINTER::SendJob(const std::string& title, bool initializes,
   }
 }
 
-bool PRINTER::InitializeAndExit(const std::string& title) {
+bool Printer::InitializeAndExit(const std::string& title) {
   return SendJob(title, true, [this] {
     if (!SendSetup(true)) return false;
     Bell();
@@ -196,7 +196,7 @@ bool PRINTER::InitializeAndExit(const std::string& title) {
   });
 }
 
-void PRINTER::SendLineFeed(const std::string& title) {
+void Printer::SendLineFeed(const std::string& title) {
   // The user has been told of a failure; nothing more follows from it.
   (void)SendJob(title, false, [this] {
     SendCode("\n\r");
@@ -204,23 +204,23 @@ void PRINTER::SendLineFeed(const std::string& title) {
   });
 }
 
-void PRINTER::SendFormFeed(const std::string& title) {
+void Printer::SendFormFeed(const std::string& title) {
   (void)SendJob(title, false, [this] {
     PutByte(12);
     return true;
   });
 }
 
-void PRINTER::ResetPrinter(const std::string& title) {
+void Printer::ResetPrinter(const std::string& title) {
   // Initialize tells of a port in error itself.
   (void)SendJob(title, true, [this] { return Initialize(); });
 }
 
-void PRINTER::BeginJob(const std::string& title) {
+void Printer::BeginJob(const std::string& title) {
   ports_.BeginJob(state_.setup.port, title);
 }
 
-std::uint8_t PRINTER::EndJob() {
+std::uint8_t Printer::EndJob() {
   return ports_.EndJob(state_.setup.port);
 }
 

@@ -18,13 +18,13 @@ namespace tw {
 
 struct ProgramState;
 
-class PRINTER {
+class Printer {
  public:
   // Sends for the state's setup (its port, emulation and settings) and configuration.
-  PRINTER(ProgramState& state, PrinterService& ports, Clock& clock);
-  ~PRINTER();
-  PRINTER(const PRINTER&) = delete;
-  PRINTER& operator=(const PRINTER&) = delete;
+  Printer(ProgramState& state, PrinterService& ports, Clock& clock);
+  ~Printer();
+  Printer(const Printer&) = delete;
+  Printer& operator=(const Printer&) = delete;
 
   // The windows that Initialize shows; until they are plugged in nothing is shown and a
   // port error counts as Cancel.
@@ -44,7 +44,7 @@ class PRINTER {
   // Sends the bytes of a code up to its first 0 (at most the whole view), then the
   // parameter when it is not 0; one dump line per call.
   void SendCode(std::string_view code, std::uint8_t parameter = 0);
-  void SendCode(const ESCAPE_CODE& code, std::uint8_t parameter = 0);
+  void SendCode(const EscapeCode& code, std::uint8_t parameter = 0);
   void Bell();
 
   // Resets the port, waits for the printer and, with LPT error checking on, tests the
@@ -101,7 +101,7 @@ class PRINTER {
 // Begins a job on construction and ends it when it goes out of scope, by any way out.
 class PrintJob {
  public:
-  PrintJob(PRINTER& printer, const std::string& title) : printer_(printer) {
+  PrintJob(Printer& printer, const std::string& title) : printer_(printer) {
     printer_.BeginJob(title);
   }
   ~PrintJob() {
@@ -116,7 +116,7 @@ class PrintJob {
   }
 
  private:
-  PRINTER& printer_;
+  Printer& printer_;
   bool ended_ = false;
 };
 

@@ -12,14 +12,14 @@ std::string_view ProgramState::CustomDisplayName() const {
   return {custom_display_name, ::strnlen(custom_display_name, sizeof custom_display_name)};
 }
 
-const CODE_TABLE& ProgramState::CodeTable() const {
-  const CODE_TABLE* table = TableOf(setup.emulation, config);
+const CodeTable& ProgramState::ActiveCodeTable() const {
+  const CodeTable* table = TableOf(setup.emulation, config);
   return table != nullptr ? *table : EPSON_TABLE;
 }
 
-const ESCAPE_CODE* ProgramState::Code(int entry) const {
+const EscapeCode* ProgramState::Code(int entry) const {
   if (entry < 0 || entry >= CODE_ENTRY_COUNT) return nullptr;
-  return &CodeTable().codes[entry];
+  return &ActiveCodeTable().codes[entry];
 }
 
 }  // namespace tw

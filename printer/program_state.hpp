@@ -12,8 +12,8 @@
 namespace tw {
 
 struct ProgramState {
-  SETUP_RECORD setup = BuiltinSetup();
-  CONFIG_RECORD config = BuiltinConfig();
+  SetupRecord setup = BuiltinSetup();
+  ConfigRecord config = BuiltinConfig();
 
   // The one directory of all the program's files; always ends with '/' once found.
   std::string config_directory;
@@ -37,9 +37,9 @@ struct ProgramState {
 
   // The code table of the current emulation; an emulation outside the known ones (a
   // damaged file) sends with the EPSON codes.
-  const CODE_TABLE& CodeTable() const;
+  const CodeTable& ActiveCodeTable() const;
   // Entry of that table, or null when the entry number is outside the table.
-  const ESCAPE_CODE* Code(int entry) const;
+  const EscapeCode* Code(int entry) const;
 };
 
 }  // namespace tw

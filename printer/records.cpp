@@ -18,8 +18,8 @@ void EmptyName(char (&field)[N]) {
 
 }  // namespace
 
-CONFIG_RECORD BuiltinConfig() {
-  CONFIG_RECORD config{};
+ConfigRecord BuiltinConfig() {
+  ConfigRecord config{};
   std::memcpy(config.header, "Tinweave 3.0 Configuration File", 31);
   config.eof_mark = kEofMark;
   config.lpt_check = 1;
@@ -30,7 +30,7 @@ CONFIG_RECORD BuiltinConfig() {
   return config;
 }
 
-void CopySettings(SETUP_RECORD& to, const SETUP_RECORD& from) {
+void CopySettings(SetupRecord& to, const SetupRecord& from) {
   std::memcpy(reinterpret_cast<unsigned char*>(&to) + kSettingsOffset,
               reinterpret_cast<const unsigned char*>(&from) + kSettingsOffset, kSettingsSize);
 }

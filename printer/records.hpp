@@ -1,6 +1,6 @@
 // The records the whole program works on. Each is a fixed byte layout that is also the
-// exact content of a file (a setup file holds one SETUP_RECORD, tinweave.cfg one
-// CONFIG_RECORD), so they are plain packed structs read and written as one block.
+// exact content of a file (a setup file holds one SetupRecord, tinweave.cfg one
+// ConfigRecord), so they are plain packed structs read and written as one block.
 #pragma once
 
 #include <bit>
@@ -19,7 +19,7 @@ static_assert(std::endian::native == std::endian::little,
 
 // One printer command: up to 10 code bytes and a 0 terminator. A byte the printer must
 // receive as 0 is stored as 255.
-struct ESCAPE_CODE {
+struct EscapeCode {
   std::uint8_t bytes[11];
 };
 
@@ -47,11 +47,11 @@ enum CodeEntry : int {
   CODE_ENTRY_COUNT
 };
 
-struct CODE_TABLE {
-  ESCAPE_CODE codes[CODE_ENTRY_COUNT];
+struct CodeTable {
+  EscapeCode codes[CODE_ENTRY_COUNT];
 };
 
-struct SETUP_RECORD {
+struct SetupRecord {
   char header[23];
   std::uint8_t eof_mark;
   char description[41];
@@ -72,7 +72,7 @@ struct SETUP_RECORD {
   std::int16_t feed_amount;
 };
 
-struct CONFIG_RECORD {
+struct ConfigRecord {
   char header[32];
   std::uint8_t eof_mark;
   char default_setup[9];
@@ -80,49 +80,49 @@ struct CONFIG_RECORD {
   char custom_name[41];
   char custom_set1_name[41];
   char custom_set2_name[41];
-  CODE_TABLE custom_codes;
+  CodeTable custom_codes;
 };
 
 #pragma pack(pop)
 
-static_assert(sizeof(ESCAPE_CODE) == 11);
-static_assert(sizeof(CODE_TABLE) == 220);
-static_assert(sizeof(SETUP_RECORD) == 89);
-static_assert(offsetof(SETUP_RECORD, eof_mark) == 23);
-static_assert(offsetof(SETUP_RECORD, description) == 24);
-static_assert(offsetof(SETUP_RECORD, emulation) == 65);
-static_assert(offsetof(SETUP_RECORD, port) == 67);
-static_assert(offsetof(SETUP_RECORD, mode) == 69);
-static_assert(offsetof(SETUP_RECORD, font) == 71);
-static_assert(offsetof(SETUP_RECORD, char_set) == 73);
-static_assert(offsetof(SETUP_RECORD, subscript) == 75);
-static_assert(offsetof(SETUP_RECORD, double_width) == 80);
-static_assert(offsetof(SETUP_RECORD, skip_perforation) == 81);
-static_assert(offsetof(SETUP_RECORD, page_lines) == 83);
-static_assert(offsetof(SETUP_RECORD, page_inches) == 85);
-static_assert(offsetof(SETUP_RECORD, feed_amount) == 87);
-static_assert(sizeof(CONFIG_RECORD) == 386);
-static_assert(offsetof(CONFIG_RECORD, eof_mark) == 32);
-static_assert(offsetof(CONFIG_RECORD, default_setup) == 33);
-static_assert(offsetof(CONFIG_RECORD, lpt_check) == 42);
-static_assert(offsetof(CONFIG_RECORD, custom_name) == 43);
-static_assert(offsetof(CONFIG_RECORD, custom_set1_name) == 84);
-static_assert(offsetof(CONFIG_RECORD, custom_set2_name) == 125);
-static_assert(offsetof(CONFIG_RECORD, custom_codes) == 166);
+static_assert(sizeof(EscapeCode) == 11);
+static_assert(sizeof(CodeTable) == 220);
+static_assert(sizeof(SetupRecord) == 89);
+static_assert(offsetof(SetupRecord, eof_mark) == 23);
+static_assert(offsetof(SetupRecord, description) == 24);
+static_assert(offsetof(SetupRecord, emulation) == 65);
+static_assert(offsetof(SetupRecord, port) == 67);
+static_assert(offsetof(SetupRecord, mode) == 69);
+static_assert(offsetof(SetupRecord, font) == 71);
+static_assert(offsetof(SetupRecord, char_set) == 73);
+static_assert(offsetof(SetupRecord, subscript) == 75);
+static_assert(offsetof(SetupRecord, double_width) == 80);
+static_assert(offsetof(SetupRecord, skip_perforation) == 81);
+static_assert(offsetof(SetupRecord, page_lines) == 83);
+static_assert(offsetof(SetupRecord, page_inches) == 85);
+static_assert(offsetof(SetupRecord, feed_amount) == 87);
+static_assert(sizeof(ConfigRecord) == 386);
+static_assert(offsetof(ConfigRecord, eof_mark) == 32);
+static_assert(offsetof(ConfigRecord, default_setup) == 33);
+static_assert(offsetof(ConfigRecord, lpt_check) == 42);
+static_assert(offsetof(ConfigRecord, custom_name) == 43);
+static_assert(offsetof(ConfigRecord, custom_set1_name) == 84);
+static_assert(offsetof(ConfigRecord, custom_set2_name) == 125);
+static_assert(offsetof(ConfigRecord, custom_codes) == 166);
 
 constexpr std::uint8_t kEofMark = 0x1A;
 
-// The settings part of a SETUP_RECORD (emulation .. feed_amount): what Reset to Default and
+// The settings part of a SetupRecord (emulation .. feed_amount): what Reset to Default and
 // the self test copy, save and restore.
-constexpr std::size_t kSettingsOffset = offsetof(SETUP_RECORD, emulation);
-constexpr std::size_t kSettingsSize = sizeof(SETUP_RECORD) - kSettingsOffset;
+constexpr std::size_t kSettingsOffset = offsetof(SetupRecord, emulation);
+constexpr std::size_t kSettingsSize = sizeof(SetupRecord) - kSettingsOffset;
 static_assert(kSettingsOffset == 65 && kSettingsSize == 24);
-void CopySettings(SETUP_RECORD& to, const SETUP_RECORD& from);
+void CopySettings(SetupRecord& to, const SetupRecord& from);
 
 // The built-in setup: what the program starts with when no default setup is read, and
 // what Reset to Default and the self test go back to.
-constexpr SETUP_RECORD BuiltinSetup() {
-  SETUP_RECORD setup{};
+constexpr SetupRecord BuiltinSetup() {
+  SetupRecord setup{};
   constexpr std::string_view header = "Tinweave 3.0 Save File";
   for (std::size_t i = 0; i < header.size(); ++i) setup.header[i] = header[i];
   setup.eof_mark = kEofMark;
@@ -133,9 +133,9 @@ constexpr SETUP_RECORD BuiltinSetup() {
   setup.feed_amount = 12;
   return setup;
 }
-inline constexpr SETUP_RECORD DEFAULT_SETUP = BuiltinSetup();
+inline constexpr SetupRecord DEFAULT_SETUP = BuiltinSetup();
 
-CONFIG_RECORD BuiltinConfig();
+ConfigRecord BuiltinConfig();
 
 // Fields of these packed records are unaligned: read them by value (a unary + in a test
 // macro), never bind a reference or a pointer to one. Code that must hand a 16-bit field

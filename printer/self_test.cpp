@@ -25,11 +25,11 @@ struct Effects {
 
 class Page {
  public:
-  Page(PRINTER& printer, Clock& clock) : printer_(printer), clock_(clock) {}
+  Page(Printer& printer, Clock& clock) : printer_(printer), clock_(clock) {}
 
   // Sets mode, font and effects on the current setup and sends its sequence.
   void Setup(std::int16_t mode, std::int16_t font, Effects effects = {}) {
-    SETUP_RECORD& s = printer_.state().setup;
+    SetupRecord& s = printer_.state().setup;
     s.mode = mode;
     s.font = font;
     s.subscript = effects.subscript;
@@ -41,18 +41,18 @@ class Page {
     (void)printer_.SendSetup(false);  // without an initialisation there is nothing to cancel
   }
   void Send(std::string_view text) { printer_.SendCode(text); }
-  void Send(const ESCAPE_CODE& code) { printer_.SendCode(code); }
+  void Send(const EscapeCode& code) { printer_.SendCode(code); }
   // No pause once a byte failed: the page is abandoned and the user is waiting to hear it.
   void Pause() {
     if (!printer_.Failed()) clock_.Wait(kPauseMs);
   }
 
  private:
-  PRINTER& printer_;
+  Printer& printer_;
   Clock& clock_;
 };
 
-void PrintPage(Page& page, SETUP_RECORD& s) {
+void PrintPage(Page& page, SetupRecord& s) {
   for (std::int16_t mode = 0; mode <= 2; ++mode) {
     page.Setup(mode, s.font);
     page.Send(ModeName(mode));
@@ -145,10 +145,10 @@ void PrintPage(Page& page, SETUP_RECORD& s) {
 
 }  // namespace
 
-void SelfTest(PRINTER& printer) {
+void SelfTest(Printer& printer) {
   UserDialogs& dialogs = printer.dialogs();
-  SETUP_RECORD& setup = printer.state().setup;
-  const SETUP_RECORD saved = setup;
+  SetupRecord& setup = printer.state().setup;
+  const SetupRecord saved = setup;
   // The test uses the user's emulation and port with every other setting at its default;
   // a retry starts again from there.
   const auto send = [&] {

@@ -8,6 +8,6 @@
 namespace tw {
 
 // Runs the whole test; nothing is printed when the port initialisation is cancelled.
-void SelfTest(PRINTER& printer);
+void SelfTest(Printer& printer);
 
 }  // namespace tw

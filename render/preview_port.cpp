@@ -9,7 +9,7 @@
 namespace tw::render {
 
 PreviewPort::PreviewPort(std::string path, std::function<std::int16_t()> emulation, int dpi,
-                         const CONFIG_RECORD* config)
+                         const ConfigRecord* config)
     : path_(std::move(path)), dpi_(dpi), emulation_(std::move(emulation)), config_(config) {}
 
 PreviewPort::~PreviewPort() {
@@ -74,7 +74,7 @@ PreviewTarget ParsePreviewTarget(const std::string& rest) {
 }
 
 PortFactory PreviewPortFactory(std::function<std::int16_t()> emulation,
-                               const CONFIG_RECORD* config) {
+                               const ConfigRecord* config) {
   return [emulation = std::move(emulation), config](const std::string& rest, int /*timeout_ms*/) {
     const PreviewTarget target = ParsePreviewTarget(rest);
     return std::make_unique<PreviewPort>(target.path, emulation, target.dpi, config);

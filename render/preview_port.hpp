@@ -20,7 +20,7 @@ class PreviewPort final : public PrinterPort {
   // emulation answers the emulation whose printer reads the bytes.
   // The CUSTOM emulation reads with the custom codes of `config` (built-in without one).
   PreviewPort(std::string path, std::function<std::int16_t()> emulation, int dpi = kDefaultDpi,
-              const CONFIG_RECORD* config = nullptr);
+              const ConfigRecord* config = nullptr);
   // Pages still pending are written: a program that ends mid-job loses no page.
   ~PreviewPort() override;
 
@@ -41,7 +41,7 @@ class PreviewPort final : public PrinterPort {
   std::unique_ptr<FontMetrics> metrics_;
   std::unique_ptr<PrintSession> session_;
   std::function<std::int16_t()> emulation_;
-  const CONFIG_RECORD* config_;
+  const ConfigRecord* config_;
   std::uint8_t status_ = kStatusReady;
   std::string reason_;
 };
@@ -57,6 +57,6 @@ PreviewTarget ParsePreviewTarget(const std::string& rest);
 
 // The factory for the "preview:" prefix of the printer bindings.
 PortFactory PreviewPortFactory(std::function<std::int16_t()> emulation,
-                               const CONFIG_RECORD* config = nullptr);
+                               const ConfigRecord* config = nullptr);
 
 }  // namespace tw::render

@@ -15,16 +15,16 @@ std::function<int(std::uint8_t)> WidthsOf(const FontMetrics* metrics) {
 }  // namespace
 
 PrintSession::PrintSession(std::function<std::int16_t()> emulation, const FontMetrics* metrics,
-                           const CONFIG_RECORD* config)
+                           const ConfigRecord* config)
     : emulation_(std::move(emulation)), config_(config), interpreter_(WidthsOf(metrics)) {}
 
 void PrintSession::Flush() {
   if (pending_.empty()) return;
   const std::int16_t emulation = emulation_ ? emulation_() : std::int16_t{EPSON};
   // Without a configuration the CUSTOM codes are the built-in ones: the EPSON table.
-  const CODE_TABLE* table = config_ != nullptr ? TableOf(emulation, *config_)
-                            : emulation == IBM ? &IBM_TABLE
-                                               : &EPSON_TABLE;
+  const CodeTable* table = config_ != nullptr ? TableOf(emulation, *config_)
+                           : emulation == IBM ? &IBM_TABLE
+                                              : &EPSON_TABLE;
   if (table == nullptr) table = &EPSON_TABLE;
   // Sequences never straddle a reset or a job's end, so each run is parsed whole.
   const EscapeParser parser(*table, CommandSetOf(emulation, *table));

@@ -17,7 +17,7 @@ class PrintSession {
   // emulation answers the emulation in force (its table is read when bytes are read); the
   // CUSTOM emulation reads with the custom codes of `config`, the built-in ones without it.
   PrintSession(std::function<std::int16_t()> emulation, const FontMetrics* metrics,
-               const CONFIG_RECORD* config = nullptr);
+               const ConfigRecord* config = nullptr);
 
   void Write(std::uint8_t byte) { pending_.push_back(static_cast<char>(byte)); }
   void Reset();
@@ -29,7 +29,7 @@ class PrintSession {
   void Flush();
 
   std::function<std::int16_t()> emulation_;
-  const CONFIG_RECORD* config_;
+  const ConfigRecord* config_;
   Interpreter interpreter_;
   std::string pending_;
   bool fed_ = false;

@@ -34,7 +34,7 @@ class RecordingService final : public PrinterService {
 // Runs one action of the program against the recording port, in a state of its own with
 // the emulation and configuration given.
 template <typename Action>
-std::string Record(std::int16_t emulation, const CONFIG_RECORD& config, Action action) {
+std::string Record(std::int16_t emulation, const ConfigRecord& config, Action action) {
   ProgramState state;
   state.config = config;
   state.setup.emulation = emulation;
@@ -43,14 +43,14 @@ std::string Record(std::int16_t emulation, const CONFIG_RECORD& config, Action a
   RecordingService service;
   NoWaitClock clock;
   {
-    PRINTER printer(state, service, clock);
+    Printer printer(state, service, clock);
     action(printer);
   }
   return service.bytes;
 }
 
 Document Print(std::int16_t emulation, const std::string& bytes, const FontMetrics* metrics,
-               const CONFIG_RECORD& config) {
+               const ConfigRecord& config) {
   PrintSession session([emulation] { return emulation; }, metrics, &config);
   session.Reset();
   for (char c : bytes) session.Write(static_cast<std::uint8_t>(c));
@@ -64,9 +64,9 @@ const std::string_view kSampleText =
     "A dot-matrix printer answers a setup by how the next page looks: the pitch, the\r\n"
     "letter quality, the effects, the line spacing and the page length.\r\n";
 
-std::string SetupBytes(const SETUP_RECORD& setup, std::string_view text,
-                       const CONFIG_RECORD& config) {
-  return Record(setup.emulation, config, [&](PRINTER& printer) {
+std::string SetupBytes(const SetupRecord& setup, std::string_view text,
+                       const ConfigRecord& config) {
+  return Record(setup.emulation, config, [&](Printer& printer) {
     CopySettings(printer.state().setup, setup);
     printer.state().setup.port = 0;
     (void)printer.SendSetup(true);  // the recording port never cancels
@@ -74,17 +74,17 @@ std::string SetupBytes(const SETUP_RECORD& setup, std::string_view text,
   });
 }
 
-Document SetupDocument(const SETUP_RECORD& setup, std::string_view text, const FontMetrics* metrics,
-                       const CONFIG_RECORD& config) {
+Document SetupDocument(const SetupRecord& setup, std::string_view text, const FontMetrics* metrics,
+                       const ConfigRecord& config) {
   return Print(setup.emulation, SetupBytes(setup, text, config), metrics, config);
 }
 
-std::string SelfTestBytes(std::int16_t emulation, const CONFIG_RECORD& config) {
-  return Record(emulation, config, [](PRINTER& printer) { SelfTest(printer); });
+std::string SelfTestBytes(std::int16_t emulation, const ConfigRecord& config) {
+  return Record(emulation, config, [](Printer& printer) { SelfTest(printer); });
 }
 
 Document SelfTestDocument(std::int16_t emulation, const FontMetrics* metrics,
-                          const CONFIG_RECORD& config) {
+                          const ConfigRecord& config) {
   return Print(emulation, SelfTestBytes(emulation, config), metrics, config);
 }
 

@@ -16,22 +16,22 @@ namespace tw::render {
 // The bytes the self test sends for the emulation (the port's reset comes first). Runs
 // the program's own self test against a recording port, in a program state of its own
 // whose configuration (its custom codes) is `config`.
-std::string SelfTestBytes(std::int16_t emulation, const CONFIG_RECORD& config = BuiltinConfig());
+std::string SelfTestBytes(std::int16_t emulation, const ConfigRecord& config = BuiltinConfig());
 
 // Those bytes through the printer of the emulation, after its reset.
 Document SelfTestDocument(std::int16_t emulation, const FontMetrics* metrics,
-                          const CONFIG_RECORD& config = BuiltinConfig());
+                          const ConfigRecord& config = BuiltinConfig());
 
 // A paragraph to show a setup with.
 extern const std::string_view kSampleText;
 
 // The bytes of the setup as the program sends it when it initialises the printer, then
 // the text; its lines end in carriage return and line feed.
-std::string SetupBytes(const SETUP_RECORD& setup, std::string_view text,
-                       const CONFIG_RECORD& config = BuiltinConfig());
+std::string SetupBytes(const SetupRecord& setup, std::string_view text,
+                       const ConfigRecord& config = BuiltinConfig());
 
 // Those bytes through the printer of the setup's emulation, after its reset.
-Document SetupDocument(const SETUP_RECORD& setup, std::string_view text, const FontMetrics* metrics,
-                       const CONFIG_RECORD& config = BuiltinConfig());
+Document SetupDocument(const SetupRecord& setup, std::string_view text, const FontMetrics* metrics,
+                       const ConfigRecord& config = BuiltinConfig());
 
 }  // namespace tw::render

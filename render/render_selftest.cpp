@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
       !write("selftest-ibm.png", tw::render::SelfTestDocument(tw::IBM, &metrics)))
     return 1;
   // Letter quality 12 cpi, Courier, emphasized, 15/60 inch line spacing, 3 inch pages.
-  tw::SETUP_RECORD setup = tw::BuiltinSetup();
+  tw::SetupRecord setup = tw::BuiltinSetup();
   setup.mode = 4;
   setup.font = 2;
   setup.emphasized = 1;

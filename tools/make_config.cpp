@@ -8,7 +8,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s OUTPUT\n", argv[0]);
     return 2;
   }
-  const tw::CONFIG_RECORD config = tw::BuiltinConfig();
+  const tw::ConfigRecord config = tw::BuiltinConfig();
   std::FILE* out = std::fopen(argv[1], "wb");
   if (out == nullptr) {
     std::perror(argv[1]);

@@ -45,15 +45,15 @@ bool LegalEntry(std::string_view text) {
 }
 
 // Marks an entry that cannot be a code byte, each time the focus leaves its field.
-kit::EventType CheckField(kit::UIW_WINDOW_OBJECT* object, const kit::Event&, kit::EventType code) {
+kit::EventType CheckField(kit::WindowObject* object, const kit::Event&, kit::EventType code) {
   if (code == kit::kFocusLeaving) {
-    auto* field = static_cast<kit::UIW_STRING*>(object);
+    auto* field = static_cast<kit::TextField*>(object);
     if (!LegalEntry(field->Text())) field->SetText(std::string_view(kBad));
   }
   return code;
 }
 
-void BuildReferenceText(char (&text)[60], const ESCAPE_CODE& code) {
+void BuildReferenceText(char (&text)[60], const EscapeCode& code) {
   std::size_t length = 0;
   for (std::size_t i = 0; i < sizeof code.bytes && code.bytes[i] != 0; ++i) {
     const int shown = code.bytes[i] == 255 ? 0 : code.bytes[i];
@@ -72,10 +72,9 @@ void BuildCodeText(char (&text)[8], std::uint8_t byte) {
 
 }  // namespace
 
-ESCAPE_CODE_EDITOR::ESCAPE_CODE_EDITOR(ProgramState& state, std::string_view title,
-                                       const ESCAPE_CODE& epson, const ESCAPE_CODE& ibm,
-                                       ESCAPE_CODE& custom)
-    : DIALOG(state, CODE_EDITOR, SizeOf(LayoutWindow::CodeEditor, state.text_display).width,
+CodeEditor::CodeEditor(ProgramState& state, std::string_view title, const EscapeCode& epson,
+                       const EscapeCode& ibm, EscapeCode& custom)
+    : Dialog(state, CODE_EDITOR, SizeOf(LayoutWindow::CodeEditor, state.text_display).width,
              SizeOf(LayoutWindow::CodeEditor, state.text_display).height),
       target_(&custom) {
   BuildReferenceText(reference_texts_[0], epson);
@@ -83,33 +82,32 @@ ESCAPE_CODE_EDITOR::ESCAPE_CODE_EDITOR(ProgramState& state, std::string_view tit
   // Bytes after the terminator too: a code cut short by an empty field shows them again.
   for (int i = 0; i < kCodeFieldCount; ++i) BuildCodeText(code_texts_[i], custom.bytes[i]);
 
-  Add(new kit::UIW_BORDER());
-  Add(new kit::UIW_TITLE(title));
-  Add(new kit::UIW_PROMPT(2, 1, "EPSON Code: "));
-  Add(new kit::UIW_STRING(15, 1, 40, reference_texts_[0], 59, kit::kDisplayOnly));
-  Add(new kit::UIW_PROMPT(2, 3, "IBM Code: "));
-  Add(new kit::UIW_STRING(15, 3, 40, reference_texts_[1], 59, kit::kDisplayOnly));
-  Add(new kit::UIW_PROMPT(2, 5, "Custom Code: "));
+  Add(new kit::Border());
+  Add(new kit::Title(title));
+  Add(new kit::Label(2, 1, "EPSON Code: "));
+  Add(new kit::TextField(15, 1, 40, reference_texts_[0], 59, kit::kDisplayOnly));
+  Add(new kit::Label(2, 3, "IBM Code: "));
+  Add(new kit::TextField(15, 3, 40, reference_texts_[1], 59, kit::kDisplayOnly));
+  Add(new kit::Label(2, 5, "Custom Code: "));
   AddOkCancel();
   for (int i = 0; i < kCodeFieldCount; ++i) {
-    code_fields_[i] = Add(new kit::UIW_STRING(kFieldColumns[i], 6, 5, code_texts_[i], kMaxEntry));
+    code_fields_[i] = Add(new kit::TextField(kFieldColumns[i], 6, 5, code_texts_[i], kMaxEntry));
     code_fields_[i]->SetUserFunction(CheckField);
   }
 }
 
-ESCAPE_CODE_EDITOR* EditCode(ProgramState& state, kit::WindowManager& windows,
-                             std::string_view title, const ESCAPE_CODE& epson,
-                             const ESCAPE_CODE& ibm, ESCAPE_CODE& custom) {
-  auto* editor = new ESCAPE_CODE_EDITOR(state, title, epson, ibm, custom);
+CodeEditor* EditCode(ProgramState& state, kit::WindowManager& windows, std::string_view title,
+                     const EscapeCode& epson, const EscapeCode& ibm, EscapeCode& custom) {
+  auto* editor = new CodeEditor(state, title, epson, ibm, custom);
   windows.AddWindow(editor);
   return editor;
 }
 
-void ESCAPE_CODE_EDITOR::Ok() {
+void CodeEditor::Ok() {
   // Every way to OK leaves the field being edited, which checks it; a field never left
   // (OK posted from elsewhere) is checked here, so an unchecked entry is never read as a
   // number it is not.
-  for (kit::UIW_STRING* field : code_fields_)
+  for (kit::TextField* field : code_fields_)
     CheckField(field, kit::Event(kit::kFocusLeaving), kit::kFocusLeaving);
 
   for (int i = 0; i < kCodeFieldCount; ++i) {
@@ -135,12 +133,12 @@ void ESCAPE_CODE_EDITOR::Ok() {
   PostEvent(kit::kClose, kit::QueuePlace::Front);
 }
 
-kit::EventType ESCAPE_CODE_EDITOR::HandleEvent(const kit::Event& event) {
+kit::EventType CodeEditor::HandleEvent(const kit::Event& event) {
   if (event.type == DIALOG_OK) {
     Ok();
     return event.type;
   }
-  return DIALOG::HandleEvent(event);
+  return Dialog::HandleEvent(event);
 }
 
 }  // namespace tw

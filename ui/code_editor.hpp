@@ -14,29 +14,28 @@ namespace tw {
 
 constexpr int kCodeFieldCount = 10;
 
-class ESCAPE_CODE_EDITOR final : public DIALOG {
+class CodeEditor final : public Dialog {
  public:
   // The editor of one entry: its label as the title, then the entry of each table. The
   // CUSTOM code must outlive the editor.
-  ESCAPE_CODE_EDITOR(ProgramState& state, std::string_view title, const ESCAPE_CODE& epson,
-                     const ESCAPE_CODE& ibm, ESCAPE_CODE& custom);
+  CodeEditor(ProgramState& state, std::string_view title, const EscapeCode& epson,
+             const EscapeCode& ibm, EscapeCode& custom);
 
   kit::EventType HandleEvent(const kit::Event& event) override;
 
-  kit::UIW_STRING* CodeField(int index) const { return code_fields_[index]; }
+  kit::TextField* CodeField(int index) const { return code_fields_[index]; }
 
  private:
   void Ok();
 
-  ESCAPE_CODE* target_;
+  EscapeCode* target_;
   char reference_texts_[2][60] = {};
-  kit::UIW_STRING* code_fields_[kCodeFieldCount] = {};
+  kit::TextField* code_fields_[kCodeFieldCount] = {};
   char code_texts_[kCodeFieldCount][8] = {};
 };
 
 // Builds the editor and adds it to the window manager.
-ESCAPE_CODE_EDITOR* EditCode(ProgramState& state, kit::WindowManager& windows,
-                             std::string_view title, const ESCAPE_CODE& epson,
-                             const ESCAPE_CODE& ibm, ESCAPE_CODE& custom);
+CodeEditor* EditCode(ProgramState& state, kit::WindowManager& windows, std::string_view title,
+                     const EscapeCode& epson, const EscapeCode& ibm, EscapeCode& custom);
 
 }  // namespace tw

@@ -21,15 +21,15 @@ namespace tw {
 namespace {
 
 // Menu items post their value; text null marks a separator.
-struct MenuItem {
+struct MenuLine {
   const char* text;
   kit::EventType value;
 };
-constexpr MenuItem kSeparator{nullptr, 0};
+constexpr MenuLine kSeparator{nullptr, 0};
 
 struct PullDown {
   const char* text;
-  std::initializer_list<MenuItem> items;
+  std::initializer_list<MenuLine> items;
 };
 
 const PullDown kMenus[] = {
@@ -106,22 +106,22 @@ struct NameCommand {
   kit::EventType command;
   const char* title;
   const char* prompt;
-  char (CONFIG_RECORD::*buffer)[41];
+  char (ConfigRecord::*buffer)[41];
 };
 
 constexpr NameCommand kNameCommands[] = {
     {CHANGE_PRINTER_NAME, "Custom Printer Name", "Enter the name of your custom printer",
-     &CONFIG_RECORD::custom_name},
+     &ConfigRecord::custom_name},
     {CHANGE_SET_1_NAME, "Custom Printer Character Set 1",
-     "Enter the name of the first character set", &CONFIG_RECORD::custom_set1_name},
+     "Enter the name of the first character set", &ConfigRecord::custom_set1_name},
     {CHANGE_SET_2_NAME, "Custom Printer Character Set 2",
-     "Enter the name of the second character set", &CONFIG_RECORD::custom_set2_name},
+     "Enter the name of the second character set", &ConfigRecord::custom_set2_name},
 };
 
 }  // namespace
 
-CUSTOM_EDITOR::CUSTOM_EDITOR(SETTINGS_FILES& files, CUSTOM_EDITOR*& open)
-    : UIW_WINDOW(0, 0, 0, 0, kit::WOF_FIXED | kit::WOF_CENTRED),
+CustomEditor::CustomEditor(SettingsFiles& files, CustomEditor*& open)
+    : Window(0, 0, 0, 0, kit::WindowOption::Fixed | kit::WindowOption::Centred),
       files_(files),
       open_(&open),
       working_copy_(files.state().config),
@@ -130,8 +130,8 @@ CUSTOM_EDITOR::CUSTOM_EDITOR(SETTINGS_FILES& files, CUSTOM_EDITOR*& open)
   open = this;
 
   SetFrame(0, 0, width_, height_);  // centred when it is shown
-  Add(new kit::UIW_BORDER());
-  Add(new kit::UIW_TITLE("Modify Custom Printer Information"));
+  Add(new kit::Border());
+  Add(new kit::Title("Modify Custom Printer Information"));
 
   const struct {
     const char* label;
@@ -142,40 +142,40 @@ CUSTOM_EDITOR::CUSTOM_EDITOR(SETTINGS_FILES& files, CUSTOM_EDITOR*& open)
       {"Character Set 2:", working_copy_.custom_set2_name},
   };
   for (int i = 0; i < 3; ++i) {
-    Add(new kit::UIW_PROMPT(8, 2 + i, names[i].label));
+    Add(new kit::Label(8, 2 + i, names[i].label));
     name_fields_[i] =
-        Add(new kit::UIW_STRING(26, 2 + i, 30, names[i].buffer, 40, kit::kDisplayOnly));
+        Add(new kit::TextField(26, 2 + i, 30, names[i].buffer, 40, kit::kDisplayOnly));
   }
 
-  auto button = [this](kit::UIW_WINDOW_OBJECT* object, const kit::Event&, kit::EventType code) {
-    return ButtonFunction(static_cast<kit::UIW_BUTTON*>(object)->Value(), code);
+  auto button = [this](kit::WindowObject* object, const kit::Event&, kit::EventType code) {
+    return ButtonFunction(static_cast<kit::Button*>(object)->Value(), code);
   };
-  Add(new kit::UIW_BUTTON(width_ / 2 - 36, height_ - 3, 30, "&Save Changes and Exit", SAVE_AND_EXIT,
-                          button));
-  Add(new kit::UIW_BUTTON(width_ / 2 + 5, height_ - 3, 30, "&Abort Changes and Exit",
-                          ABORT_AND_EXIT, button));
+  Add(new kit::Button(width_ / 2 - 36, height_ - 3, 30, "&Save Changes and Exit", SAVE_AND_EXIT,
+                      button));
+  Add(new kit::Button(width_ / 2 + 5, height_ - 3, 30, "&Abort Changes and Exit", ABORT_AND_EXIT,
+                      button));
   BuildMenuBar();
 }
 
-CUSTOM_EDITOR::~CUSTOM_EDITOR() {
+CustomEditor::~CustomEditor() {
   if (open_ != nullptr && *open_ == this) *open_ = nullptr;
 }
 
-void CUSTOM_EDITOR::BuildMenuBar() {
-  auto* bar = new kit::UIW_PULL_DOWN_MENU();
+void CustomEditor::BuildMenuBar() {
+  auto* bar = new kit::MenuBar();
   for (const PullDown& menu : kMenus) {
-    auto* pull_down = bar->Add(new kit::UIW_PULL_DOWN_ITEM(menu.text));
-    for (const MenuItem& item : menu.items) {
+    auto* pull_down = bar->Add(new kit::PullDownMenu(menu.text));
+    for (const MenuLine& item : menu.items) {
       if (item.text == nullptr)
-        pull_down->Add(new kit::UIW_SEPARATOR());
+        pull_down->Add(new kit::Separator());
       else
-        pull_down->Add(new kit::UIW_POP_UP_ITEM(item.text, item.value));
+        pull_down->Add(new kit::MenuItem(item.text, item.value));
     }
   }
   Add(bar);
 }
 
-bool CUSTOM_EDITOR::EditEntry(kit::EventType command) {
+bool CustomEditor::EditEntry(kit::EventType command) {
   for (const CodeCommand& c : kCodeCommands) {
     if (c.command != command) continue;
     EditCode(files_.state(), *manager(), c.title, EPSON_TABLE.codes[c.entry],
@@ -185,10 +185,10 @@ bool CUSTOM_EDITOR::EditEntry(kit::EventType command) {
   return false;
 }
 
-bool CUSTOM_EDITOR::PromptName(kit::EventType command) {
+bool CustomEditor::PromptName(kit::EventType command) {
   for (const NameCommand& c : kNameCommands) {
     if (c.command != command) continue;
-    DIALOG* prompt = PromptText(files_.state(), c.title, c.prompt, working_copy_.*c.buffer);
+    Dialog* prompt = PromptText(files_.state(), c.title, c.prompt, working_copy_.*c.buffer);
     if (manager())
       manager()->AddWindow(prompt);
     else
@@ -198,7 +198,7 @@ bool CUSTOM_EDITOR::PromptName(kit::EventType command) {
   return false;
 }
 
-void CUSTOM_EDITOR::Save() {
+void CustomEditor::Save() {
   files_.state().config = working_copy_;
   // The codes stay in force for this run either way; the user must know they are not on disk.
   if (!files_.WriteConfig(CONFIG_CUSTOM_PRINTER))
@@ -207,14 +207,14 @@ void CUSTOM_EDITOR::Save() {
   if (names_changed_) PostEvent(CUSTOM_PRINTER_CHANGED, kit::QueuePlace::End);
 }
 
-kit::EventType CUSTOM_EDITOR::ButtonFunction(kit::EventType value, kit::EventType code) {
+kit::EventType CustomEditor::ButtonFunction(kit::EventType value, kit::EventType code) {
   if (code != kit::kSelect) return code;
   if (value == SAVE_AND_EXIT) Save();
   if (value == ABORT_AND_EXIT) PostEvent(kit::kClose, kit::QueuePlace::End);
   return code;
 }
 
-kit::EventType CUSTOM_EDITOR::HandleEvent(const kit::Event& event) {
+kit::EventType CustomEditor::HandleEvent(const kit::Event& event) {
   switch (event.type) {
     case COPY_EPSON_CODES:
       working_copy_.custom_codes = EPSON_TABLE;
@@ -232,13 +232,13 @@ kit::EventType CUSTOM_EDITOR::HandleEvent(const kit::Event& event) {
       break;
   }
   if (EditEntry(event.type) || PromptName(event.type)) return event.type;
-  return UIW_WINDOW::HandleEvent(event);
+  return Window::HandleEvent(event);
 }
 
-CUSTOM_EDITOR* OpenCustomEditor(SETTINGS_FILES& files, kit::WindowManager& windows,
-                                CUSTOM_EDITOR*& open) {
-  CUSTOM_EDITOR* editor = open;
-  if (editor == nullptr || !windows.Shows(editor)) editor = new CUSTOM_EDITOR(files, open);
+CustomEditor* OpenCustomEditor(SettingsFiles& files, kit::WindowManager& windows,
+                               CustomEditor*& open) {
+  CustomEditor* editor = open;
+  if (editor == nullptr || !windows.Shows(editor)) editor = new CustomEditor(files, open);
   windows.AddWindow(editor);
   return editor;
 }

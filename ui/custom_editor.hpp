@@ -12,7 +12,7 @@
 
 namespace tw {
 
-class SETTINGS_FILES;
+class SettingsFiles;
 namespace kit {
 class WindowManager;
 }
@@ -33,19 +33,19 @@ constexpr std::int16_t CHANGE_SET_2_NAME = 22706;
 constexpr std::int16_t COPY_EPSON_CODES = 22707;
 constexpr std::int16_t COPY_IBM_CODES = 22708;
 
-class CUSTOM_EDITOR final : public kit::UIW_WINDOW {
+class CustomEditor final : public kit::Window {
  public:
   // Copies the live configuration into the working copy and builds the window; the caller
   // adds it to the window manager. `open` names the editor while it exists, so that the
   // command that opens it finds it again; its owner clears ForgetSlot when it goes first.
-  CUSTOM_EDITOR(SETTINGS_FILES& files, CUSTOM_EDITOR*& open);
-  ~CUSTOM_EDITOR() override;
+  CustomEditor(SettingsFiles& files, CustomEditor*& open);
+  ~CustomEditor() override;
 
   kit::EventType HandleEvent(const kit::Event& event) override;
 
   // What the editor and the dialogs it opens work on; the live configuration changes only
   // on Save.
-  const CONFIG_RECORD& working_copy() const { return working_copy_; }
+  const ConfigRecord& working_copy() const { return working_copy_; }
   // Whether a name was changed through one of the editor's prompts.
   bool names_changed() const { return names_changed_; }
   // The owner of the slot is going away before the editor.
@@ -58,19 +58,19 @@ class CUSTOM_EDITOR final : public kit::UIW_WINDOW {
   bool PromptName(kit::EventType command);
   void Save();
 
-  SETTINGS_FILES& files_;
-  CUSTOM_EDITOR** open_;
-  CONFIG_RECORD working_copy_;
+  SettingsFiles& files_;
+  CustomEditor** open_;
+  ConfigRecord working_copy_;
   bool names_changed_ = false;
   std::int16_t height_;
   std::int16_t width_;
-  kit::UIW_STRING* name_fields_[3] = {};
+  kit::TextField* name_fields_[3] = {};
 };
 
 // The "Edit Custom Emulation" command: shows the editor. While one is open it comes to the
 // front instead of a second one, which would throw away the first one's unsaved edits.
 // `open` is the slot of the editor now open (null when none).
-CUSTOM_EDITOR* OpenCustomEditor(SETTINGS_FILES& files, kit::WindowManager& windows,
-                                CUSTOM_EDITOR*& open);
+CustomEditor* OpenCustomEditor(SettingsFiles& files, kit::WindowManager& windows,
+                               CustomEditor*& open);
 
 }  // namespace tw

@@ -27,46 +27,46 @@ constexpr int kButtonWidth = 12;
 
 }  // namespace
 
-DIALOG::DIALOG(ProgramState& state, DialogKind kind, int width, int height)
-    : UIW_WINDOW(0, 0, width, height, kit::WOF_MODAL | kit::WOF_FIXED | kit::WOF_CENTRED),
+Dialog::Dialog(ProgramState& state, DialogKind kind, int width, int height)
+    : Window(0, 0, width, height,
+             kit::WindowOption::Modal | kit::WindowOption::Fixed | kit::WindowOption::Centred),
       state_(state),
       kind_(kind),
       width_(width),
       height_(height) {}
 
-void DIALOG::AddOkCancel() {
-  Add(new kit::UIW_BUTTON(width_ / 2 - 17, height_ - 2, kButtonWidth, "&OK", DIALOG_OK));
-  Add(new kit::UIW_BUTTON(width_ / 2 + 5, height_ - 2, kButtonWidth, "&Cancel", DIALOG_CANCEL));
+void Dialog::AddOkCancel() {
+  Add(new kit::Button(width_ / 2 - 17, height_ - 2, kButtonWidth, "&OK", DIALOG_OK));
+  Add(new kit::Button(width_ / 2 + 5, height_ - 2, kButtonWidth, "&Cancel", DIALOG_CANCEL));
 }
 
-std::unique_ptr<DIALOG> DIALOG::BuildMessage(ProgramState& state, std::string_view title,
+std::unique_ptr<Dialog> Dialog::BuildMessage(ProgramState& state, std::string_view title,
                                              std::uint16_t buttons, std::string_view whole_text) {
   // A long path would run past the box and off the screen.
   const std::string text = FitMessageLines(whole_text);
   const MessageMeasure measure = MeasureMessage(text);
   const BoxSize size = MessageBoxSize(measure, state.text_display);
-  auto box = std::make_unique<DIALOG>(state, MESSAGE_BOX, size.width, size.height);
+  auto box = std::make_unique<Dialog>(state, MESSAGE_BOX, size.width, size.height);
   box->buttons_ = buttons;
-  box->Add(new kit::UIW_BORDER());
-  box->Add(new kit::UIW_TITLE(title));
+  box->Add(new kit::Border());
+  box->Add(new kit::Title(title));
   // On the graphics display the box's right border takes the last cell's pixels: one
   // cell in from the left leaves the text the same margin on both sides.
   const int text_column = state.text_display ? 2 : 1;
-  box->Add(new kit::UIW_TEXT(text_column, 1, measure.longest, measure.lines + 2, text));
+  box->Add(new kit::TextBlock(text_column, 1, measure.longest, measure.lines + 2, text));
 
   const int row = size.height - 2;
   const int x = size.width / 2 - ((buttons & RETRY_BUTTON) ? 18 : 6);
-  if (buttons & OK_BUTTON) box->Add(new kit::UIW_BUTTON(x, row, kButtonWidth, "&OK", DIALOG_OK));
+  if (buttons & OK_BUTTON) box->Add(new kit::Button(x, row, kButtonWidth, "&OK", DIALOG_OK));
   if (buttons & CANCEL_BUTTON)
-    box->Add(new kit::UIW_BUTTON(x, row, kButtonWidth, "&Cancel", DIALOG_CANCEL));
-  if (buttons & EXIT_BUTTON)
-    box->Add(new kit::UIW_BUTTON(x, row, kButtonWidth, "&Exit", DIALOG_EXIT));
+    box->Add(new kit::Button(x, row, kButtonWidth, "&Cancel", DIALOG_CANCEL));
+  if (buttons & EXIT_BUTTON) box->Add(new kit::Button(x, row, kButtonWidth, "&Exit", DIALOG_EXIT));
   if (buttons & RETRY_BUTTON)
-    box->Add(new kit::UIW_BUTTON(x + 24, row, kButtonWidth, "&Retry", DIALOG_RETRY));
+    box->Add(new kit::Button(x + 24, row, kButtonWidth, "&Retry", DIALOG_RETRY));
   return box;
 }
 
-std::unique_ptr<DIALOG> MessageBox(ProgramState& state, std::string_view title,
+std::unique_ptr<Dialog> MessageBox(ProgramState& state, std::string_view title,
                                    std::uint16_t buttons, const char* format, ...) {
   // As long as it comes: a long path is shortened by the box, not cut here.
   va_list args;
@@ -79,10 +79,10 @@ std::unique_ptr<DIALOG> MessageBox(ProgramState& state, std::string_view title,
   std::vsnprintf(text.data(), text.size(), format, again);
   va_end(again);
   text.resize(static_cast<std::size_t>(std::max(length, 0)));
-  return DIALOG::BuildMessage(state, title, buttons, text);
+  return Dialog::BuildMessage(state, title, buttons, text);
 }
 
-std::int16_t RunModal(kit::WindowManager& windows, DIALOG& dialog) {
+std::int16_t RunModal(kit::WindowManager& windows, Dialog& dialog) {
   kit::EventManager& events = windows.events();
   kit::Display& display = windows.display();
   for (int i = 0; i < 3; ++i) {
@@ -131,7 +131,7 @@ void ShowWriteError(ProgramState& state, kit::WindowManager& windows, const std:
   RunModal(windows, *box);
 }
 
-kit::EventType DIALOG::HandleEvent(const kit::Event& event) {
+kit::EventType Dialog::HandleEvent(const kit::Event& event) {
   if (event.type == DIALOG_OK) {
     Ok();
     return event.type;
@@ -140,7 +140,7 @@ kit::EventType DIALOG::HandleEvent(const kit::Event& event) {
     PostEvent(kit::kClose, kit::QueuePlace::Front);
     return event.type;
   }
-  return UIW_WINDOW::HandleEvent(event);
+  return Window::HandleEvent(event);
 }
 
 }  // namespace tw

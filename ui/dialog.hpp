@@ -1,4 +1,4 @@
-// Every message, warning, error, prompt and notice of the program is a DIALOG. Its kind
+// Every message, warning, error, prompt and notice of the program is a Dialog. Its kind
 // decides what OK does: message boxes are run modally by RunModal; prompts live in the
 // main event loop, store what the user entered where the caller asked, close themselves
 // and tell the window behind them with a command.
@@ -32,12 +32,12 @@ enum DialogKind : std::int16_t {
   TEXT_PROMPT = 6,
 };
 
-class DIALOG : public kit::UIW_WINDOW {
+class Dialog : public kit::Window {
  public:
   // An empty dialog of this kind and size, centred on the screen, modal and fixed. What
   // it changes (the setup, the exit request) it changes in `state`.
-  DIALOG(ProgramState& state, DialogKind kind, int width, int height);
-  ~DIALOG() override = default;
+  Dialog(ProgramState& state, DialogKind kind, int width, int height);
+  ~Dialog() override = default;
 
   kit::EventType HandleEvent(const kit::Event& event) override;
 
@@ -48,14 +48,14 @@ class DIALOG : public kit::UIW_WINDOW {
   ProgramState& state() const { return state_; }
 
   // The builders behind MessageBox and the Prompt functions below.
-  static std::unique_ptr<DIALOG> BuildMessage(ProgramState& state, std::string_view title,
+  static std::unique_ptr<Dialog> BuildMessage(ProgramState& state, std::string_view title,
                                               std::uint16_t buttons, std::string_view text);
-  static DIALOG* BuildTextPrompt(ProgramState& state, std::string_view title,
+  static Dialog* BuildTextPrompt(ProgramState& state, std::string_view title,
                                  std::string_view prompt, char (&buffer)[41]);
-  static DIALOG* BuildNumberPrompt(ProgramState& state, std::string_view title,
+  static Dialog* BuildNumberPrompt(ProgramState& state, std::string_view title,
                                    std::string_view prompt, std::string_view range,
                                    Int16At variable);
-  static DIALOG* BuildNewFilePrompt(ProgramState& state, std::string_view title,
+  static Dialog* BuildNewFilePrompt(ProgramState& state, std::string_view title,
                                     std::string_view name_label, std::string_view description_label,
                                     bool make_default);
 
@@ -76,30 +76,30 @@ class DIALOG : public kit::UIW_WINDOW {
   // What OK fills, by kind.
   std::optional<Int16At> number_target_;  // number prompt
   char (*text_target_)[41] = nullptr;     // text prompt
-  kit::UIW_INTEGER* number_field_ = nullptr;
-  kit::UIW_STRING* text_field_ = nullptr;         // text prompt; name field of a file prompt
-  kit::UIW_STRING* description_field_ = nullptr;  // file prompts
+  kit::NumberField* number_field_ = nullptr;
+  kit::TextField* text_field_ = nullptr;         // text prompt; name field of a file prompt
+  kit::TextField* description_field_ = nullptr;  // file prompts
 };
 
 // A message box with a title, a button set and a printf-style text; not yet shown.
-std::unique_ptr<DIALOG> MessageBox(ProgramState& state, std::string_view title,
+std::unique_ptr<Dialog> MessageBox(ProgramState& state, std::string_view title,
                                    std::uint16_t buttons, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
 
 // Beeps, shows the dialog and runs events until a dialog command arrives; returns it.
 // The dialog is taken off the screen, not destroyed.
-std::int16_t RunModal(kit::WindowManager& windows, DIALOG& dialog);
+std::int16_t RunModal(kit::WindowManager& windows, Dialog& dialog);
 
 // The "ERROR !" box for a file that could not be written, naming it.
 void ShowWriteError(ProgramState& state, kit::WindowManager& windows, const std::string& path);
 
 // Prompts: the caller adds them to the window manager, which destroys them when they
 // close themselves.
-DIALOG* PromptText(ProgramState& state, std::string_view title, std::string_view prompt,
+Dialog* PromptText(ProgramState& state, std::string_view title, std::string_view prompt,
                    char (&buffer)[41]);
-DIALOG* PromptNumber(ProgramState& state, std::string_view title, std::string_view prompt,
+Dialog* PromptNumber(ProgramState& state, std::string_view title, std::string_view prompt,
                      std::string_view range, Int16At variable);
-DIALOG* PromptNewFile(ProgramState& state, std::string_view title, std::string_view name_label,
+Dialog* PromptNewFile(ProgramState& state, std::string_view title, std::string_view name_label,
                       std::string_view description_label, bool make_default);
 
 }  // namespace tw

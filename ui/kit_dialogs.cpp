@@ -16,7 +16,7 @@ std::int16_t KitDialogs::Message(std::string_view title, std::uint16_t buttons,
 
 void KitDialogs::ShowNotice(std::string_view text) {
   notice_.reset();
-  if (windows_ != nullptr) notice_ = std::make_unique<NOTICE_WINDOW>(state_, *windows_, text);
+  if (windows_ != nullptr) notice_ = std::make_unique<NoticeWindow>(state_, *windows_, text);
 }
 
 void KitDialogs::RemoveNotice() {

@@ -23,7 +23,7 @@ class KitDialogs final : public UserDialogs {
  private:
   ProgramState& state_;
   kit::WindowManager* windows_ = nullptr;
-  std::unique_ptr<NOTICE_WINDOW> notice_;
+  std::unique_ptr<NoticeWindow> notice_;
 };
 
 }  // namespace tw

@@ -23,8 +23,8 @@ namespace {
 // The effect switches: each command flips one flag and shows it in its field.
 struct Toggle {
   kit::EventType value;
-  std::uint8_t SETUP_RECORD::*flag;
-  kit::UIW_STRING* MAIN_WINDOW::*field;
+  std::uint8_t SetupRecord::*flag;
+  kit::TextField* MainWindow::*field;
 };
 
 // The four number prompts of the Page Layout menu.
@@ -38,56 +38,56 @@ struct NumberPrompt {
 
 const NumberPrompt kNumberPrompts[] = {
     {MainAction::PageLines, "Number Lines per Page", "Enter number of lines per page (1 to 255)",
-     "1..255", offsetof(SETUP_RECORD, page_lines)},
+     "1..255", offsetof(SetupRecord, page_lines)},
     {MainAction::PageInches, "Number Inches per Page", "Enter number of inches per page (1 to 255)",
-     "1..255", offsetof(SETUP_RECORD, page_inches)},
+     "1..255", offsetof(SetupRecord, page_inches)},
     {MainAction::PaperFeed, "Amount of Paper to Scroll Between Lines",
      "Enter paper feed amount in 60th of an inch (1 to 85)", "1..85",
-     offsetof(SETUP_RECORD, feed_amount)},
+     offsetof(SetupRecord, feed_amount)},
     {MainAction::SkipPerforation, "Skip Fan-Fold Paper Perforation",
      "Enter # of lines to skip on page perforation (0 to 255)", "0..255",
-     offsetof(SETUP_RECORD, skip_perforation)},
+     offsetof(SetupRecord, skip_perforation)},
 };
 
 constexpr const char* kNameLabel = "Enter Filename:  ";
 constexpr const char* kDescriptionLabel = "Enter a description (upto 40 characters)";
 
-void ResetSettings(SETUP_RECORD& setup) {
+void ResetSettings(SetupRecord& setup) {
   CopySettings(setup, DEFAULT_SETUP);
   SetFieldText(setup.description, "");
 }
 
 }  // namespace
 
-struct MAIN_WINDOW::Commands {
+struct MainWindow::Commands {
   static const Toggle kToggles[6];
 };
 
-const Toggle MAIN_WINDOW::Commands::kToggles[6] = {
-    {TOGGLE_SUBSCRIPT, &SETUP_RECORD::subscript, &MAIN_WINDOW::subscript_field_},
-    {TOGGLE_SUPERSCRIPT, &SETUP_RECORD::superscript, &MAIN_WINDOW::superscript_field_},
-    {TOGGLE_EMPHASIZED, &SETUP_RECORD::emphasized, &MAIN_WINDOW::emphasized_field_},
-    {TOGGLE_DOUBLE_STRIKE, &SETUP_RECORD::double_strike, &MAIN_WINDOW::double_strike_field_},
-    {TOGGLE_DOUBLE_HEIGHT, &SETUP_RECORD::double_height, &MAIN_WINDOW::double_height_field_},
-    {TOGGLE_DOUBLE_WIDTH, &SETUP_RECORD::double_width, &MAIN_WINDOW::double_width_field_},
+const Toggle MainWindow::Commands::kToggles[6] = {
+    {TOGGLE_SUBSCRIPT, &SetupRecord::subscript, &MainWindow::subscript_field_},
+    {TOGGLE_SUPERSCRIPT, &SetupRecord::superscript, &MainWindow::superscript_field_},
+    {TOGGLE_EMPHASIZED, &SetupRecord::emphasized, &MainWindow::emphasized_field_},
+    {TOGGLE_DOUBLE_STRIKE, &SetupRecord::double_strike, &MainWindow::double_strike_field_},
+    {TOGGLE_DOUBLE_HEIGHT, &SetupRecord::double_height, &MainWindow::double_height_field_},
+    {TOGGLE_DOUBLE_WIDTH, &SetupRecord::double_width, &MainWindow::double_width_field_},
 };
 
-bool MAIN_WINDOW::WriteConfigOrSay(unsigned fields) {
+bool MainWindow::WriteConfigOrSay(unsigned fields) {
   // The change stays in force for this run either way; the user must know it is not on disk.
   if (files_.WriteConfig(fields)) return true;
   ShowWriteError(state_, Windows(), files_.path());
   return false;
 }
 
-bool MAIN_WINDOW::WriteSetupOrSay() {
+bool MainWindow::WriteSetupOrSay() {
   if (files_.WriteSetup()) return true;
   ShowWriteError(state_, Windows(), files_.path());
   return false;
 }
 
-kit::EventType MAIN_WINDOW::HandleEvent(const kit::Event& event) {
+kit::EventType MainWindow::HandleEvent(const kit::Event& event) {
   const kit::EventType type = event.type;
-  SETUP_RECORD& s = state_.setup;
+  SetupRecord& s = state_.setup;
 
   if (type >= MODE_FIRST && type <= MODE_FIRST + 6) {
     s.mode = static_cast<std::int16_t>(type - MODE_FIRST);
@@ -158,17 +158,17 @@ kit::EventType MAIN_WINDOW::HandleEvent(const kit::Event& event) {
       reset_button_->Redisplay();
       return type;
     default:
-      return UIW_WINDOW::HandleEvent(event);
+      return Window::HandleEvent(event);
   }
 }
 
-void MAIN_WINDOW::RunAction(MainAction action) {
+void MainWindow::RunAction(MainAction action) {
   switch (action) {
     case MainAction::Open:
-      Windows().AddWindow(new SETUP_CHOOSER(ChooserMode::OPEN, files_, &printer_.dialogs()));
+      Windows().AddWindow(new SetupChooser(ChooserMode::OPEN, files_, &printer_.dialogs()));
       break;
     case MainAction::Delete:
-      Windows().AddWindow(new SETUP_CHOOSER(ChooserMode::DELETE, files_, &printer_.dialogs()));
+      Windows().AddWindow(new SetupChooser(ChooserMode::DELETE, files_, &printer_.dialogs()));
       break;
     case MainAction::Save:
       if (state_.current_setup_file.empty())
@@ -208,7 +208,7 @@ void MAIN_WINDOW::RunAction(MainAction action) {
   }
 }
 
-void MAIN_WINDOW::ResetToDefault() {
+void MainWindow::ResetToDefault() {
   const std::string default_setup = FieldText(state_.config.default_setup);
   if (default_setup.empty()) {
     ResetSettings(state_.setup);
@@ -228,7 +228,7 @@ void MAIN_WINDOW::ResetToDefault() {
   RefreshAll();
 }
 
-std::string MAIN_WINDOW::JobTitle(kit::EventType button) const {
+std::string MainWindow::JobTitle(kit::EventType button) const {
   switch (button) {
     case BUTTON_LINE_FEED:
       return "Tinweave: line feed";
@@ -243,7 +243,7 @@ std::string MAIN_WINDOW::JobTitle(kit::EventType button) const {
 }
 
 // Each action is one job of the port; a byte that does not go out is told to the user.
-void MAIN_WINDOW::PrinterButton(kit::EventType value) {
+void MainWindow::PrinterButton(kit::EventType value) {
   const std::string title = JobTitle(value);
   switch (value) {
     case BUTTON_LINE_FEED:

@@ -23,18 +23,18 @@ namespace {
 constexpr std::string_view kNoFile = "<no file open>";
 
 // One menu item: a command value, or an action; text null marks a separator.
-struct MenuItem {
+struct MenuLine {
   const char* text;
   kit::EventType value;
   MainAction action;
 };
 
 constexpr kit::EventType kAction = 0;
-constexpr MenuItem kSeparator{nullptr, 0, MainAction::Open};
+constexpr MenuLine kSeparator{nullptr, 0, MainAction::Open};
 
 struct PullDown {
   const char* text;
-  std::initializer_list<MenuItem> items;
+  std::initializer_list<MenuLine> items;
 };
 
 const PullDown kMenus[] = {
@@ -113,8 +113,8 @@ void BuildTitleText(char (&title)[81], std::string_view file_name, std::string_v
   SetFieldText(title, text);
 }
 
-MAIN_WINDOW::MAIN_WINDOW(PRINTER& printer, SETTINGS_FILES& files)
-    : UIW_WINDOW(0, 0, 0, 0, kit::WOF_FIXED | kit::WOF_CENTRED),
+MainWindow::MainWindow(Printer& printer, SettingsFiles& files)
+    : Window(0, 0, 0, 0, kit::WindowOption::Fixed | kit::WindowOption::Centred),
       printer_(printer),
       files_(files),
       state_(printer.state()),
@@ -123,8 +123,8 @@ MAIN_WINDOW::MAIN_WINDOW(PRINTER& printer, SETTINGS_FILES& files)
   state_.TakeCustomDisplayName();
 
   SetFrame(0, 0, width_, height_);  // centred when it is shown
-  Add(new kit::UIW_BORDER(kMainBorder));
-  title_ = Add(new kit::UIW_TITLE(" "));
+  Add(new kit::Border(kMainBorder));
+  title_ = Add(new kit::Title(" "));
   BuildStatusPanel();
   BuildButtons();
   BuildMenuBar();
@@ -133,17 +133,17 @@ MAIN_WINDOW::MAIN_WINDOW(PRINTER& printer, SETTINGS_FILES& files)
   ApplyEmulation();
 }
 
-MAIN_WINDOW::~MAIN_WINDOW() {
+MainWindow::~MainWindow() {
   if (custom_editor_ != nullptr) custom_editor_->ForgetSlot();
 }
 
-void MAIN_WINDOW::BuildStatusPanel() {
-  const SETUP_RECORD& s = state_.setup;
+void MainWindow::BuildStatusPanel() {
+  const SetupRecord& s = state_.setup;
   struct Row {
     const char* label;
     int row, label_column, value_column, width;
     const char* text;
-    kit::UIW_STRING** field;
+    kit::TextField** field;
   };
   const Row rows[] = {
       {"Print Mode :", 1, 10, 26, 40, Shown(ModeName(s.mode)), &mode_field_},
@@ -160,13 +160,13 @@ void MAIN_WINDOW::BuildStatusPanel() {
       {"Description :", 11, 7, 26, 40, state_.setup.description, &description_field_},
   };
   for (const Row& r : rows) {
-    Add(new kit::UIW_PROMPT(r.label_column, r.row, r.label));
+    Add(new kit::Label(r.label_column, r.row, r.label));
     *r.field = Add(
-        new kit::UIW_STRING(r.value_column, r.row, r.width, r.text, r.width, kit::DisplayOnly{}));
+        new kit::TextField(r.value_column, r.row, r.width, r.text, r.width, kit::DisplayOnly{}));
   }
 }
 
-void MAIN_WINDOW::BuildButtons() {
+void MainWindow::BuildButtons() {
   struct ButtonSpec {
     const char* caption;
     int column, row, width;
@@ -179,31 +179,30 @@ void MAIN_WINDOW::BuildButtons() {
       {"&Send Form Feed", half - 11, height_ - 5, 20, BUTTON_FORM_FEED},
       {"&Reset Printer", half + 14, height_ - 5, 20, BUTTON_RESET},
   };
-  auto action = [this](kit::UIW_WINDOW_OBJECT* object, const kit::Event&, kit::EventType code) {
-    if (code == kit::kSelect) PrinterButton(static_cast<kit::UIW_BUTTON*>(object)->Value());
+  auto action = [this](kit::WindowObject* object, const kit::Event&, kit::EventType code) {
+    if (code == kit::kSelect) PrinterButton(static_cast<kit::Button*>(object)->Value());
     return code;
   };
   for (const ButtonSpec& b : buttons) {
-    auto* button = Add(new kit::UIW_BUTTON(b.column, b.row, b.width, b.caption, b.value, action));
+    auto* button = Add(new kit::Button(b.column, b.row, b.width, b.caption, b.value, action));
     if (b.value == BUTTON_INITIALIZE) initialize_button_ = button;
     if (b.value == BUTTON_RESET) reset_button_ = button;
   }
 }
 
-void MAIN_WINDOW::BuildMenuBar() {
-  auto* bar = new kit::UIW_PULL_DOWN_MENU();
+void MainWindow::BuildMenuBar() {
+  auto* bar = new kit::MenuBar();
   for (const PullDown& menu : kMenus) {
-    auto* pull_down = bar->Add(new kit::UIW_PULL_DOWN_ITEM(menu.text));
-    for (const MenuItem& item : menu.items) {
+    auto* pull_down = bar->Add(new kit::PullDownMenu(menu.text));
+    for (const MenuLine& item : menu.items) {
       if (item.text == nullptr) {
-        pull_down->Add(new kit::UIW_SEPARATOR());
+        pull_down->Add(new kit::Separator());
       } else if (item.value != kAction) {
-        pull_down->Add(new kit::UIW_POP_UP_ITEM(item.text, item.value));
+        pull_down->Add(new kit::MenuItem(item.text, item.value));
       } else {
         const MainAction action = item.action;
-        pull_down->Add(new kit::UIW_POP_UP_ITEM(
-            item.text,
-            [this, action](kit::UIW_WINDOW_OBJECT*, const kit::Event&, kit::EventType code) {
+        pull_down->Add(new kit::MenuItem(
+            item.text, [this, action](kit::WindowObject*, const kit::Event&, kit::EventType code) {
               if (code == kit::kSelect) RunAction(action);
               return code;
             }));
@@ -213,14 +212,14 @@ void MAIN_WINDOW::BuildMenuBar() {
   Add(bar);
 }
 
-void MAIN_WINDOW::RefreshTitle() {
+void MainWindow::RefreshTitle() {
   BuildTitleText(title_text_, state_.current_setup_file, PortName(state_.setup.port));
   title_->SetText(title_text_);
   description_field_->SetText(state_.setup.description);
 }
 
-void MAIN_WINDOW::ApplyEmulation() {
-  SETUP_RECORD& s = state_.setup;
+void MainWindow::ApplyEmulation() {
+  SetupRecord& s = state_.setup;
   if (TableOf(s.emulation, state_.config) != nullptr) {
     for (int i = 0; i < 2; ++i)
       SetFieldText(charset_names_[i],
@@ -231,8 +230,8 @@ void MAIN_WINDOW::ApplyEmulation() {
   charset_field_->SetText(charset_names_[CharsetIndex(s.char_set)]);
 }
 
-void MAIN_WINDOW::RefreshAll() {
-  const SETUP_RECORD& s = state_.setup;
+void MainWindow::RefreshAll() {
+  const SetupRecord& s = state_.setup;
   RefreshTitle();
   ApplyEmulation();
   mode_field_->SetText(Shown(ModeName(s.mode)));

@@ -12,10 +12,10 @@
 
 namespace tw {
 
-class PRINTER;
-class CUSTOM_EDITOR;
+class Printer;
+class CustomEditor;
 struct ProgramState;
-class SETTINGS_FILES;
+class SettingsFiles;
 
 // Command values of the main window's menus and buttons.
 constexpr std::int16_t MODE_FIRST = 10002;  // .. 10008: draft 10 .. proportional
@@ -52,11 +52,11 @@ enum class MainAction {
   EditCustom,
 };
 
-class MAIN_WINDOW : public kit::UIW_WINDOW {
+class MainWindow : public kit::Window {
  public:
   // Shows and changes the state the printer sends from.
-  MAIN_WINDOW(PRINTER& printer, SETTINGS_FILES& files);
-  ~MAIN_WINDOW() override;
+  MainWindow(Printer& printer, SettingsFiles& files);
+  ~MainWindow() override;
 
   kit::EventType HandleEvent(const kit::Event& event) override;
 
@@ -88,29 +88,29 @@ class MAIN_WINDOW : public kit::UIW_WINDOW {
   // Writes these fields of the configuration, the same way.
   bool WriteConfigOrSay(unsigned fields);
 
-  PRINTER& printer_;
-  SETTINGS_FILES& files_;
+  Printer& printer_;
+  SettingsFiles& files_;
   ProgramState& state_;
   // The custom printer editor while it is open; it clears this when it goes.
-  CUSTOM_EDITOR* custom_editor_ = nullptr;
+  CustomEditor* custom_editor_ = nullptr;
   int height_;
   int width_;
   char charset_names_[2][41] = {};
   char title_text_[81] = {};
-  kit::UIW_BUTTON* initialize_button_ = nullptr;
-  kit::UIW_BUTTON* reset_button_ = nullptr;
-  kit::UIW_TITLE* title_ = nullptr;
-  kit::UIW_STRING* mode_field_ = nullptr;
-  kit::UIW_STRING* font_field_ = nullptr;
-  kit::UIW_STRING* charset_field_ = nullptr;
-  kit::UIW_STRING* superscript_field_ = nullptr;
-  kit::UIW_STRING* subscript_field_ = nullptr;
-  kit::UIW_STRING* emphasized_field_ = nullptr;
-  kit::UIW_STRING* double_strike_field_ = nullptr;
-  kit::UIW_STRING* double_height_field_ = nullptr;
-  kit::UIW_STRING* double_width_field_ = nullptr;
-  kit::UIW_STRING* emulation_field_ = nullptr;
-  kit::UIW_STRING* description_field_ = nullptr;
+  kit::Button* initialize_button_ = nullptr;
+  kit::Button* reset_button_ = nullptr;
+  kit::Title* title_ = nullptr;
+  kit::TextField* mode_field_ = nullptr;
+  kit::TextField* font_field_ = nullptr;
+  kit::TextField* charset_field_ = nullptr;
+  kit::TextField* superscript_field_ = nullptr;
+  kit::TextField* subscript_field_ = nullptr;
+  kit::TextField* emphasized_field_ = nullptr;
+  kit::TextField* double_strike_field_ = nullptr;
+  kit::TextField* double_height_field_ = nullptr;
+  kit::TextField* double_width_field_ = nullptr;
+  kit::TextField* emulation_field_ = nullptr;
+  kit::TextField* description_field_ = nullptr;
 };
 
 // The title bar text: "Tinweave 3.0", the setup file name centred on column 38 and

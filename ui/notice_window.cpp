@@ -21,27 +21,26 @@ constexpr char kUpperHalf = static_cast<char>(0xDF);
 
 }  // namespace
 
-NOTICE_WINDOW::NOTICE_WINDOW(ProgramState& state, kit::WindowManager& windows,
-                             std::string_view text)
-    : DIALOG(state, NOTICE, kWidth, state.text_display ? 3 : 1) {
+NoticeWindow::NoticeWindow(ProgramState& state, kit::WindowManager& windows, std::string_view text)
+    : Dialog(state, NOTICE, kWidth, state.text_display ? 3 : 1) {
   if (state.text_display) {
     // On the text display the half blocks are the frame: the window is exactly their
     // 30 x 3 cells, with no border of its own around them.
     const kit::Rect f = frame();
     SetFrame(f.left, f.top, f.left + kWidth - 1, f.top + 2);
-    Add(new kit::UIW_PROMPT(0, 0, kRightHalf + std::string(28, kUpperHalf) + kLeftHalf));
-    Add(new kit::UIW_PROMPT(0, 1, std::string(1, kRightHalf)));
-    Add(new kit::UIW_PROMPT(29, 1, std::string(1, kLeftHalf)));
-    Add(new kit::UIW_PROMPT(0, 2, kRightHalf + std::string(28, kLowerHalf) + kLeftHalf));
+    Add(new kit::Label(0, 0, kRightHalf + std::string(28, kUpperHalf) + kLeftHalf));
+    Add(new kit::Label(0, 1, std::string(1, kRightHalf)));
+    Add(new kit::Label(29, 1, std::string(1, kLeftHalf)));
+    Add(new kit::Label(0, 2, kRightHalf + std::string(28, kLowerHalf) + kLeftHalf));
   } else {
     // The border takes a cell row above and below the text here, where a pixel border
     // took only a few pixels: one more row keeps the text inside it.
     const kit::Rect f = frame();
     SetFrame(f.left, f.top, f.right, f.top + 2);
-    Add(new kit::UIW_BORDER(kNoticeBorder));
+    Add(new kit::Border(kNoticeBorder));
   }
   if (state.text_display) {
-    Add(new kit::UIW_PROMPT((kWidth - static_cast<int>(text.size())) / 2, 1, text));
+    Add(new kit::Label((kWidth - static_cast<int>(text.size())) / 2, 1, text));
   } else {
     // Centred in the inside of the border, which is one cell narrower than the window;
     // the blanks some texts carry for the half-block frame would push it into the border.
@@ -49,13 +48,13 @@ NOTICE_WINDOW::NOTICE_WINDOW(ProgramState& state, kit::WindowManager& windows,
     const std::string_view shown = first == std::string_view::npos
                                        ? std::string_view()
                                        : text.substr(first, text.find_last_not_of(' ') - first + 1);
-    Add(new kit::UIW_PROMPT((kWidth - 1 - static_cast<int>(shown.size())) / 2, 0, shown));
+    Add(new kit::Label((kWidth - 1 - static_cast<int>(shown.size())) / 2, 0, shown));
   }
   windows.AddWindow(this);
   windows.Refresh();
 }
 
-NOTICE_WINDOW::~NOTICE_WINDOW() {
+NoticeWindow::~NoticeWindow() {
   if (kit::WindowManager* windows = manager()) {
     windows->RemoveWindow(this);
     windows->Refresh();

@@ -9,12 +9,12 @@
 
 namespace tw {
 
-class NOTICE_WINDOW final : public DIALOG {
+class NoticeWindow final : public Dialog {
  public:
   // Shows the notice in front of every other window.
-  NOTICE_WINDOW(ProgramState& state, kit::WindowManager& windows, std::string_view text);
+  NoticeWindow(ProgramState& state, kit::WindowManager& windows, std::string_view text);
   // Takes it off the screen.
-  ~NOTICE_WINDOW() override;
+  ~NoticeWindow() override;
 };
 
 }  // namespace tw

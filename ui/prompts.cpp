@@ -24,72 +24,72 @@ int Centered(int width, std::string_view text) {
 
 }  // namespace
 
-DIALOG* DIALOG::BuildTextPrompt(ProgramState& state, std::string_view title,
+Dialog* Dialog::BuildTextPrompt(ProgramState& state, std::string_view title,
                                 std::string_view prompt, char (&buffer)[41]) {
   auto* dialog =
-      new DIALOG(state, TEXT_PROMPT, SizeOf(LayoutWindow::TextPrompt, state.text_display).width,
+      new Dialog(state, TEXT_PROMPT, SizeOf(LayoutWindow::TextPrompt, state.text_display).width,
                  SizeOf(LayoutWindow::TextPrompt, state.text_display).height);
   dialog->text_target_ = &buffer;
-  dialog->Add(new kit::UIW_BORDER());
-  dialog->Add(new kit::UIW_TITLE(title));
+  dialog->Add(new kit::Border());
+  dialog->Add(new kit::Title(title));
   const int column = Centered(dialog->width_, prompt);
-  dialog->Add(new kit::UIW_PROMPT(column, 2, prompt));
-  dialog->text_field_ = dialog->Add(new kit::UIW_STRING(column, 4, 40, FieldText(buffer), 40));
+  dialog->Add(new kit::Label(column, 2, prompt));
+  dialog->text_field_ = dialog->Add(new kit::TextField(column, 4, 40, FieldText(buffer), 40));
   dialog->AddOkCancel();
   return dialog;
 }
 
-DIALOG* DIALOG::BuildNumberPrompt(ProgramState& state, std::string_view title,
+Dialog* Dialog::BuildNumberPrompt(ProgramState& state, std::string_view title,
                                   std::string_view prompt, std::string_view range,
                                   Int16At variable) {
   auto* dialog =
-      new DIALOG(state, NUMBER_PROMPT, SizeOf(LayoutWindow::NumberPrompt, state.text_display).width,
+      new Dialog(state, NUMBER_PROMPT, SizeOf(LayoutWindow::NumberPrompt, state.text_display).width,
                  SizeOf(LayoutWindow::NumberPrompt, state.text_display).height);
   dialog->number_target_ = variable;
-  dialog->Add(new kit::UIW_BORDER());
-  dialog->Add(new kit::UIW_TITLE(title));
-  dialog->Add(new kit::UIW_PROMPT(Centered(dialog->width_, prompt), 1, prompt));
-  dialog->number_field_ = dialog->Add(new kit::UIW_INTEGER(
+  dialog->Add(new kit::Border());
+  dialog->Add(new kit::Title(title));
+  dialog->Add(new kit::Label(Centered(dialog->width_, prompt), 1, prompt));
+  dialog->number_field_ = dialog->Add(new kit::NumberField(
       (dialog->width_ - 8) / 2, state.text_display ? 3 : 2, 7, variable.Get(), range));
   dialog->AddOkCancel();
   return dialog;
 }
 
-DIALOG* DIALOG::BuildNewFilePrompt(ProgramState& state, std::string_view title,
+Dialog* Dialog::BuildNewFilePrompt(ProgramState& state, std::string_view title,
                                    std::string_view name_label, std::string_view description_label,
                                    bool make_default) {
-  auto* dialog = new DIALOG(state, make_default ? NEW_DEFAULT_SETUP_PROMPT : NEW_SETUP_PROMPT,
+  auto* dialog = new Dialog(state, make_default ? NEW_DEFAULT_SETUP_PROMPT : NEW_SETUP_PROMPT,
                             SizeOf(LayoutWindow::NewFilePrompt, state.text_display).width,
                             SizeOf(LayoutWindow::NewFilePrompt, state.text_display).height);
-  dialog->Add(new kit::UIW_BORDER());
-  dialog->Add(new kit::UIW_TITLE(title));
+  dialog->Add(new kit::Border());
+  dialog->Add(new kit::Title(title));
   const int x = Centered(dialog->width_, description_label);
-  dialog->Add(new kit::UIW_PROMPT(x, 1, name_label));
-  dialog->text_field_ = dialog->Add(new kit::UIW_STRING(x + static_cast<int>(name_label.size()), 1,
-                                                        15, state.current_setup_file, 8));
-  dialog->Add(new kit::UIW_PROMPT(x, 3, description_label));
+  dialog->Add(new kit::Label(x, 1, name_label));
+  dialog->text_field_ = dialog->Add(new kit::TextField(x + static_cast<int>(name_label.size()), 1,
+                                                       15, state.current_setup_file, 8));
+  dialog->Add(new kit::Label(x, 3, description_label));
   dialog->description_field_ =
-      dialog->Add(new kit::UIW_STRING(x - 6, 4, 50, FieldText(state.setup.description), 40));
+      dialog->Add(new kit::TextField(x - 6, 4, 50, FieldText(state.setup.description), 40));
   dialog->AddOkCancel();
   return dialog;
 }
 
-DIALOG* PromptText(ProgramState& state, std::string_view title, std::string_view prompt,
+Dialog* PromptText(ProgramState& state, std::string_view title, std::string_view prompt,
                    char (&buffer)[41]) {
-  return DIALOG::BuildTextPrompt(state, title, prompt, buffer);
+  return Dialog::BuildTextPrompt(state, title, prompt, buffer);
 }
 
-DIALOG* PromptNumber(ProgramState& state, std::string_view title, std::string_view prompt,
+Dialog* PromptNumber(ProgramState& state, std::string_view title, std::string_view prompt,
                      std::string_view range, Int16At variable) {
-  return DIALOG::BuildNumberPrompt(state, title, prompt, range, variable);
+  return Dialog::BuildNumberPrompt(state, title, prompt, range, variable);
 }
 
-DIALOG* PromptNewFile(ProgramState& state, std::string_view title, std::string_view name_label,
+Dialog* PromptNewFile(ProgramState& state, std::string_view title, std::string_view name_label,
                       std::string_view description_label, bool make_default) {
-  return DIALOG::BuildNewFilePrompt(state, title, name_label, description_label, make_default);
+  return Dialog::BuildNewFilePrompt(state, title, name_label, description_label, make_default);
 }
 
-void DIALOG::AcceptNewFile() {
+void Dialog::AcceptNewFile() {
   const std::string name = text_field_->Text();
   if (!ValidSetupName(name)) {
     auto box = MessageBox(state_, "ERROR !", OK_BUTTON,
@@ -108,7 +108,7 @@ void DIALOG::AcceptNewFile() {
             kit::QueuePlace::End);
 }
 
-void DIALOG::Ok() {
+void Dialog::Ok() {
   switch (kind_) {
     case NUMBER_PROMPT:
       number_field_->Check();

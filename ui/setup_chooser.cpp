@@ -20,8 +20,9 @@ constexpr int kButtonWidth = 12;
 
 }  // namespace
 
-SETUP_CHOOSER::SETUP_CHOOSER(ChooserMode mode, SETTINGS_FILES& files, UserDialogs* dialogs)
-    : UIW_WINDOW(0, 0, 0, 0, kit::WOF_MODAL | kit::WOF_FIXED | kit::WOF_CENTRED),
+SetupChooser::SetupChooser(ChooserMode mode, SettingsFiles& files, UserDialogs* dialogs)
+    : Window(0, 0, 0, 0,
+             kit::WindowOption::Modal | kit::WindowOption::Fixed | kit::WindowOption::Centred),
       mode_(mode),
       files_(files),
       dialogs_(dialogs),
@@ -29,41 +30,41 @@ SETUP_CHOOSER::SETUP_CHOOSER(ChooserMode mode, SETTINGS_FILES& files, UserDialog
       height_(SizeOf(LayoutWindow::SetupChooser, files.state().text_display).height) {
   SetFrame(0, 0, width_, height_);  // placed when it is shown
 
-  Add(new kit::UIW_BORDER());
-  Add(new kit::UIW_TITLE(std::string("Select a Setup File to ") +
-                         (mode == ChooserMode::OPEN ? "OPEN" : "DELETE")));
-  list_ = Add(
-      new kit::UIW_LIST(1, 1, width_ - 3, files_.state().text_display ? height_ - 6 : height_ - 4));
+  Add(new kit::Border());
+  Add(new kit::Title(std::string("Select a Setup File to ") +
+                     (mode == ChooserMode::OPEN ? "OPEN" : "DELETE")));
+  list_ =
+      Add(new kit::List(1, 1, width_ - 3, files_.state().text_display ? height_ - 6 : height_ - 4));
   list_->SetScrollBar(true);
   Fill();
-  Add(new kit::UIW_BUTTON(width_ / 2 - 17, height_ - 2, kButtonWidth, "&OK", DIALOG_OK));
-  Add(new kit::UIW_BUTTON(width_ / 2 + 5, height_ - 2, kButtonWidth, "&Cancel", DIALOG_CANCEL));
+  Add(new kit::Button(width_ / 2 - 17, height_ - 2, kButtonWidth, "&OK", DIALOG_OK));
+  Add(new kit::Button(width_ / 2 + 5, height_ - 2, kButtonWidth, "&Cancel", DIALOG_CANCEL));
 }
 
-void SETUP_CHOOSER::Place(int columns, int rows) {
+void SetupChooser::Place(int columns, int rows) {
   const kit::Rect centred = kit::Centred(columns, rows, width_, height_);
   // The graphics layout sits one row lower.
   const int drop = files_.state().text_display ? 0 : 1;
   SetFrame(centred.left, centred.top + drop, centred.right, centred.bottom + drop);
 }
 
-void SETUP_CHOOSER::Fill() {
+void SetupChooser::Fill() {
   for (const SetupListing& entry : ListSetupFiles(files_)) {
     files_of_lines_.push_back(entry.file);
-    auto* line = list_->Add(new kit::UIW_STRING(
+    auto* line = list_->Add(new kit::TextField(
         0, 0, kLineWidth, ChooserLine(entry.name, entry.description), kLineWidth + 10));
     // Enter and a double click arrive as a select event; a single click only makes the
     // line current.
     line->SetUserFunction(
-        [this](kit::UIW_WINDOW_OBJECT* object, const kit::Event& event, kit::EventType code) {
+        [this](kit::WindowObject* object, const kit::Event& event, kit::EventType code) {
           if (code == kit::kSelect && event.type == kit::kSelect)
-            ActOnLine(static_cast<kit::UIW_STRING*>(object));
+            ActOnLine(static_cast<kit::TextField*>(object));
           return code;
         });
   }
 }
 
-void SETUP_CHOOSER::ActOnLine(kit::UIW_STRING* line) {
+void SetupChooser::ActOnLine(kit::TextField* line) {
   const std::string* file = nullptr;
   for (int i = 0; i < list_->Count(); ++i)
     if (list_->Line(i) == line) file = &files_of_lines_[static_cast<std::size_t>(i)];
@@ -96,7 +97,7 @@ std::string DeleteErrorText(const std::string& path, const std::string& reason) 
   return "          File Delete Error on : " + path + "\n\n   " + reason;
 }
 
-kit::EventType SETUP_CHOOSER::HandleEvent(const kit::Event& event) {
+kit::EventType SetupChooser::HandleEvent(const kit::Event& event) {
   if (event.type == DIALOG_OK) {
     ActOnLine(list_->Current());
     return event.type;
@@ -105,7 +106,7 @@ kit::EventType SETUP_CHOOSER::HandleEvent(const kit::Event& event) {
     PostEvent(kit::kClose, kit::QueuePlace::Front);
     return event.type;
   }
-  return UIW_WINDOW::HandleEvent(event);
+  return Window::HandleEvent(event);
 }
 
 }  // namespace tw

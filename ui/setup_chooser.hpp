@@ -11,33 +11,33 @@
 
 namespace tw {
 
-class SETTINGS_FILES;
+class SettingsFiles;
 class UserDialogs;
 
 enum class ChooserMode { OPEN = 0, DELETE = 1 };
 
-class SETUP_CHOOSER final : public kit::UIW_WINDOW {
+class SetupChooser final : public kit::Window {
  public:
   // A delete that fails is told through the dialogs, when given.
-  SETUP_CHOOSER(ChooserMode mode, SETTINGS_FILES& files, UserDialogs* dialogs = nullptr);
+  SetupChooser(ChooserMode mode, SettingsFiles& files, UserDialogs* dialogs = nullptr);
 
   kit::EventType HandleEvent(const kit::Event& event) override;
   void Place(int columns, int rows) override;
 
-  kit::UIW_LIST* list() const { return list_; }
+  kit::List* list() const { return list_; }
 
  private:
   void Fill();
-  void ActOnLine(kit::UIW_STRING* line);
+  void ActOnLine(kit::TextField* line);
 
   ChooserMode mode_;
-  SETTINGS_FILES& files_;
+  SettingsFiles& files_;
   UserDialogs* dialogs_;
   // The directory's name of each line's file, in the order of the lines.
   std::vector<std::string> files_of_lines_;
   int width_;
   int height_;
-  kit::UIW_LIST* list_ = nullptr;
+  kit::List* list_ = nullptr;
 };
 
 // The text of the box that says a delete failed.

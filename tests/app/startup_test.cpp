@@ -72,7 +72,7 @@ TEST_F(ProgramTest, FatalBoxIgnoresEscape) {
 }
 
 TEST_F(ProgramTest, MissingDefaultSetupWarnsOnceAndClearsIt) {
-  CONFIG_RECORD config = BuiltinConfig();
+  ConfigRecord config = BuiltinConfig();
   SetFieldText(config.default_setup, "office");
   WriteConfig(config);
   text.PressKey(Key::Enter);  // "&OK" has the focus
@@ -89,7 +89,7 @@ TEST_F(ProgramTest, MissingDefaultSetupWarnsOnceAndClearsIt) {
 }
 
 TEST_F(ProgramTest, DefaultSetupThatIsNoSetupNameCountsAsMissing) {
-  CONFIG_RECORD config = BuiltinConfig();
+  ConfigRecord config = BuiltinConfig();
   SetFieldText(config.default_setup, "../x");
   WriteConfig(config);
   WriteSetup("x.tw", BuiltinSetup());
@@ -115,10 +115,10 @@ TEST_F(ProgramTest, DefaultSetupNamesFromTheChooserAreLoaded) {
     SCOPED_TRACE(c.default_setup);
     program.reset();
     state = ProgramState();
-    CONFIG_RECORD config = BuiltinConfig();
+    ConfigRecord config = BuiltinConfig();
     SetFieldText(config.default_setup, c.default_setup);
     WriteConfig(config);
-    SETUP_RECORD setup = BuiltinSetup();
+    SetupRecord setup = BuiltinSetup();
     SetFieldText(setup.description, "the default");
     WriteSetup(c.file, setup);
     const auto tones = text.Tones().size();
@@ -132,10 +132,10 @@ TEST_F(ProgramTest, DefaultSetupNamesFromTheChooserAreLoaded) {
 }
 
 TEST_F(ProgramTest, DefaultSetupIsLoadedAndShown) {
-  CONFIG_RECORD config = BuiltinConfig();
+  ConfigRecord config = BuiltinConfig();
   SetFieldText(config.default_setup, "Office");
   WriteConfig(config);
-  SETUP_RECORD setup = BuiltinSetup();
+  SetupRecord setup = BuiltinSetup();
   setup.subscript = 1;
   setup.mode = 6;
   setup.char_set = 1;
@@ -169,7 +169,8 @@ TEST_F(ProgramTest, DisplayChoice) {
     args_.insert(args_.end(), c.args.begin(), c.args.end());
     std::FILE* out = std::tmpfile();
     Platform platform{[&]() -> std::unique_ptr<kit::Display> {
-                        if (!c.graphics_installs) return std::make_unique<kit::GraphicsDisplay>();
+                        if (!c.graphics_installs)
+                          return std::make_unique<kit::UninstalledGraphicsDisplay>();
                         return std::make_unique<BorrowedDisplay>(graphics);
                       },
                       [this] { return std::make_unique<BorrowedDisplay>(text); }, clock, ports,
@@ -188,8 +189,9 @@ TEST_F(ProgramTest, DisplayChoice) {
 TEST_F(ProgramTest, NoDisplayAtAllWritesTheAdapterMessage) {
   WriteConfig();
   std::FILE* out = std::tmpfile();
-  Platform platform{[] { return std::make_unique<kit::GraphicsDisplay>(); },
-                    [] { return std::make_unique<kit::GraphicsDisplay>(); }, clock, ports, out};
+  Platform platform{[] { return std::make_unique<kit::UninstalledGraphicsDisplay>(); },
+                    [] { return std::make_unique<kit::UninstalledGraphicsDisplay>(); }, clock,
+                    ports, out};
   const char* argv[] = {"tinweave"};
   EXPECT_EQ(RunTinweave(1, argv, platform, state), 1);
   std::rewind(out);

@@ -160,7 +160,7 @@ TEST_F(CliTest, CommandLines) {
 }
 
 TEST_F(CliTest, WithoutASetupTheDefaultOneIsUsedAndAMissingDefaultIsAnError) {
-  CONFIG_RECORD config = BuiltinConfig();
+  ConfigRecord config = BuiltinConfig();
   SetFieldText(config.default_setup, "office");
   WriteBytes(dir / "conf/tinweave.cfg", BytesOf(config));
   EXPECT_EQ(Run({"list"}).out, "* office    - Office letters\n");
@@ -203,7 +203,7 @@ TEST_F(CliTest, CodePage437TextIsShownAsTheCharactersItPrints) {
                 .out,
             "\"caf\xC3\xA9 \xC2\xA2"
             "5\"\n");
-  SETUP_RECORD setup = BuiltinSetup();
+  SetupRecord setup = BuiltinSetup();
   SetFieldText(setup.description, "Caf\x82 letters");
   WriteBytes(dir / "conf/cafe.tw", BytesOf(setup));
   std::filesystem::remove(dir / "conf/OFFICE.TW");

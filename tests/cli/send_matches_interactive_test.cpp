@@ -16,8 +16,8 @@
 namespace tw::test {
 namespace {
 
-SETUP_RECORD EverythingOnIbm() {
-  SETUP_RECORD setup = BuiltinSetup();
+SetupRecord EverythingOnIbm() {
+  SetupRecord setup = BuiltinSetup();
   setup.emulation = IBM;
   setup.mode = 6;
   setup.font = 5;
@@ -31,7 +31,7 @@ SETUP_RECORD EverythingOnIbm() {
 }
 
 TEST(SendMatchesInteractive, SameBytesAndDumpAsInitializeAndExit) {
-  SETUP_RECORD office;
+  SetupRecord office;
   {
     const auto bytes = ReadBytes(std::string(TINWEAVE_CLI_FIXTURES) + "/office.tw");
     ASSERT_EQ(bytes.size(), sizeof office);
@@ -39,12 +39,12 @@ TEST(SendMatchesInteractive, SameBytesAndDumpAsInitializeAndExit) {
   }
   const struct {
     const char* name;
-    SETUP_RECORD setup;
+    SetupRecord setup;
   } cases[] = {{"office", office}, {"ibmall", EverythingOnIbm()}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
-    CONFIG_RECORD config = BuiltinConfig();
+    ConfigRecord config = BuiltinConfig();
     SetFieldText(config.default_setup, c.name);
     WriteBytes(dir / "tinweave.cfg", BytesOf(config));
     WriteBytes(dir / (std::string(c.name) + ".tw"), BytesOf(c.setup));

@@ -32,7 +32,7 @@ class ConfigDirectoryTest : public StateTest {
   std::string Found(std::optional<std::string> tinweave, std::optional<std::string> path) {
     ScopedEnv t("TINWEAVE", std::move(tinweave));
     ScopedEnv p("PATH", std::move(path));
-    SETTINGS_FILES files{state};
+    SettingsFiles files{state};
     return state.config_directory;
   }
 
@@ -93,7 +93,7 @@ std::optional<std::vector<std::string>> FoundUnderOwnRoot(const std::string& roo
     for (const std::string& path : paths) {
       ::setenv("PATH", path.c_str(), 1);
       ProgramState state;
-      SETTINGS_FILES files{state};
+      SettingsFiles files{state};
       found += state.config_directory + "\n";
     }
     const bool written =
@@ -170,7 +170,7 @@ TEST_F(ConfigDirectoryTest, FirstRunMakesTheDirectoriesAndTheBuiltInFileOnce) {
   ScopedEnv xdg("XDG_CONFIG_HOME", dir / "new/config");
   ScopedEnv t("TINWEAVE", std::nullopt);
   ScopedEnv p("PATH", dir / "a");
-  SETTINGS_FILES files{state};
+  SettingsFiles files{state};
   ASSERT_EQ(state.config_directory, dir / "new/config/tinweave/");
   EXPECT_EQ(files.CreateMissingConfig(), FirstRun::kCreated);
   EXPECT_EQ(ReadBytes(dir / "new/config/tinweave/tinweave.cfg"), BytesOf(BuiltinConfig()));
@@ -182,7 +182,7 @@ TEST_F(ConfigDirectoryTest, FirstRunThatCannotMakeTheFileSaysWhy) {
   // A regular file where a directory must be made.
   WriteBytes(dir / "blocked", {1});
   ScopedEnv t("TINWEAVE", dir / "blocked/tinweave");
-  SETTINGS_FILES files{state};
+  SettingsFiles files{state};
   EXPECT_EQ(files.CreateMissingConfig(), FirstRun::kFailed);
   EXPECT_FALSE(files.reason().empty());
 }

@@ -31,7 +31,7 @@ class SettingsFilesTest : public StateTest {
   SettingsFilesTest() : env_("TINWEAVE", dir.path()) {}
 
   std::vector<unsigned char> SetupBytes(std::size_t size, unsigned char mode = 3) {
-    SETUP_RECORD setup = BuiltinSetup();
+    SetupRecord setup = BuiltinSetup();
     setup.mode = mode;
     auto bytes = BytesOf(setup);
     bytes.resize(size, 'x');
@@ -40,7 +40,7 @@ class SettingsFilesTest : public StateTest {
 
   TempDir dir;
   ScopedEnv env_;
-  SETTINGS_FILES files{state};  // after the environment, so it finds dir
+  SettingsFiles files{state};  // after the environment, so it finds dir
 };
 
 TEST_F(SettingsFilesTest, ConfigFileSizesAndMark) {
@@ -489,7 +489,7 @@ TEST_F(SettingsFilesTest, TwoProgramsKeepEachOthersChanges) {
   ASSERT_TRUE(files.ReadConfig());
   // One after the other: B read the file before A named a default, then switches the
   // error checking off.
-  const CONFIG_RECORD b_copy = state.config;
+  const ConfigRecord b_copy = state.config;
   SetFieldText(state.config.default_setup, "alpha");
   ASSERT_TRUE(files.WriteConfig(CONFIG_DEFAULT_SETUP));
   state.config = b_copy;

@@ -39,9 +39,9 @@ std::string FileName(const std::uint8_t* bytes, std::size_t size) {
 // length, the content.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static ProgramState state;
-  static SETTINGS_FILES* files = [] {
+  static SettingsFiles* files = [] {
     setenv("TINWEAVE", fuzz::ScratchText().c_str(), 1);
-    return new SETTINGS_FILES(state);
+    return new SettingsFiles(state);
   }();
   static Kit* kit_in_use = new Kit();
   (void)kit_in_use;
@@ -78,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "a line shows another description than its file");
   }
   // The chooser window shows the listing line for line.
-  const auto chooser = std::make_unique<SETUP_CHOOSER>(ChooserMode::OPEN, *files);
-  kit::UIW_LIST* list = chooser->list();
+  const auto chooser = std::make_unique<SetupChooser>(ChooserMode::OPEN, *files);
+  kit::List* list = chooser->list();
   fuzz::Require(static_cast<std::size_t>(list->Count()) == listed.size(),
                 "the chooser shows another number of lines than the listing");
   for (int i = 0; i < list->Count(); ++i) {

@@ -13,24 +13,24 @@ using namespace tw;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // One state and one reader for the whole run, as the program has.
   static ProgramState state;
-  static SETTINGS_FILES* files = [] {
+  static SettingsFiles* files = [] {
     setenv("TINWEAVE", fuzz::ScratchText().c_str(), 1);
-    return new SETTINGS_FILES(state);
+    return new SettingsFiles(state);
   }();
   fuzz::WriteFile(fuzz::ScratchDirectory() / "tinweave.cfg", data, size);
   state.config = BuiltinConfig();
   state.current_setup_file = "keep";
 
   if (!files->ReadConfig()) {
-    const CONFIG_RECORD builtin = BuiltinConfig();
+    const ConfigRecord builtin = BuiltinConfig();
     fuzz::Require(std::memcmp(&state.config, &builtin, sizeof builtin) == 0,
                   "a failed read changed the configuration");
     fuzz::Require(state.current_setup_file == "keep",
                   "a failed read changed the current setup file");
     return 0;
   }
-  fuzz::Require(size >= sizeof(CONFIG_RECORD), "a short file was taken");
-  fuzz::Require(std::memcmp(&state.config, data, sizeof(CONFIG_RECORD)) == 0,
+  fuzz::Require(size >= sizeof(ConfigRecord), "a short file was taken");
+  fuzz::Require(std::memcmp(&state.config, data, sizeof(ConfigRecord)) == 0,
                 "the record differs from the file");
   fuzz::Require(state.config.eof_mark == kEofMark, "a record without its mark was taken");
   fuzz::Require(state.current_setup_file == FieldText(state.config.default_setup),

@@ -14,7 +14,7 @@ using namespace tw;
 namespace {
 
 // The bytes a code puts on the wire: up to its first 0, with 255 standing for 0.
-std::string WireBytes(const ESCAPE_CODE& code) {
+std::string WireBytes(const EscapeCode& code) {
   std::string bytes;
   for (std::uint8_t b : code.bytes) {
     if (b == 0) break;
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t choice = data[0];
   ++data;
   --size;
-  CODE_TABLE table = EPSON_TABLE;
+  CodeTable table = EPSON_TABLE;
   if (choice % 3 == 1) table = IBM_TABLE;
   if (choice % 3 == 2) {
     if (size < sizeof table) return 0;

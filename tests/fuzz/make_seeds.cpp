@@ -35,8 +35,8 @@ Bytes Byte(unsigned value) {
 }
 
 // The record a user makes most: letter quality elite, a font, emphasized, 8/72" lines.
-SETUP_RECORD WorkedExample(std::int16_t emulation) {
-  SETUP_RECORD s = BuiltinSetup();
+SetupRecord WorkedExample(std::int16_t emulation) {
+  SetupRecord s = BuiltinSetup();
   SetFieldText(s.description, "Letters");
   s.emulation = emulation;
   s.mode = 4, s.font = 2, s.emphasized = 1, s.feed_amount = 8, s.skip_perforation = 3;
@@ -44,8 +44,8 @@ SETUP_RECORD WorkedExample(std::int16_t emulation) {
   return s;
 }
 
-SETUP_RECORD EverythingOn() {
-  SETUP_RECORD s = WorkedExample(IBM);
+SetupRecord EverythingOn() {
+  SetupRecord s = WorkedExample(IBM);
   s.mode = 6, s.font = 5, s.char_set = 1;
   s.subscript = s.superscript = s.double_strike = s.double_height = s.double_width = 1;
   s.page_inches = 12;
@@ -76,9 +76,9 @@ int main(int argc, char** argv) {
   const Bytes config = BytesOf(BuiltinConfig());
   const Bytes setup = BytesOf(BuiltinSetup());
 
-  CONFIG_RECORD with_default = BuiltinConfig();
+  ConfigRecord with_default = BuiltinConfig();
   SetFieldText(with_default.default_setup, "office");
-  CONFIG_RECORD ibm_custom = BuiltinConfig();
+  ConfigRecord ibm_custom = BuiltinConfig();
   ibm_custom.custom_codes = IBM_TABLE;
   SetFieldText(ibm_custom.custom_name, "Office printer");
   Write(out / "config_reader", "builtin", config);
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
   Write(out / "send_setup", "ibm_example", BytesOf(WorkedExample(IBM)) + epson + Byte(0));
   Write(out / "send_setup", "custom_everything",
         BytesOf([] {
-          SETUP_RECORD s = EverythingOn();
+          SetupRecord s = EverythingOn();
           s.emulation = CUSTOM;
           return s;
         }()) +

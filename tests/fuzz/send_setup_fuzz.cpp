@@ -35,7 +35,7 @@ class RecordingPorts final : public PrinterService {
 };
 
 // The bytes a code puts on the wire: up to its first 0, with 255 standing for 0.
-std::string WireBytes(const ESCAPE_CODE& code) {
+std::string WireBytes(const EscapeCode& code) {
   std::string bytes;
   for (std::uint8_t b : code.bytes) {
     if (b == 0) break;
@@ -72,12 +72,12 @@ bool ReadsAsCodes(const std::string& stream, const std::vector<std::string>& cod
 // Input: the setup record, the custom code table, then one byte: bit 0 initialise, bit 1
 // LPT error checking, the rest picks the status the ports answer.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  constexpr std::size_t kNeeded = sizeof(SETUP_RECORD) + sizeof(CODE_TABLE) + 1;
+  constexpr std::size_t kNeeded = sizeof(SetupRecord) + sizeof(CodeTable) + 1;
   if (size < kNeeded) return 0;
   ProgramState state;
-  std::memcpy(&state.setup, data, sizeof(SETUP_RECORD));
+  std::memcpy(&state.setup, data, sizeof(SetupRecord));
   state.config = BuiltinConfig();
-  std::memcpy(&state.config.custom_codes, data + sizeof(SETUP_RECORD), sizeof(CODE_TABLE));
+  std::memcpy(&state.config.custom_codes, data + sizeof(SetupRecord), sizeof(CodeTable));
   const std::uint8_t flags = data[kNeeded - 1];
   state.config.lpt_check = (flags >> 1) & 1;
 
@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       kStatusReady, kStatusNoDevice, STATUS_TIMEOUT, STATUS_PAPER_OUT | kStatusReady, 0x00, 0xFF};
   ports.status = kStatuses[(flags >> 2) % std::size(kStatuses)];
   test::FakeClock clock;
-  PRINTER printer(state, ports, clock);
+  Printer printer(state, ports, clock);
   const bool cancelled = !printer.SendSetup((flags & 1) != 0);
 
   std::string stream;
@@ -106,10 +106,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   std::vector<std::string> codes;
-  for (const ESCAPE_CODE& code : state.CodeTable().codes) codes.push_back(WireBytes(code));
+  for (const EscapeCode& code : state.ActiveCodeTable().codes) codes.push_back(WireBytes(code));
   codes.push_back(WireBytes(IBM_SPACING_ON));
   codes.emplace_back();  // an empty code still sends its parameter
-  const SETUP_RECORD& s = state.setup;
+  const SetupRecord& s = state.setup;
   const std::set<std::uint8_t> parameters = {
       Wire(s.font),       6, 0, Wire(s.feed_amount), Wire(s.skip_perforation), Wire(s.page_lines),
       Wire(s.page_inches)};

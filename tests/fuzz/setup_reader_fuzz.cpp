@@ -15,9 +15,9 @@ using namespace tw;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // One state and one reader for the whole run, as the program has.
   static ProgramState state;
-  static SETTINGS_FILES* files = [] {
+  static SettingsFiles* files = [] {
     setenv("TINWEAVE", fuzz::ScratchText().c_str(), 1);
-    return new SETTINGS_FILES(state);
+    return new SettingsFiles(state);
   }();
   if (size == 0) return 0;
   const std::size_t name_size = std::min<std::size_t>(data[0] % 16, size - 1);
@@ -36,22 +36,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool description_failed = !files->ReadDescription(name, description);
   fuzz::Require(failed == description_failed, "the two readers disagree about the file");
   if (failed) {
-    const SETUP_RECORD builtin = BuiltinSetup();
+    const SetupRecord builtin = BuiltinSetup();
     fuzz::Require(std::memcmp(&state.setup, &builtin, sizeof builtin) == 0,
                   "a failed read changed the setup");
     fuzz::Require(std::strcmp(description, "unchanged") == 0,
                   "a failed read changed the description");
     return 0;
   }
-  fuzz::Require(content_size >= sizeof(SETUP_RECORD), "a short file was taken");
-  fuzz::Require(std::memcmp(&state.setup, content, sizeof(SETUP_RECORD)) == 0,
+  fuzz::Require(content_size >= sizeof(SetupRecord), "a short file was taken");
+  fuzz::Require(std::memcmp(&state.setup, content, sizeof(SetupRecord)) == 0,
                 "the record differs from the file");
   fuzz::Require(state.setup.eof_mark == kEofMark, "a record without its mark was taken");
   fuzz::Require(FieldText(description) == FieldText(state.setup.description).substr(0, 40),
                 "the description differs from the record's");
 
   // What the main window shows of an opened record.
-  const SETUP_RECORD& s = state.setup;
+  const SetupRecord& s = state.setup;
   (void)EmulationName(s.emulation, state.CustomDisplayName());
   (void)PortName(s.port);
   (void)ModeName(s.mode);

@@ -86,7 +86,7 @@ class GraphicsStartup : public StateTest {
       GTEST_SKIP() << "console-data is not installed";
     WriteConfig(BuiltinConfig());
   }
-  void WriteConfig(const CONFIG_RECORD& config) {
+  void WriteConfig(const ConfigRecord& config) {
     WriteBytes(dir / "tinweave.cfg", BytesOf(config));
   }
   // Starts the program with these SDL events waiting; false when it ended at start.
@@ -144,7 +144,7 @@ TEST_F(GraphicsStartup, AKeyAndAClickReachTheirObjects) {
 }
 
 TEST_F(GraphicsStartup, MessageBoxTakesItsGraphicsSize) {
-  CONFIG_RECORD config = BuiltinConfig();
+  ConfigRecord config = BuiltinConfig();
   SetFieldText(config.default_setup, "office");  // no such file: the warning comes
   WriteConfig(config);
   ASSERT_TRUE(Start({KeyDown(SDLK_RETURN)}));

@@ -43,7 +43,7 @@ class TextEditing : public KitTest, public ::testing::WithParamInterface<EditCas
 
 TEST_P(TextEditing, FieldEntersMarkedAndEdits) {
   auto* window = Make(0, 0, 60, 10);
-  auto* field = window->Add(new UIW_STRING(2, 1, 20, GetParam().start, GetParam().max_length));
+  auto* field = window->Add(new TextField(2, 1, 20, GetParam().start, GetParam().max_length));
   windows.AddWindow(window);
   Script(display, GetParam().strokes);
   Pump();
@@ -86,8 +86,8 @@ using FieldTest = KitTest;
 
 TEST_F(FieldTest, EnteringAgainMarksTheWholeTextAgain) {
   auto* window = Make(0, 0, 60, 10);
-  auto* first = window->Add(new UIW_STRING(2, 1, 20, "one", 20));
-  window->Add(new UIW_STRING(2, 3, 20, "two", 20));
+  auto* first = window->Add(new TextField(2, 1, 20, "one", 20));
+  window->Add(new TextField(2, 3, 20, "two", 20));
   windows.AddWindow(window);
   display.PressKey(Key::End);
   display.PressKey(Key::Tab);
@@ -99,7 +99,7 @@ TEST_F(FieldTest, EnteringAgainMarksTheWholeTextAgain) {
 
 TEST_F(FieldTest, ScreenShowsTheMarkingAndTheCursor) {
   auto* window = Make(0, 0, 60, 10);
-  window->Add(new UIW_STRING(2, 1, 10, "abc", 20));
+  window->Add(new TextField(2, 1, 10, "abc", 20));
   windows.AddWindow(window);
   // No border or title: the client area starts at the frame's corner.
   EXPECT_EQ(Row(1).substr(2, 3), "abc");
@@ -117,7 +117,7 @@ TEST_F(FieldTest, ScreenShowsTheMarkingAndTheCursor) {
 
 TEST_F(FieldTest, ClickPlacesTheCursorInAFocusedField) {
   auto* window = Make(0, 0, 60, 10);
-  auto* field = window->Add(new UIW_STRING(2, 1, 10, "abcdef", 20));
+  auto* field = window->Add(new TextField(2, 1, 10, "abcdef", 20));
   windows.AddWindow(window);
   display.Click(4, 1);  // already focused: the click moves the cursor before "c"
   display.TypeChar('X');
@@ -127,7 +127,7 @@ TEST_F(FieldTest, ClickPlacesTheCursorInAFocusedField) {
 
 TEST_F(FieldTest, LongTextScrollsToKeepTheCursorVisible) {
   auto* window = Make(0, 0, 60, 10);
-  window->Add(new UIW_STRING(2, 1, 5, "", 40));
+  window->Add(new TextField(2, 1, 5, "", 40));
   windows.AddWindow(window);
   display.Type("abcdefgh");
   Pump();
@@ -142,8 +142,8 @@ TEST_F(FieldTest, LongTextScrollsToKeepTheCursorVisible) {
 // scrolled by one when full, hiding its first character when opened and while typing.
 TEST_F(FieldTest, FullFieldShowsAllItsCharacters) {
   auto* window = Make(0, 0, 60, 10);
-  window->Add(new UIW_STRING(2, 1, 7, "1234567", 7));
-  window->Add(new UIW_STRING(2, 3, 7, "", 7));
+  window->Add(new TextField(2, 1, 7, "1234567", 7));
+  window->Add(new TextField(2, 3, 7, "", 7));
   windows.AddWindow(window);
   EXPECT_EQ(Row(1).substr(2, 7), "1234567");
   EXPECT_EQ(display.CursorColumn(), 8);  // on the last cell
@@ -162,8 +162,8 @@ TEST_F(FieldTest, DisplayOnlyFieldShowsTheCallersBufferAndTakesNoFocus) {
   char status[41] = "Draft 10 CPI";
   const char other[] = "Letter Quality";
   auto* window = Make(0, 0, 60, 10);
-  auto* shown = window->Add(new UIW_STRING(2, 1, 40, status, 40, kDisplayOnly));
-  auto* editable = window->Add(new UIW_STRING(2, 3, 10, "x", 10));
+  auto* shown = window->Add(new TextField(2, 1, 40, status, 40, kDisplayOnly));
+  auto* editable = window->Add(new TextField(2, 3, 10, "x", 10));
   windows.AddWindow(window);
   EXPECT_EQ(window->Focus(), editable);
   EXPECT_EQ(Row(1).substr(2, 12), "Draft 10 CPI");
@@ -181,7 +181,7 @@ TEST_F(FieldTest, DisplayOnlyFieldShowsTheCallersBufferAndTakesNoFocus) {
 TEST_F(FieldTest, DisplayOnlyFieldShowsAtMostItsMaximumLength) {
   const char text[] = "0123456789";
   auto* window = Make(0, 0, 60, 10);
-  auto* shown = window->Add(new UIW_STRING(2, 1, 20, text, 4, kDisplayOnly));
+  auto* shown = window->Add(new TextField(2, 1, 20, text, 4, kDisplayOnly));
   windows.AddWindow(window);
   EXPECT_EQ(shown->Text(), "0123");
   EXPECT_EQ(Row(1).substr(2, 6), "0123  ");
@@ -189,7 +189,7 @@ TEST_F(FieldTest, DisplayOnlyFieldShowsAtMostItsMaximumLength) {
 
 TEST_F(FieldTest, SetTextOnAnEditableFieldCopiesAndCuts) {
   auto* window = Make(0, 0, 60, 10);
-  auto* field = window->Add(new UIW_STRING(2, 1, 20, "", 5));
+  auto* field = window->Add(new TextField(2, 1, 20, "", 5));
   windows.AddWindow(window);
   std::string source = "abcdefgh";
   field->SetText(source);
@@ -212,8 +212,8 @@ class IntegerCheck : public KitTest,
 TEST_P(IntegerCheck, EntryIsKeptOrGivesWayToTheLastValidValue) {
   const auto& [c, ending] = GetParam();
   auto* window = Make(0, 0, 60, 10);
-  auto* number = window->Add(new UIW_INTEGER(2, 1, 7, 12, c.range));
-  window->Add(new UIW_STRING(2, 3, 10, "", 10));
+  auto* number = window->Add(new NumberField(2, 1, 7, 12, c.range));
+  window->Add(new TextField(2, 3, 10, "", 10));
   windows.AddWindow(window);
   for (std::size_t i = 0; i < c.entries.size(); ++i) {
     const std::string& entry = c.entries[i];
@@ -255,13 +255,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FieldTest, ButtonHotkeyChecksTheNumberBeforeTheButtonActs) {
   auto* window = Make(0, 0, 60, 10);
-  auto* number = window->Add(new UIW_INTEGER(2, 1, 7, 12, "1..85"));
+  auto* number = window->Add(new NumberField(2, 1, 7, 12, "1..85"));
   std::string seen;
-  window->Add(
-      new UIW_BUTTON(2, 4, 12, "&OK", 10700, [&](UIW_WINDOW_OBJECT*, const Event&, EventType code) {
-        seen = number->Text();
-        return code;
-      }));
+  window->Add(new Button(2, 4, 12, "&OK", 10700, [&](WindowObject*, const Event&, EventType code) {
+    seen = number->Text();
+    return code;
+  }));
   windows.AddWindow(window);
   display.Type("99");
   display.Alt('o');

@@ -17,31 +17,31 @@ namespace {
 // buttons, the field and the buttons in this order of adding.
 class DialogTest : public KitTest {
  protected:
-  void Build(unsigned options = WOF_MODAL) {
+  void Build(WindowOption options = WindowOption::Modal) {
     window = Make(10, 5, 70, 20, options);
-    window->Add(new UIW_BORDER);
-    window->Add(new UIW_TITLE("Enter"));
-    window->Add(new UIW_PROMPT(2, 1, "Name:"));
-    field = window->Add(new UIW_STRING(8, 1, 15, "office", 8));
-    list = window->Add(new UIW_LIST(2, 3, 30, 4));
-    ok = window->Add(new UIW_BUTTON(5, 12, 12, "&OK", 10700, Record("OK")));
-    cancel = window->Add(new UIW_BUTTON(25, 12, 12, "&Cancel", 10701));
+    window->Add(new Border);
+    window->Add(new Title("Enter"));
+    window->Add(new Label(2, 1, "Name:"));
+    field = window->Add(new TextField(8, 1, 15, "office", 8));
+    list = window->Add(new List(2, 3, 30, 4));
+    ok = window->Add(new Button(5, 12, 12, "&OK", 10700, Record("OK")));
+    cancel = window->Add(new Button(25, 12, 12, "&Cancel", 10701));
     field->SetUserFunction(Record("field"));
     windows.AddWindow(window);
   }
 
   UserFunction Record(std::string name) {
-    return [this, name](UIW_WINDOW_OBJECT*, const Event&, EventType code) {
+    return [this, name](WindowObject*, const Event&, EventType code) {
       calls.push_back(name + ":" + std::to_string(code));
       return code;
     };
   }
 
   RecordingWindow* window = nullptr;
-  UIW_STRING* field = nullptr;
-  UIW_LIST* list = nullptr;
-  UIW_BUTTON* ok = nullptr;
-  UIW_BUTTON* cancel = nullptr;
+  TextField* field = nullptr;
+  List* list = nullptr;
+  Button* ok = nullptr;
+  Button* cancel = nullptr;
   std::vector<std::string> calls;
 };
 
@@ -52,13 +52,13 @@ TEST_F(DialogTest, OpensOnTheFirstObjectThatTakesInput) {
 
 TEST_F(DialogTest, TabAndShiftTabFollowTheOrderOfAdding) {
   Build();
-  std::vector<UIW_WINDOW_OBJECT*> seen;
+  std::vector<WindowObject*> seen;
   for (Key key : {Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::BackTab, Key::BackTab}) {
     display.PressKey(key);
     Pump();
     seen.push_back(window->Focus());
   }
-  EXPECT_EQ(seen, (std::vector<UIW_WINDOW_OBJECT*>{list, ok, cancel, field, cancel, ok}));
+  EXPECT_EQ(seen, (std::vector<WindowObject*>{list, ok, cancel, field, cancel, ok}));
 }
 
 TEST_F(DialogTest, FocusLeavingCallsTheUserFunctionOnce) {
@@ -129,7 +129,7 @@ TEST_F(DialogTest, ClicksFocusAndPressButtons) {
 
 struct EscapeCase {
   const char* name;
-  unsigned options;
+  WindowOption options;
   bool closes;
 };
 
@@ -148,8 +148,8 @@ TEST_P(Escape, ClosesTheFrontDialogOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Escape,
-                         ::testing::Values(EscapeCase{"ModalDialog", WOF_MODAL, true},
-                                           EscapeCase{"OrdinaryWindow", WOF_NONE, false}),
+                         ::testing::Values(EscapeCase{"ModalDialog", WindowOption::Modal, true},
+                                           EscapeCase{"OrdinaryWindow", WindowOption::None, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DialogTest, ScreenShowsTheFocusedButtonAndHotkeys) {

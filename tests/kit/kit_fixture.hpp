@@ -16,11 +16,11 @@
 
 namespace tw::kit::test {
 
-class RecordingWindow : public UIW_WINDOW {
+class RecordingWindow : public Window {
  public:
-  RecordingWindow(int left, int top, int right, int bottom, unsigned options,
+  RecordingWindow(int left, int top, int right, int bottom, WindowOption options,
                   std::vector<EventType>* commands, int* destroyed = nullptr)
-      : UIW_WINDOW(left, top, right, bottom, options), commands_(commands), destroyed_(destroyed) {}
+      : Window(left, top, right, bottom, options), commands_(commands), destroyed_(destroyed) {}
   ~RecordingWindow() override {
     if (destroyed_) ++*destroyed_;
   }
@@ -29,7 +29,7 @@ class RecordingWindow : public UIW_WINDOW {
       commands_->push_back(event.type);
       return event.type;
     }
-    return UIW_WINDOW::HandleEvent(event);
+    return Window::HandleEvent(event);
   }
 
  private:
@@ -59,8 +59,8 @@ class KitTest : public ::testing::Test {
   }
 
   // A window of the given frame that records into `commands`, handed to the manager.
-  RecordingWindow* Make(int left, int top, int right, int bottom, unsigned options = WOF_NONE,
-                        int* destroyed = nullptr) {
+  RecordingWindow* Make(int left, int top, int right, int bottom,
+                        WindowOption options = WindowOption::None, int* destroyed = nullptr) {
     auto* window = new RecordingWindow(left, top, right, bottom, options, &commands, destroyed);
     return window;
   }

@@ -16,16 +16,16 @@ class ListTest : public KitTest {
  protected:
   void Build(int lines) {
     window = Make(0, 0, 60, 20);
-    list = window->Add(new UIW_LIST(1, 1, 30, 5));
+    list = window->Add(new List(1, 1, 30, 5));
     list->SetScrollBar(true);
     for (int i = 0; i < lines; ++i) {
-      auto* line = list->Add(new UIW_STRING(0, 0, 30, "line" + std::to_string(i), 30));
-      line->SetUserFunction([this, i](UIW_WINDOW_OBJECT*, const Event& event, EventType code) {
+      auto* line = list->Add(new TextField(0, 0, 30, "line" + std::to_string(i), 30));
+      line->SetUserFunction([this, i](WindowObject*, const Event& event, EventType code) {
         calls.push_back(Call{i, event.type, code});
         return code;
       });
     }
-    window->Add(new UIW_BUTTON(1, 10, 10, "&OK", 10700));
+    window->Add(new Button(1, 10, 10, "&OK", 10700));
     windows.AddWindow(window);
   }
 
@@ -40,7 +40,7 @@ class ListTest : public KitTest {
   static int RowOf(int shown) { return 1 + shown; }
 
   RecordingWindow* window = nullptr;
-  UIW_LIST* list = nullptr;
+  List* list = nullptr;
   std::vector<Call> calls;
 };
 

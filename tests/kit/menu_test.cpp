@@ -17,32 +17,31 @@ class MenuTest : public KitTest {
  protected:
   MenuTest() {
     window = Make(0, 0, 79, 20);
-    window->Add(new UIW_BORDER);
-    window->Add(new UIW_TITLE("Tinweave"));
-    auto* bar = new UIW_PULL_DOWN_MENU;
-    auto* file = bar->Add(new UIW_PULL_DOWN_ITEM(" &File "));
-    file->Add(new UIW_POP_UP_ITEM("&Open...",
-                                  [this](UIW_WINDOW_OBJECT* item, const Event&, EventType code) {
-                                    opened.push_back(code);
-                                    EXPECT_EQ(item->window(), window);
-                                    return code;
-                                  }));
-    file->Add(new UIW_POP_UP_ITEM("&Save", 10601));
-    file->Add(new UIW_SEPARATOR);
-    file->Add(new UIW_POP_UP_ITEM("E&xit Program", kExit));
-    auto* mode = bar->Add(new UIW_PULL_DOWN_ITEM(" &Mode "));
-    mode->Add(new UIW_POP_UP_ITEM("&1 Draft 10 CPI", 10002));
-    mode->Add(new UIW_POP_UP_ITEM("&2 Draft 12 CPI", 10003));
-    mode->Add(new UIW_SEPARATOR);
-    mode->Add(new UIW_POP_UP_ITEM("&4 LQ 10 CPI", 10005));
-    auto* font = bar->Add(new UIW_PULL_DOWN_ITEM(" F&ont "));
-    font->Add(new UIW_POP_UP_ITEM("&1 Default", 10102));
+    window->Add(new Border);
+    window->Add(new Title("Tinweave"));
+    auto* bar = new MenuBar;
+    auto* file = bar->Add(new PullDownMenu(" &File "));
+    file->Add(new MenuItem("&Open...", [this](WindowObject* item, const Event&, EventType code) {
+      opened.push_back(code);
+      EXPECT_EQ(item->window(), window);
+      return code;
+    }));
+    file->Add(new MenuItem("&Save", 10601));
+    file->Add(new Separator);
+    file->Add(new MenuItem("E&xit Program", kExit));
+    auto* mode = bar->Add(new PullDownMenu(" &Mode "));
+    mode->Add(new MenuItem("&1 Draft 10 CPI", 10002));
+    mode->Add(new MenuItem("&2 Draft 12 CPI", 10003));
+    mode->Add(new Separator);
+    mode->Add(new MenuItem("&4 LQ 10 CPI", 10005));
+    auto* font = bar->Add(new PullDownMenu(" F&ont "));
+    font->Add(new MenuItem("&1 Default", 10102));
     menu = window->Add(bar);
     windows.AddWindow(window);
   }
 
   RecordingWindow* window = nullptr;
-  UIW_PULL_DOWN_MENU* menu = nullptr;
+  MenuBar* menu = nullptr;
   std::vector<EventType> opened;
 };
 

@@ -23,17 +23,17 @@ class MouseButtonsTest : public KitTest {
  protected:
   MouseButtonsTest() {
     window = Make(0, 0, 79, 20);
-    window->Add(new UIW_BORDER);
-    window->Add(new UIW_TITLE("Tinweave"));
-    auto* bar = new UIW_PULL_DOWN_MENU;
-    auto* mode = bar->Add(new UIW_PULL_DOWN_ITEM(" &Mode "));
-    mode->Add(new UIW_POP_UP_ITEM("&1 Draft 10 CPI", kItemCommand));
-    button = window->Add(new UIW_BUTTON(40, 2, 12, "&Go", kButtonCommand));
-    field = window->Add(new UIW_STRING(40, 6, 10, "text", 10));
-    list = window->Add(new UIW_LIST(2, 2, 20, 4));
+    window->Add(new Border);
+    window->Add(new Title("Tinweave"));
+    auto* bar = new MenuBar;
+    auto* mode = bar->Add(new PullDownMenu(" &Mode "));
+    mode->Add(new MenuItem("&1 Draft 10 CPI", kItemCommand));
+    button = window->Add(new Button(40, 2, 12, "&Go", kButtonCommand));
+    field = window->Add(new TextField(40, 6, 10, "text", 10));
+    list = window->Add(new List(2, 2, 20, 4));
     for (int i = 0; i < 8; ++i) {
-      auto* line = list->Add(new UIW_STRING(0, 0, 20, "line" + std::to_string(i), 20));
-      line->SetUserFunction([this](UIW_WINDOW_OBJECT*, const Event& event, EventType code) {
+      auto* line = list->Add(new TextField(0, 0, 20, "line" + std::to_string(i), 20));
+      line->SetUserFunction([this](WindowObject*, const Event& event, EventType code) {
         if (event.type == kSelect) ++line_actions;
         return code;
       });
@@ -47,13 +47,13 @@ class MouseButtonsTest : public KitTest {
     display.Mouse(MouseAction::Release, column, row, mouse_button);
   }
   // A cell inside an object, on the screen.
-  Rect On(const UIW_WINDOW_OBJECT& object) const { return window->AreaOf(object); }
+  Rect On(const WindowObject& object) const { return window->AreaOf(object); }
 
   RecordingWindow* window = nullptr;
-  UIW_PULL_DOWN_MENU* menu = nullptr;
-  UIW_BUTTON* button = nullptr;
-  UIW_STRING* field = nullptr;
-  UIW_LIST* list = nullptr;
+  MenuBar* menu = nullptr;
+  Button* button = nullptr;
+  TextField* field = nullptr;
+  List* list = nullptr;
   int line_actions = 0;
 };
 

@@ -29,9 +29,9 @@ TEST_F(PaintingTest, FrameTitleAndObjectsStandAtTheirCells) {
   // The main window of the text layout: 76 x 22 centred on 80 x 25 is columns 2..78,
   // rows 1..23; title in the top border row, the client area from (3,2).
   auto* window = Make(2, 1, 78, 23);
-  window->Add(new UIW_BORDER);
-  window->Add(new UIW_TITLE("Tinweave 3.0"));
-  window->Add(new UIW_PROMPT(10, 1, "Print Mode :"));
+  window->Add(new Border);
+  window->Add(new Title("Tinweave 3.0"));
+  window->Add(new Label(10, 1, "Print Mode :"));
   windows.AddWindow(window);
 
   EXPECT_EQ(CharAt(2, 1), 0xDA);
@@ -57,11 +57,11 @@ TEST_F(PaintingTest, FrameTitleAndObjectsStandAtTheirCells) {
 
 TEST_F(PaintingTest, MenuBarMovesTheClientAreaDownOneRow) {
   auto* window = Make(0, 0, 79, 20);
-  window->Add(new UIW_BORDER);
-  window->Add(new UIW_TITLE("t"));
-  window->Add(new UIW_PROMPT(0, 0, "first"));
-  auto* bar = new UIW_PULL_DOWN_MENU;
-  bar->Add(new UIW_PULL_DOWN_ITEM(" &File "))->Add(new UIW_POP_UP_ITEM("&Save", 1));
+  window->Add(new Border);
+  window->Add(new Title("t"));
+  window->Add(new Label(0, 0, "first"));
+  auto* bar = new MenuBar;
+  bar->Add(new PullDownMenu(" &File "))->Add(new MenuItem("&Save", 1));
   window->Add(bar);  // added last, as the program does
   windows.AddWindow(window);
   EXPECT_EQ(Row(1).substr(2, 6), " File ");
@@ -71,12 +71,12 @@ TEST_F(PaintingTest, MenuBarMovesTheClientAreaDownOneRow) {
 
 TEST_F(PaintingTest, DialogsAndInactiveWindowsLookDifferent) {
   auto* back = Make(0, 0, 50, 15);
-  back->Add(new UIW_BORDER);
-  back->Add(new UIW_TITLE("back"));
-  auto* dialog = Make(20, 5, 70, 20, WOF_MODAL);
-  dialog->Add(new UIW_BORDER);
-  dialog->Add(new UIW_TITLE("ERROR !"));
-  dialog->Add(new UIW_PROMPT(1, 1, "text"));
+  back->Add(new Border);
+  back->Add(new Title("back"));
+  auto* dialog = Make(20, 5, 70, 20, WindowOption::Modal);
+  dialog->Add(new Border);
+  dialog->Add(new Title("ERROR !"));
+  dialog->Add(new Label(1, 1, "text"));
   windows.AddWindow(back);
   windows.AddWindow(dialog);
   EXPECT_EQ(RoleAt(1, 0), Role::TitleInactive);
@@ -90,9 +90,9 @@ TEST_F(PaintingTest, DialogsAndInactiveWindowsLookDifferent) {
 
 TEST_F(PaintingTest, ObjectsAreCutAtTheirWindowsFrame) {
   auto* window = Make(10, 5, 30, 10);
-  window->Add(new UIW_BORDER);
-  window->Add(new UIW_PROMPT(15, 1, "far too long for the window"));
-  window->Add(new UIW_STRING(0, 8, 10, "below the frame", 20));
+  window->Add(new Border);
+  window->Add(new Label(15, 1, "far too long for the window"));
+  window->Add(new TextField(0, 8, 10, "below the frame", 20));
   windows.AddWindow(window);
   EXPECT_EQ(CharAt(30, 7), 0xB3);  // the border, not the prompt
   EXPECT_EQ(RoleAt(31, 7), Role::Desktop);
@@ -107,9 +107,9 @@ class SmallScreen : public KitTest {
 TEST_F(SmallScreen, WindowsLargerThanTheScreenDrawOnlyWhatFits) {
   // A window placed for 80 x 25 on a 40 x 12 screen: nothing is drawn outside.
   auto* window = Make(-18, -5, 58, 17);
-  window->Add(new UIW_BORDER);
-  window->Add(new UIW_TITLE("Tinweave"));
-  window->Add(new UIW_BUTTON(60, 15, 20, "&Reset Printer", 10504));
+  window->Add(new Border);
+  window->Add(new Title("Tinweave"));
+  window->Add(new Button(60, 15, 20, "&Reset Printer", 10504));
   windows.AddWindow(window);
   display.ResizeTo(30, 10);
   Pump();
@@ -122,8 +122,8 @@ TEST_F(SmallScreen, WindowsLargerThanTheScreenDrawOnlyWhatFits) {
 
 TEST_F(PaintingTest, PresentSendsOnlyWhatChanged) {
   auto* window = Make(0, 0, 40, 10);
-  auto* field = window->Add(new UIW_STRING(2, 1, 10, "abc", 10));
-  window->Add(new UIW_STRING(2, 3, 10, "", 10));
+  auto* field = window->Add(new TextField(2, 1, 10, "abc", 10));
+  window->Add(new TextField(2, 3, 10, "", 10));
   windows.AddWindow(window);
   windows.Update();  // the loop's first paint
   display.Type("x");
@@ -133,8 +133,8 @@ TEST_F(PaintingTest, PresentSendsOnlyWhatChanged) {
   EXPECT_EQ(display.LastChangedCells(), 3);
 }
 
-TEST(GraphicsDisplay, DoesNotInstallSoTheProgramFallsBackToText) {
-  GraphicsDisplay graphics;
+TEST(UninstalledGraphicsDisplay, DoesNotInstallSoTheProgramFallsBackToText) {
+  UninstalledGraphicsDisplay graphics;
   EXPECT_FALSE(graphics.Installed());
   EXPECT_TRUE(graphics.Graphics());
   HeadlessDisplay text(80, 25, false);
@@ -151,7 +151,7 @@ class GraphicsLayout : public KitTest {
 
 TEST_F(GraphicsLayout, ClicksCarryPixelsAndLandOnCells) {
   auto* window = Make(0, 0, 80, 18);
-  window->Add(new UIW_BUTTON(4, 13, 20, "Send &Line Feed", 10502));
+  window->Add(new Button(4, 13, 20, "Send &Line Feed", 10502));
   windows.AddWindow(window);
   Event seen;
   display.Mouse(MouseAction::Press, 6, 13);

@@ -20,11 +20,11 @@ int main() {
   WindowManager windows(display, events);
   const int left = (display.Columns() - 40) / 2;
   const int top = (display.Rows() - 8) / 2;
-  auto* window = new UIW_WINDOW(left, top, left + 40, top + 8, WOF_MODAL);
-  window->Add(new UIW_BORDER);
-  window->Add(new UIW_TITLE("Kit on a terminal"));
-  window->Add(new UIW_STRING(2, 1, 20, "typed", 20));
-  window->Add(new UIW_BUTTON(14, 5, 10, "&Quit", kExit));
+  auto* window = new Window(left, top, left + 40, top + 8, WindowOption::Modal);
+  window->Add(new Border);
+  window->Add(new Title("Kit on a terminal"));
+  window->Add(new TextField(2, 1, 20, "typed", 20));
+  window->Add(new Button(14, 5, 10, "&Quit", kExit));
   windows.AddWindow(window);
   windows.Update();
   Event event;

@@ -15,8 +15,9 @@ using WindowManagerTest = KitTest;
 TEST_F(WindowManagerTest, CloseDestroysTheFrontWindowUnlessKept) {
   int plain_destroyed = 0;
   int kept_destroyed = 0;
-  auto* back = Make(0, 0, 40, 10, WOF_NONE, &plain_destroyed);
-  auto kept = std::unique_ptr<RecordingWindow>(Make(10, 5, 50, 15, WOF_KEPT, &kept_destroyed));
+  auto* back = Make(0, 0, 40, 10, WindowOption::None, &plain_destroyed);
+  auto kept =
+      std::unique_ptr<RecordingWindow>(Make(10, 5, 50, 15, WindowOption::Kept, &kept_destroyed));
   windows.AddWindow(back);
   windows.AddWindow(kept.get());
 
@@ -36,8 +37,8 @@ TEST_F(WindowManagerTest, ExitIsAnsweredWithExitAndCommandsReachTheFrontWindow) 
   // Each window records into its own list, so a command handed to the wrong one shows.
   std::vector<EventType> back_commands;
   std::vector<EventType> front_commands;
-  auto* back = new RecordingWindow(0, 0, 40, 10, WOF_NONE, &back_commands);
-  auto* front = new RecordingWindow(10, 5, 50, 15, WOF_NONE, &front_commands);
+  auto* back = new RecordingWindow(0, 0, 40, 10, WindowOption::None, &back_commands);
+  auto* front = new RecordingWindow(10, 5, 50, 15, WindowOption::None, &front_commands);
   windows.AddWindow(back);
   windows.AddWindow(front);
   EXPECT_EQ(windows.HandleEvent(Event(10005)), 10005);
@@ -50,8 +51,8 @@ TEST_F(WindowManagerTest, ExitIsAnsweredWithExitAndCommandsReachTheFrontWindow) 
 
 TEST_F(WindowManagerTest, AddingAShownWindowBringsItToFrontAndRemoveKeepsIt) {
   int destroyed = 0;
-  auto* a = Make(0, 0, 40, 10, WOF_NONE, &destroyed);
-  auto* b = Make(10, 5, 50, 15, WOF_NONE, &destroyed);
+  auto* a = Make(0, 0, 40, 10, WindowOption::None, &destroyed);
+  auto* b = Make(10, 5, 50, 15, WindowOption::None, &destroyed);
   windows.AddWindow(a);
   windows.AddWindow(b);
   windows.AddWindow(a);
@@ -69,7 +70,7 @@ TEST_F(WindowManagerTest, AddingAShownWindowBringsItToFrontAndRemoveKeepsIt) {
 // Clicks on a window behind the front one: a modal front window keeps them from it.
 struct MouseCase {
   const char* name;
-  unsigned front_options;
+  WindowOption front_options;
   bool back_gets_click;
 };
 
@@ -77,9 +78,9 @@ class ModalMouse : public KitTest, public ::testing::WithParamInterface<MouseCas
 
 TEST_P(ModalMouse, ClickOnTheWindowBehind) {
   auto* back = Make(0, 0, 40, 12);
-  back->Add(new UIW_BUTTON(1, 1, 10, "&Back", 10503));
+  back->Add(new Button(1, 1, 10, "&Back", 10503));
   auto* front = Make(45, 5, 75, 15, GetParam().front_options);
-  front->Add(new UIW_BUTTON(1, 1, 10, "&Front", 10700));
+  front->Add(new Button(1, 1, 10, "&Front", 10700));
   windows.AddWindow(back);
   windows.AddWindow(front);
 
@@ -105,25 +106,26 @@ TEST_P(ModalMouse, ClickOnTheWindowBehind) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, ModalMouse,
-                         ::testing::Values(MouseCase{"Modal", WOF_MODAL, false},
-                                           MouseCase{"ModalKept", WOF_MODAL | WOF_KEPT, false},
-                                           MouseCase{"Plain", WOF_NONE, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Options, ModalMouse,
+    ::testing::Values(MouseCase{"Modal", WindowOption::Modal, false},
+                      MouseCase{"ModalKept", WindowOption::Modal | WindowOption::Kept, false},
+                      MouseCase{"Plain", WindowOption::None, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A window whose placement rule is its own (the chooser's graphics layout moves down one).
 class LowWindow : public RecordingWindow {
  public:
   using RecordingWindow::RecordingWindow;
   void Place(int columns, int rows) override {
-    UIW_WINDOW::Place(columns, rows);
+    Window::Place(columns, rows);
     SetFrame(frame().left, frame().top + 1, frame().right, frame().bottom + 1);
   }
 };
 
 TEST_F(WindowManagerTest, ResizePlacesEveryWindowByItsOwnRule) {
   auto* centred = Make(2, 1, 78, 23);  // 76 x 22, centred on 80 x 25
-  auto* low = new LowWindow(5, 5, 75, 19, WOF_NONE, &commands);
+  auto* low = new LowWindow(5, 5, 75, 19, WindowOption::None, &commands);
   windows.AddWindow(centred);
   windows.AddWindow(low);
   display.ResizeTo(120, 40);
@@ -139,10 +141,10 @@ TEST_F(WindowManagerTest, CloseFromANestedLoopLeavesTheRunningWindowAlive) {
   // A button whose user function runs a nested loop (as a modal message does) in which
   // the button's own window is closed: the window must live until its handler returns.
   int destroyed = 0;
-  auto* window = Make(0, 0, 40, 10, WOF_NONE, &destroyed);
+  auto* window = Make(0, 0, 40, 10, WindowOption::None, &destroyed);
   bool back_in_handler = false;
-  window->Add(new UIW_BUTTON(
-      1, 1, 10, "&Go", 0, [&](UIW_WINDOW_OBJECT* object, const Event&, EventType code) {
+  window->Add(
+      new Button(1, 1, 10, "&Go", 0, [&](WindowObject* object, const Event&, EventType code) {
         events.PutEvent(kClose, QueuePlace::Front);
         Event event;
         while (events.GetEvent(event, GetMode::NoWait)) windows.HandleEvent(event);
@@ -160,9 +162,9 @@ TEST_F(WindowManagerTest, CloseFromANestedLoopLeavesTheRunningWindowAlive) {
 
 TEST_F(WindowManagerTest, BorderOfEightPixelsAndMoreIsADoubleLine) {
   auto* main_window = Make(0, 0, 79, 20);
-  main_window->Add(new UIW_BORDER(8));
-  auto* dialog = Make(20, 5, 60, 15, WOF_MODAL);
-  dialog->Add(new UIW_BORDER);
+  main_window->Add(new Border(8));
+  auto* dialog = Make(20, 5, 60, 15, WindowOption::Modal);
+  dialog->Add(new Border);
   windows.AddWindow(main_window);
   windows.AddWindow(dialog);
   EXPECT_EQ(CharAt(0, 0), 0xC9);   // double line: the thick border

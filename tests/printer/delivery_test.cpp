@@ -70,7 +70,7 @@ class DeliveryTest : public StateTest {
     auto ports = MakeSystemPrinterService(kTimeoutMs);
     FakeClock clock;
     ScriptedDialogs dialogs;  // answers Cancel
-    PRINTER printer(state, *ports, clock);
+    Printer printer(state, *ports, clock);
     printer.SetDialogs(&dialogs);
     Delivery result{printer.InitializeAndExit(), {}};
     if (!dialogs.messages.empty()) {

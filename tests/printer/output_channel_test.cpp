@@ -116,21 +116,21 @@ TEST_F(PrinterTest, BoxLineFallsBackOnTheStatusWhenThePortKnowsNoReason) {
 // Each printer action over a port that stops taking bytes part of the way.
 struct FailedAction {
   const char* name;
-  void (*act)(PRINTER&);
+  void (*act)(Printer&);
   std::size_t failing_byte;  // index of the byte the port does not take
   std::uint8_t status;       // what the port answers for it
 };
 
-void InitializeAndExit(PRINTER& p) {
+void InitializeAndExit(Printer& p) {
   EXPECT_FALSE(p.InitializeAndExit()) << "ended anyway";
 }
-void LineFeed(PRINTER& p) {
+void LineFeed(Printer& p) {
   p.SendLineFeed();
 }
-void FormFeed(PRINTER& p) {
+void FormFeed(Printer& p) {
   p.SendFormFeed();
 }
-void RunSelfTest(PRINTER& p) {
+void RunSelfTest(Printer& p) {
   SelfTest(p);
 }
 
@@ -150,7 +150,7 @@ TEST_F(PrinterTest, ByteThatDoesNotGoOutStopsTheActionAndTellsTheUser) {
     ports.reason = "Broken pipe";
     ports.print_statuses.assign(c.failing_byte, kStatusReady);
     ports.print_statuses.push_back(c.status);
-    const SETUP_RECORD before = state.setup;
+    const SetupRecord before = state.setup;
     c.act(printer);  // the box is answered with Cancel
     // Nothing after the byte that failed, not even a later byte that would have gone out.
     EXPECT_EQ(Sent().size(), c.failing_byte);

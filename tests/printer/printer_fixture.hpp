@@ -1,4 +1,4 @@
-// A PRINTER over a recording port and a virtual clock, with its dump file in a temporary
+// A Printer over a recording port and a virtual clock, with its dump file in a temporary
 // directory.
 #pragma once
 
@@ -35,7 +35,7 @@ class PrinterTest : public StateTest {
   FakePrinterService ports;
   FakeClock clock;
   ScriptedDialogs dialogs;
-  PRINTER printer;
+  Printer printer;
 };
 
 }  // namespace tw::test

@@ -33,7 +33,7 @@ TEST(Records, BuiltinSetupIsTheDocumentedRecordAndDefaultSetupCopiesIt) {
 }
 
 TEST(Records, BuiltinConfigHoldsEmptyNamesAndTheEpsonCodes) {
-  const CONFIG_RECORD config = BuiltinConfig();
+  const ConfigRecord config = BuiltinConfig();
   const auto bytes = BytesOf(config);
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 32),
             std::string("Tinweave 3.0 Configuration File") + '\0');
@@ -81,12 +81,12 @@ TEST(CodeTables, EveryEpsonAndIbmEntryHoldsItsCommandBytes) {
       {LINE_SPACING, {27, 65}, {27, 65}},
   };
   ASSERT_EQ(std::size(kEntries), static_cast<std::size_t>(CODE_ENTRY_COUNT));
-  const auto stored = [](const CODE_TABLE& table, CodeEntry entry) {
+  const auto stored = [](const CodeTable& table, CodeEntry entry) {
     const auto& bytes = table.codes[entry].bytes;
     return Stored(std::begin(bytes), std::end(bytes));
   };
   const auto padded = [](Stored bytes) {
-    bytes.resize(sizeof(ESCAPE_CODE), 0);
+    bytes.resize(sizeof(EscapeCode), 0);
     return bytes;
   };
   for (const auto& e : kEntries) {
@@ -104,7 +104,7 @@ TEST(Records, FieldTextStopsAtTheEndOfAFieldWithoutNul) {
 }
 
 TEST(Records, SettingTextKeepsTheBytesAfterItsNul) {
-  SETUP_RECORD setup = BuiltinSetup();
+  SetupRecord setup = BuiltinSetup();
   SetFieldText(setup.description, "Letters");
   const auto bytes = BytesOf(setup);
   EXPECT_EQ(std::string(bytes.begin() + 24, bytes.begin() + 32), std::string("Letters") + '\0');
@@ -136,7 +136,7 @@ TEST(DisplayNames, PortsOutsideLpt1ToLpt3AreNamedAsTheRecordHoldsThem) {
 }
 
 TEST(DisplayNames, CharacterSetNamesPerEmulation) {
-  CONFIG_RECORD config = BuiltinConfig();
+  ConfigRecord config = BuiltinConfig();
   SetFieldText(config.custom_set1_name, "Custom One");
   SetFieldText(config.custom_set2_name, "Custom Two");
   struct {
@@ -158,7 +158,7 @@ TEST(DisplayNames, CharacterSetNamesPerEmulation) {
 }
 
 TEST(DisplayNames, CustomNameOfFortyCharactersIsShownWhole) {
-  CONFIG_RECORD config = BuiltinConfig();
+  ConfigRecord config = BuiltinConfig();
   const std::string forty(40, 'N');
   SetFieldText(config.custom_name, forty);
   ProgramState state;

@@ -20,10 +20,10 @@ struct Fx {
 
 class ExpectedPage {
  public:
-  explicit ExpectedPage(const CODE_TABLE& table, bool ibm) : table_(table), ibm_(ibm) {}
+  explicit ExpectedPage(const CodeTable& table, bool ibm) : table_(table), ibm_(ibm) {}
 
   void Code(int entry) { Raw(table_.codes[entry]); }
-  void Raw(const ESCAPE_CODE& code) {
+  void Raw(const EscapeCode& code) {
     for (std::uint8_t b : code.bytes) {
       if (b == 0) break;
       bytes.push_back(b == 255 ? 0 : b);
@@ -53,11 +53,11 @@ class ExpectedPage {
   Bytes bytes;
 
  private:
-  const CODE_TABLE& table_;
+  const CodeTable& table_;
   bool ibm_;
 };
 
-Bytes BuildPage(const CODE_TABLE& table, bool ibm) {
+Bytes BuildPage(const CodeTable& table, bool ibm) {
   const char* modes[] = {
       "Draft Quality 10 Characters per Inch",  "Draft Quality 12 Characters per Inch",
       "Draft Quality 17 Characters per Inch",  "Letter Quality 10 Characters per Inch",
@@ -140,7 +140,7 @@ TEST_F(SelfTestTest, PagesForEpsonAndIbmAndTheUserSettingsGivenBack) {
     clock.waits.clear();
     dialogs.notices.clear();
     UserSetup(emulation);
-    const SETUP_RECORD before = state.setup;
+    const SetupRecord before = state.setup;
     SelfTest(printer);
     EXPECT_EQ(Sent(1), BuildPage(*TableOf(emulation, state.config), emulation == IBM)) << emulation;
     EXPECT_TRUE(Sent(0).empty());
@@ -154,7 +154,7 @@ TEST_F(SelfTestTest, PagesForEpsonAndIbmAndTheUserSettingsGivenBack) {
 
 TEST_F(SelfTestTest, CancelAtThePortErrorPrintsNothingAndGivesTheSettingsBack) {
   UserSetup(EPSON);
-  const SETUP_RECORD before = state.setup;
+  const SetupRecord before = state.setup;
   ports.status = 0x88;
   dialogs.answers = {DIALOG_CANCEL};
   SelfTest(printer);

@@ -15,7 +15,7 @@ namespace {
 
 struct SetupCase {
   const char* name;
-  std::function<void(SETUP_RECORD&)> change;
+  std::function<void(SetupRecord&)> change;
   std::int16_t emulation;
   std::string dump;  // one line per code, "|" between lines
 };
@@ -58,29 +58,29 @@ const SetupCase kCases[] = {
     {"EpsonWorkedExample", worked_example::Apply, EPSON, WorkedExampleDump()},
     {"IbmWorkedExampleAddsSpacingOn", worked_example::Apply, IBM,
      "27 73 10 |27 107 2 |27 65 8 |27 50 |27 69 |27 78 3 |27 67 66 "},
-    {"FontZeroInLetterQualitySendsZero", [](SETUP_RECORD& s) { s.mode = 3, s.page_inches = 12; },
+    {"FontZeroInLetterQualitySendsZero", [](SetupRecord& s) { s.mode = 3, s.page_inches = 12; },
      EPSON, "27 120 1 27 80 |27 107 0 |27 67 0 12 "},
-    {"DefaultSetupSendsOnlyTheMode", [](SETUP_RECORD&) {}, EPSON, "27 120 0 27 80 "},
-    {"DraftModeSendsNoFont", [](SETUP_RECORD& s) { s.mode = 2, s.font = 3; }, EPSON,
+    {"DefaultSetupSendsOnlyTheMode", [](SetupRecord&) {}, EPSON, "27 120 0 27 80 "},
+    {"DraftModeSendsNoFont", [](SetupRecord& s) { s.mode = 2, s.font = 3; }, EPSON,
      "27 120 0 27 15 "},
-    {"FontFiveSendsSix", [](SETUP_RECORD& s) { s.mode = 6, s.font = 5; }, EPSON,
+    {"FontFiveSendsSix", [](SetupRecord& s) { s.mode = 6, s.font = 5; }, EPSON,
      "27 120 1 27 80 27 112 1 |27 107 6 "},
     {"EveryEffectInOrder",
-     [](SETUP_RECORD& s) {
+     [](SetupRecord& s) {
        s.subscript = s.superscript = s.emphasized = s.double_strike = s.double_height =
            s.double_width = 1;
      },
      IBM, "27 73 0 |27 83 1 |27 83 0 |27 69 |27 71 |27 91 64 4 0 0 0 34 1 |27 87 1 "},
     {"ParameterLowByte255ReachesThePrinterAsZero",
-     [](SETUP_RECORD& s) { s.skip_perforation = 255, s.page_lines = 255; }, EPSON,
+     [](SetupRecord& s) { s.skip_perforation = 255, s.page_lines = 255; }, EPSON,
      "27 120 0 27 80 |27 78 0 |27 67 0 "},
-    {"ParameterLowByteZeroIsNotSent", [](SETUP_RECORD& s) { s.page_lines = 256; }, EPSON,
+    {"ParameterLowByteZeroIsNotSent", [](SetupRecord& s) { s.page_lines = 256; }, EPSON,
      "27 120 0 27 80 |27 67 "},
-    {"BothPageLengthsLinesFirst", [](SETUP_RECORD& s) { s.page_lines = 66, s.page_inches = 12; },
+    {"BothPageLengthsLinesFirst", [](SetupRecord& s) { s.page_lines = 66, s.page_inches = 12; },
      EPSON, "27 120 0 27 80 |27 67 66 |27 67 0 12 "},
-    {"ModeAboveSixSendsNoModeButTheFont", [](SETUP_RECORD& s) { s.mode = 7, s.font = 1; }, EPSON,
+    {"ModeAboveSixSendsNoModeButTheFont", [](SetupRecord& s) { s.mode = 7, s.font = 1; }, EPSON,
      "27 107 1 "},
-    {"NegativeModeSendsNothing", [](SETUP_RECORD& s) { s.mode = -1, s.font = 1; }, EPSON, ""},
+    {"NegativeModeSendsNothing", [](SetupRecord& s) { s.mode = -1, s.font = 1; }, EPSON, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Printer, SendSetupCases, ::testing::ValuesIn(kCases),

@@ -83,7 +83,7 @@ TEST(EscapeParser, Esc2IsTheIbmSpacingCommandOnlyInTheIbmSet) {
 }
 
 TEST(EscapeParser, CustomTablesAreReadByTheirOwnEntries) {
-  CODE_TABLE custom = IBM_TABLE;
+  CodeTable custom = IBM_TABLE;
   custom.codes[EMPHASIZED_ON] = Code({14});  // a control byte as a command
   custom.codes[DOUBLE_WIDTH_ON] = Code({});  // empty: never matched
   EXPECT_EQ(CommandSetOf(CUSTOM, custom), CommandSet::kIbm);

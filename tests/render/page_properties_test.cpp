@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, PageProperties, ::testing::Range<std::size_t>(
 // A CUSTOM table is read by the meaning of its entries: an edited code does what its
 // entry says, and the code it replaced is no longer known.
 TEST_F(RenderTest, CustomCodesDoWhatTheirEntryMeans) {
-  CONFIG_RECORD config = BuiltinConfig();
+  ConfigRecord config = BuiltinConfig();
   config.custom_codes.codes[EMPHASIZED_ON] = Code({27, 'q'});
   const Rendered r = Render("HELLO\n\r" + Esc({'q'}) + "HELLO\n\r" + Esc({'F', 27, 'E'}) + "HELLO",
                             CUSTOM, render::kDefaultDpi, &config);

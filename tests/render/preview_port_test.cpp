@@ -46,7 +46,7 @@ class PreviewBinding : public RenderTest {
 TEST_F(PreviewBinding, AJobBecomesPngPagesWhenItEnds) {
   const std::string path = dir_ / "page.png";
   auto service = Service("preview:" + path);
-  PRINTER printer(state, *service, clock_);
+  Printer printer(state, *service, clock_);
   {
     PrintJob job(printer, "two pages");
     ASSERT_TRUE(printer.SendSetup(true));
@@ -64,7 +64,7 @@ TEST_F(PreviewBinding, AJobBecomesPngPagesWhenItEnds) {
 TEST_F(PreviewBinding, PdfHoldsEveryPageOfTheJob) {
   const std::string path = dir_ / "out.pdf";
   auto service = Service("preview:" + path);
-  PRINTER printer(state, *service, clock_);
+  Printer printer(state, *service, clock_);
   PrintJob job(printer, "pdf");
   printer.SendCode("one\f two\f three");
   EXPECT_EQ(job.End(), kStatusReady);
@@ -78,7 +78,7 @@ TEST_F(PreviewBinding, PendingBytesAreWrittenWhenThePortGoes) {
   const std::string path = dir_ / "left.png";
   {
     auto service = Service("preview:" + path);
-    PRINTER printer(state, *service, clock_);
+    Printer printer(state, *service, clock_);
     printer.SendCode("no job around these bytes");
   }
   EXPECT_GT(PngSize(path).first, 0u);
@@ -87,7 +87,7 @@ TEST_F(PreviewBinding, PendingBytesAreWrittenWhenThePortGoes) {
 TEST_F(PreviewBinding, AFileThatCannotBeWrittenIsAnIoErrorWithItsReason) {
   const std::string path = dir_ / "no-such-dir/page.png";
   auto service = Service("preview:" + path);
-  PRINTER printer(state, *service, clock_);
+  Printer printer(state, *service, clock_);
   PrintJob job(printer, "lost");
   printer.SendCode("text");
   EXPECT_EQ(job.End(), STATUS_IO_ERROR);
@@ -101,7 +101,7 @@ TEST_F(PreviewBinding, AFileThatCannotBeWrittenIsAnIoErrorWithItsReason) {
 TEST_F(PreviewBinding, ATrailingDpiChoosesTheResolution) {
   const std::string path = dir_ / "fine.png";
   auto service = Service("preview:" + path + "?dpi=300");
-  PRINTER printer(state, *service, clock_);
+  Printer printer(state, *service, clock_);
   PrintJob job(printer, "fine");
   printer.SendCode("300 dots to the inch");
   EXPECT_EQ(job.End(), kStatusReady);

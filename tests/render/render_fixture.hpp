@@ -100,7 +100,7 @@ class RenderTest : public ::testing::Test {
   // The stream through the printer of the emulation, after its reset, and drawn; CUSTOM
   // reads with the custom codes of the configuration given.
   static Rendered Render(const std::string& bytes, std::int16_t emulation = EPSON,
-                         int dpi = render::kDefaultDpi, const CONFIG_RECORD* config = nullptr) {
+                         int dpi = render::kDefaultDpi, const ConfigRecord* config = nullptr) {
     render::PrintSession session([emulation] { return emulation; }, &*metrics_, config);
     session.Reset();
     for (char c : bytes) session.Write(static_cast<std::uint8_t>(c));

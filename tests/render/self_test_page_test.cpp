@@ -27,7 +27,7 @@ INSTANTIATE_TEST_SUITE_P(Emulations, SelfTestPage, ::testing::Values(EPSON, IBM)
 
 // A setup's preview: the sample text comes out in the settings the setup sends.
 TEST_F(RenderTest, SetupPreviewSetsTheSampleTextInTheSetup) {
-  SETUP_RECORD setup = BuiltinSetup();
+  SetupRecord setup = BuiltinSetup();
   setup.emulation = IBM;
   setup.mode = 4;  // letter quality 12 cpi
   setup.emphasized = 1;

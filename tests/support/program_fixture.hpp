@@ -27,10 +27,10 @@ class ProgramTest : public StateTest {
   ProgramTest() : tinweave_("TINWEAVE", dir.path()) {}
 
   // Writes tinweave.cfg from the given record (the built-in one by default).
-  void WriteConfig(const CONFIG_RECORD& config = BuiltinConfig()) {
+  void WriteConfig(const ConfigRecord& config = BuiltinConfig()) {
     WriteBytes(dir / "tinweave.cfg", BytesOf(config));
   }
-  void WriteSetup(const std::string& file, const SETUP_RECORD& setup) {
+  void WriteSetup(const std::string& file, const SetupRecord& setup) {
     WriteBytes(dir / file, BytesOf(setup));
   }
 

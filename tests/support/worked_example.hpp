@@ -12,7 +12,7 @@
 
 namespace tw::test::worked_example {
 
-inline void Apply(SETUP_RECORD& s) {
+inline void Apply(SetupRecord& s) {
   s.mode = 4, s.font = 2, s.emphasized = 1, s.feed_amount = 8, s.skip_perforation = 3;
   s.page_lines = 66;
 }

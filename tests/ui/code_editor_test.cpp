@@ -17,7 +17,7 @@ using kit::Key;
 constexpr char kModeMenu = 'm';
 constexpr char kDraft10 = '1';
 
-const ESCAPE_CODE& WorkingDraft10(const CUSTOM_EDITOR& editor) {
+const EscapeCode& WorkingDraft10(const CustomEditor& editor) {
   return editor.working_copy().custom_codes.codes[DRAFT_10];
 }
 
@@ -38,8 +38,8 @@ TEST_F(CustomEditorTest, FieldCheckAndWhatOkStores) {
     Choose(kModeMenu, kDraft10);
     EnterCodes({c.entry});
     ASSERT_TRUE(Run());
-    ASSERT_NE(CodeEditor(), nullptr);
-    EXPECT_EQ(CodeEditor()->CodeField(0)->Text(), c.shown);
+    ASSERT_NE(CodeEditorInFront(), nullptr);
+    EXPECT_EQ(CodeEditorInFront()->CodeField(0)->Text(), c.shown);
 
     const auto before = BytesOf(WorkingDraft10(*editor));
     const std::size_t tones = keys().Tones().size();
@@ -49,7 +49,7 @@ TEST_F(CustomEditorTest, FieldCheckAndWhatOkStores) {
     if (c.stored < 0) {
       // The error box rang its three beeps; the editor stays open and stores nothing.
       EXPECT_EQ(keys().Tones().size(), tones + 6);
-      ASSERT_NE(CodeEditor(), nullptr);
+      ASSERT_NE(CodeEditorInFront(), nullptr);
       EXPECT_EQ(BytesOf(WorkingDraft10(*editor)), before);
       keys().PressKey(Key::Escape);
       ASSERT_TRUE(Run());
@@ -75,10 +75,10 @@ TEST_F(CustomEditorTest, StoredCodeShowsAgainWhenReopened) {
 
   Choose(kModeMenu, kDraft10);
   ASSERT_TRUE(Run());
-  ASSERT_NE(CodeEditor(), nullptr);
+  ASSERT_NE(CodeEditorInFront(), nullptr);
   const char* shown[] = {"0", "", "200", "27", "80", "", "", "", "", ""};
   for (int i = 0; i < kCodeFieldCount; ++i)
-    EXPECT_EQ(CodeEditor()->CodeField(i)->Text(), shown[i]) << "field " << i;
+    EXPECT_EQ(CodeEditorInFront()->CodeField(i)->Text(), shown[i]) << "field " << i;
   // OK without changes gives back the same bytes, those after the terminator included.
   keys().PressKey(Key::Enter);  // the focus starts on OK
   ASSERT_TRUE(Run());
@@ -103,8 +103,8 @@ TEST_F(CustomEditorTest, BadFieldBlocksOkUntilMended) {
   keys().Alt('o');
   keys().PressKey(Key::Enter);  // the error box's OK; the focus is back on OK
   ASSERT_TRUE(Run());
-  ASSERT_NE(CodeEditor(), nullptr);
-  EXPECT_EQ(CodeEditor()->CodeField(3)->Text(), "BAD");
+  ASSERT_NE(CodeEditorInFront(), nullptr);
+  EXPECT_EQ(CodeEditorInFront()->CodeField(3)->Text(), "BAD");
   EXPECT_TRUE(keys().EverShowed("ERROR !"));
   EXPECT_TRUE(keys().EverShowed("Invalid setup code value (marked as 'BAD')."));
   EXPECT_TRUE(keys().EverShowed("Legal codes have a value between 0 and 254."));
@@ -129,7 +129,7 @@ TEST_F(CustomEditorTest, OkChecksAFieldThatWasNeverLeft) {
   program->events()->PutEvent(DIALOG_OK);
   keys().PressKey(Key::Enter);  // the error box's OK
   ASSERT_TRUE(Run());
-  ASSERT_NE(CodeEditor(), nullptr);
+  ASSERT_NE(CodeEditorInFront(), nullptr);
   EXPECT_EQ(BytesOf(WorkingDraft10(*editor)), BytesOf(EPSON_TABLE.codes[DRAFT_10]));
 }
 
@@ -161,15 +161,15 @@ TEST_F(CustomEditorTest, CodeEditorLayout) {
     Open(BuiltinConfig(), l.args);
     Choose('e', '5');  // Effects, "&5 Double Height": the longest IBM code
     ASSERT_TRUE(Run());
-    ASSERT_NE(CodeEditor(), nullptr);
-    EXPECT_EQ(CodeEditor()->Title()->Text(), "Double Height Printing ON Code");
+    ASSERT_NE(CodeEditorInFront(), nullptr);
+    EXPECT_EQ(CodeEditorInFront()->title()->Text(), "Double Height Printing ON Code");
 
     const int left = (screen().Columns() - l.width) / 2;
     const int top = (screen().Rows() - l.height) / 2;
-    EXPECT_EQ(CodeEditor()->frame().left, left);
-    EXPECT_EQ(CodeEditor()->frame().top, top);
-    EXPECT_EQ(CodeEditor()->frame().right, left + l.width);
-    EXPECT_EQ(CodeEditor()->frame().bottom, top + l.height);
+    EXPECT_EQ(CodeEditorInFront()->frame().left, left);
+    EXPECT_EQ(CodeEditorInFront()->frame().top, top);
+    EXPECT_EQ(CodeEditorInFront()->frame().right, left + l.width);
+    EXPECT_EQ(CodeEditorInFront()->frame().bottom, top + l.height);
     // The client area starts inside the border, below the title.
     const int x = left + 1;
     const int y = top + 1;

@@ -20,7 +20,7 @@ class CustomEditorTest : public ProgramTest {
  protected:
   // Starts the program on this configuration and opens the editor from the main window's
   // Configure menu, "&9 Edit Custom Emulation".
-  void Open(const CONFIG_RECORD& config = BuiltinConfig(), std::vector<const char*> args = {"-T"}) {
+  void Open(const ConfigRecord& config = BuiltinConfig(), std::vector<const char*> args = {"-T"}) {
     WriteConfig(config);
     ASSERT_TRUE(Start(args));
     OpenFromMainWindow();
@@ -28,7 +28,7 @@ class CustomEditorTest : public ProgramTest {
   void OpenFromMainWindow() {
     Choose('c', '9');
     ASSERT_TRUE(Run());
-    editor = dynamic_cast<CUSTOM_EDITOR*>(program->windows()->Front());
+    editor = dynamic_cast<CustomEditor*>(program->windows()->Front());
     ASSERT_NE(editor, nullptr);
   }
 
@@ -54,14 +54,14 @@ class CustomEditorTest : public ProgramTest {
     }
   }
 
-  kit::UIW_WINDOW* Front() { return program->windows()->Front(); }
-  ESCAPE_CODE_EDITOR* CodeEditor() { return dynamic_cast<ESCAPE_CODE_EDITOR*>(Front()); }
+  kit::Window* Front() { return program->windows()->Front(); }
+  CodeEditor* CodeEditorInFront() { return dynamic_cast<CodeEditor*>(Front()); }
 
-  CUSTOM_EDITOR* editor = nullptr;
+  CustomEditor* editor = nullptr;
 };
 
 // The eleven bytes of a code, for comparing.
-inline std::vector<std::uint8_t> BytesOf(const ESCAPE_CODE& code) {
+inline std::vector<std::uint8_t> BytesOf(const EscapeCode& code) {
   return {code.bytes, code.bytes + sizeof code.bytes};
 }
 

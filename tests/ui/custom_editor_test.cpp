@@ -23,16 +23,16 @@ std::vector<std::uint8_t> Bytes(const void* data, std::size_t size) {
   const auto* p = static_cast<const std::uint8_t*>(data);
   return {p, p + size};
 }
-std::vector<std::uint8_t> Bytes(const CODE_TABLE& table) {
+std::vector<std::uint8_t> Bytes(const CodeTable& table) {
   return Bytes(&table, sizeof table);
 }
-std::vector<std::uint8_t> Bytes(const CONFIG_RECORD& config) {
+std::vector<std::uint8_t> Bytes(const ConfigRecord& config) {
   return Bytes(&config, sizeof config);
 }
 
 // A configuration whose CUSTOM part differs from the built-in one everywhere it can.
-CONFIG_RECORD MarkedConfig() {
-  CONFIG_RECORD config = BuiltinConfig();
+ConfigRecord MarkedConfig() {
+  ConfigRecord config = BuiltinConfig();
   config.lpt_check = 0;
   SetFieldText(config.custom_name, "Old Printer");
   SetFieldText(config.custom_set1_name, "Old Set One");
@@ -44,8 +44,8 @@ CONFIG_RECORD MarkedConfig() {
 }
 
 // A default setup that uses the CUSTOM emulation, so that the main window applies it.
-SETUP_RECORD CustomSetup() {
-  SETUP_RECORD setup = BuiltinSetup();
+SetupRecord CustomSetup() {
+  SetupRecord setup = BuiltinSetup();
   setup.emulation = CUSTOM;
   return setup;
 }
@@ -59,7 +59,7 @@ kit::Event AltKey(char letter) {
 }
 
 TEST_F(CustomEditorTest, EditorLayout) {
-  CONFIG_RECORD config = BuiltinConfig();
+  ConfigRecord config = BuiltinConfig();
   // 40 characters: the field shows the first 30.
   SetFieldText(config.custom_name, "Star NX-1000 Multi-Font, ninepin, 80 col");
   SetFieldText(config.custom_set1_name, "Italic");
@@ -79,7 +79,7 @@ TEST_F(CustomEditorTest, EditorLayout) {
     EXPECT_EQ(editor->frame().top, top);
     EXPECT_EQ(editor->frame().right, left + l.width);
     EXPECT_EQ(editor->frame().bottom, top + l.height);
-    EXPECT_EQ(editor->Title()->Text(), "Modify Custom Printer Information");
+    EXPECT_EQ(editor->title()->Text(), "Modify Custom Printer Information");
     EXPECT_FALSE(editor->Modal());
 
     // Inside the border, below the title and the menu bar.
@@ -130,16 +130,16 @@ TEST_F(CustomEditorTest, EachCodeCommandEditsItsOwnEntry) {
     SCOPED_TRACE(c.title);
     Choose(c.menu, c.item);
     ASSERT_TRUE(Run());
-    ASSERT_NE(CodeEditor(), nullptr);
-    EXPECT_EQ(CodeEditor()->Title()->Text(), c.title);
+    ASSERT_NE(CodeEditorInFront(), nullptr);
+    EXPECT_EQ(CodeEditorInFront()->title()->Text(), c.title);
     // The mode codes are offered under the mode's own name.
     if (c.entry <= PROPORTIONAL) {
       EXPECT_EQ(c.title, ModeName(static_cast<std::int16_t>(c.entry)));
     }
     // The CUSTOM code of this entry is in the fields: 100 + entry in each of them.
-    EXPECT_EQ(CodeEditor()->CodeField(9)->Text(), std::to_string(100 + c.entry));
+    EXPECT_EQ(CodeEditorInFront()->CodeField(9)->Text(), std::to_string(100 + c.entry));
 
-    const CODE_TABLE before = editor->working_copy().custom_codes;
+    const CodeTable before = editor->working_copy().custom_codes;
     EnterCodes({"9"});
     keys().Alt('o');
     ASSERT_TRUE(Run());
@@ -167,14 +167,14 @@ TEST_F(CustomEditorTest, NamePromptsChangeTheWorkingCopyAndShowAtOnce) {
     char item;
     const char* title;
     const char* prompt;
-    char (CONFIG_RECORD::*name)[41];
+    char (ConfigRecord::*name)[41];
   } cases[] = {
       {'1', "Custom Printer Name", "Enter the name of your custom printer",
-       &CONFIG_RECORD::custom_name},
+       &ConfigRecord::custom_name},
       {'2', "Custom Printer Character Set 1", "Enter the name of the first character set",
-       &CONFIG_RECORD::custom_set1_name},
+       &ConfigRecord::custom_set1_name},
       {'3', "Custom Printer Character Set 2", "Enter the name of the second character set",
-       &CONFIG_RECORD::custom_set2_name},
+       &ConfigRecord::custom_set2_name},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
@@ -194,8 +194,8 @@ TEST_F(CustomEditorTest, NamePromptsChangeTheWorkingCopyAndShowAtOnce) {
     Choose('c', c.item);
     ASSERT_TRUE(Run());
     ASSERT_NE(Front(), editor);
-    ASSERT_NE(Front()->Title(), nullptr);
-    EXPECT_EQ(Front()->Title()->Text(), c.title);
+    ASSERT_NE(Front()->title(), nullptr);
+    EXPECT_EQ(Front()->title()->Text(), c.title);
     EXPECT_TRUE(Shows(c.prompt));
     EXPECT_TRUE(Shows(FieldText(MarkedConfig().*c.name)));  // the prompt starts with it
     keys().Type("Epson FX-80");                             // replaces the marked text
@@ -233,7 +233,7 @@ TEST_F(CustomEditorTest, NamesAreCodePage437TextsOfAtMost40Characters) {
 TEST_F(CustomEditorTest, CopyThenSaveWritesThatTableIntoTheFile) {
   const struct {
     char item;
-    const CODE_TABLE& table;
+    const CodeTable& table;
   } cases[] = {{'6', EPSON_TABLE}, {'7', IBM_TABLE}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("Configure item ") + c.item);
@@ -329,7 +329,7 @@ TEST_F(CustomEditorTest, AbortLeavesTheLiveRecordAndTheFileUnchanged) {
 }
 
 TEST_F(CustomEditorTest, SavedCodesReachThePrinterOnlyAfterSave) {
-  CONFIG_RECORD config = BuiltinConfig();
+  ConfigRecord config = BuiltinConfig();
   SetFieldText(config.default_setup, "cust");
   WriteSetup("cust.tw", CustomSetup());
   Open(config);
@@ -366,7 +366,7 @@ TEST_F(CustomEditorTest, SavedNameShowsInTheMainWindowWhenCustomIsTheEmulation) 
     SCOPED_TRACE(custom ? "CUSTOM" : "EPSON");
     program.reset();
     state = ProgramState();
-    CONFIG_RECORD config = BuiltinConfig();
+    ConfigRecord config = BuiltinConfig();
     SetFieldText(config.default_setup, "cust");
     WriteSetup("cust.tw", custom ? CustomSetup() : BuiltinSetup());
     Open(config);
@@ -398,7 +398,7 @@ TEST_F(CustomEditorTest, OpeningAgainBringsTheOpenEditorForward) {
   program->windows()->AddWindow(program->main_window());
   ASSERT_EQ(Front(), program->main_window());
 
-  CUSTOM_EDITOR* const first = editor;
+  CustomEditor* const first = editor;
   OpenFromMainWindow();
   EXPECT_EQ(editor, first);
   EXPECT_EQ(program->windows()->Count(), 2);

@@ -161,7 +161,7 @@ TEST_F(DialogsTest, NoticeTextIsCentredInsideItsBorder) {
   WriteConfig();
   ASSERT_TRUE(Start({}));
   for (const char* text : {"   Initializing Printer...", "Printing Self Test..."}) {
-    NOTICE_WINDOW notice(state, *program->windows(), text);
+    NoticeWindow notice(state, *program->windows(), text);
     const kit::Rect frame = notice.frame();
     const std::string row = Row(frame.top + 1);
     const std::string shown = std::string(text).substr(std::string(text).find_first_not_of(' '));

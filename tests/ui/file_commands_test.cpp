@@ -21,7 +21,7 @@ using kit::Key;
 
 class FileCommandsTest : public ProgramTest {
  protected:
-  void StartWith(const CONFIG_RECORD& config = BuiltinConfig()) {
+  void StartWith(const ConfigRecord& config = BuiltinConfig()) {
     WriteConfig(config);
     ASSERT_TRUE(Start({"-T"}));
   }
@@ -40,8 +40,8 @@ class FileCommandsTest : public ProgramTest {
     text.Alt('o');
     Run();
   }
-  SETUP_RECORD Setup(std::int16_t mode, const char* description) {
-    SETUP_RECORD s = BuiltinSetup();
+  SetupRecord Setup(std::int16_t mode, const char* description) {
+    SetupRecord s = BuiltinSetup();
     s.mode = mode;
     SetFieldText(s.description, description);
     return s;
@@ -58,7 +58,7 @@ TEST_F(FileCommandsTest, SaveWithNoFileAsksForANameLikeSaveAs) {
   EXPECT_TRUE(Shows("Create a New Setup File"));
   AnswerPrompt("Report", "Monthly");
   EXPECT_EQ(state.current_setup_file, "Report");
-  SETUP_RECORD expected = BuiltinSetup();
+  SetupRecord expected = BuiltinSetup();
   expected.emphasized = 1;
   SetFieldText(expected.description, "Monthly");
   EXPECT_EQ(ReadBytes(dir / "report.tw"), BytesOf(expected));
@@ -130,7 +130,7 @@ TEST_F(FileCommandsTest, ResetToDefaultWithoutADefaultRestoresTheBuiltinSettings
   state.current_setup_file = "x";
   SetFieldText(state.setup.description, "old");
   File('r');
-  SETUP_RECORD builtin = BuiltinSetup();
+  SetupRecord builtin = BuiltinSetup();
   CopySettings(builtin, state.setup);
   EXPECT_EQ(BytesOf(builtin), BytesOf(BuiltinSetup()));
   EXPECT_EQ(FieldText(state.setup.description), "");
@@ -139,7 +139,7 @@ TEST_F(FileCommandsTest, ResetToDefaultWithoutADefaultRestoresTheBuiltinSettings
 }
 
 TEST_F(FileCommandsTest, ResetToDefaultReadsTheDefaultSetupAndWarnsOnceWhenItIsGone) {
-  CONFIG_RECORD config = BuiltinConfig();
+  ConfigRecord config = BuiltinConfig();
   SetFieldText(config.default_setup, "office");
   WriteSetup("office.tw", Setup(5, "Default one"));
   StartWith(config);
@@ -169,7 +169,7 @@ TEST_F(FileCommandsTest, ChooserListsValidSetupsWithTheirDescriptions) {
   WriteSetup("notes.txt", Setup(6, "other"));                       // left out
   StartWith();
   File('o');
-  auto* chooser = dynamic_cast<SETUP_CHOOSER*>(program->windows()->Front());
+  auto* chooser = dynamic_cast<SetupChooser*>(program->windows()->Front());
   ASSERT_NE(chooser, nullptr);
   std::vector<std::string> lines;
   for (int i = 0; i < chooser->list()->Count(); ++i)
@@ -181,7 +181,7 @@ TEST_F(FileCommandsTest, ChooserListsValidSetupsWithTheirDescriptions) {
 }
 
 TEST_F(FileCommandsTest, OpenWithEnterLoadsTheLineAndRefreshes) {
-  SETUP_RECORD s = Setup(6, "Letters");
+  SetupRecord s = Setup(6, "Letters");
   s.char_set = 1;
   s.emulation = 1;
   WriteSetup("OFFICE.TW", s);
@@ -207,7 +207,7 @@ TEST_F(FileCommandsTest, ChooserClicksSingleThenOkAndDoubleClickTiming) {
   for (const auto& c : cases) {
     state.current_setup_file.clear();
     File('o');
-    auto* chooser = dynamic_cast<SETUP_CHOOSER*>(program->windows()->Front());
+    auto* chooser = dynamic_cast<SetupChooser*>(program->windows()->Front());
     ASSERT_NE(chooser, nullptr);
     const kit::Rect line = chooser->AreaOf(*chooser->list());
     text.Click(line.left + 2, line.top);
@@ -244,7 +244,7 @@ TEST_F(FileCommandsTest, DeleteForgetsTheCurrentFileOnlyWhenTheNameIsTheSame) {
     program->main_window()->RefreshTitle();
     File('e');
     EXPECT_TRUE(Shows("Select a Setup File to DELETE"));
-    auto* chooser = dynamic_cast<SETUP_CHOOSER*>(program->windows()->Front());
+    auto* chooser = dynamic_cast<SetupChooser*>(program->windows()->Front());
     ASSERT_NE(chooser, nullptr);
     for (int i = 0; i < chooser->list()->Count(); ++i)
       if (chooser->list()->Line(i)->Text().starts_with("office")) chooser->list()->SetCurrent(i);
@@ -321,7 +321,7 @@ class ConfigWriteFailure : public FileCommandsTest,
 
 TEST_P(ConfigWriteFailure, IsToldAndTheChangeStaysInMemory) {
   const ConfigWriter writer = GetParam();
-  CONFIG_RECORD config = BuiltinConfig();
+  ConfigRecord config = BuiltinConfig();
   config.lpt_check = writer == ConfigWriter::LptCheckOn ? 0 : 1;
   if (writer == ConfigWriter::ResetToDefault) {
     SetFieldText(config.default_setup, "office");
@@ -412,9 +412,9 @@ class CharsetSurvives : public FileCommandsTest, public ::testing::WithParamInte
 
 TEST_P(CharsetSurvives, TheChosenSetStaysInMemoryAndInTheFile) {
   const CharsetPath path = GetParam();
-  SETUP_RECORD stored = Setup(3, "Italic");
+  SetupRecord stored = Setup(3, "Italic");
   stored.char_set = 1;
-  CONFIG_RECORD config = BuiltinConfig();
+  ConfigRecord config = BuiltinConfig();
   if (path == CharsetPath::StartUp || path == CharsetPath::ResetToDefault)
     SetFieldText(config.default_setup, "office");
   WriteSetup("office.tw", stored);
@@ -500,7 +500,7 @@ TEST_F(FileCommandsTest, ChooserListsEveryNameItCanShowAndActsOnThatVeryFile) {
   WriteSetup("bad\xff.tw", Setup(6, "not UTF-8"));         // left out
   StartWith();
   File('o');
-  auto* chooser = dynamic_cast<SETUP_CHOOSER*>(program->windows()->Front());
+  auto* chooser = dynamic_cast<SetupChooser*>(program->windows()->Front());
   ASSERT_NE(chooser, nullptr);
   std::vector<std::string> lines;
   for (int i = 0; i < chooser->list()->Count(); ++i)
@@ -515,7 +515,7 @@ TEST_F(FileCommandsTest, ChooserListsEveryNameItCanShowAndActsOnThatVeryFile) {
   // Each line opens its own file, and Save writes back to that one.
   for (const char* description : {"upper", "lower", "code page 437 letter"}) {
     File('o');
-    chooser = dynamic_cast<SETUP_CHOOSER*>(program->windows()->Front());
+    chooser = dynamic_cast<SetupChooser*>(program->windows()->Front());
     ASSERT_NE(chooser, nullptr);
     for (int i = 0; i < chooser->list()->Count(); ++i)
       if (chooser->list()->Line(i)->Text().ends_with(description)) chooser->list()->SetCurrent(i);
@@ -531,7 +531,7 @@ TEST_F(FileCommandsTest, ChooserListsEveryNameItCanShowAndActsOnThatVeryFile) {
 
   // Delete removes the listed file and no other of the same name in another case.
   File('e');
-  chooser = dynamic_cast<SETUP_CHOOSER*>(program->windows()->Front());
+  chooser = dynamic_cast<SetupChooser*>(program->windows()->Front());
   ASSERT_NE(chooser, nullptr);
   for (int i = 0; i < chooser->list()->Count(); ++i)
     if (chooser->list()->Line(i)->Text().ends_with("upper")) chooser->list()->SetCurrent(i);

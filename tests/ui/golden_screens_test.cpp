@@ -179,7 +179,7 @@ class Screens : public ProgramTest, public ::testing::WithParamInterface<ScreenC
   kit::HeadlessDisplay& Shown() { return screen(); }
   bool Pump() { return Run(); }
   void Setup(const std::string& file, int mode, const char* description) {
-    SETUP_RECORD s = BuiltinSetup();
+    SetupRecord s = BuiltinSetup();
     s.mode = static_cast<std::int16_t>(mode);
     SetFieldText(s.description, description);
     WriteSetup(file, s);

@@ -67,7 +67,7 @@ TEST_F(MainWindowTest, TitleNameColumns) {
 struct Command {
   const char* name;
   std::vector<std::pair<char, char>> picks;  // (menu hotkey, item hotkey) in turn
-  std::function<bool(const SETUP_RECORD&)> check;
+  std::function<bool(const SetupRecord&)> check;
   const char* shown;  // a text the screen shows afterwards
 };
 
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(MainWindow, SettingsCommands, ::testing::ValuesIn(kComm
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, CustomEmulationShowsTheNamesOfTheConfiguration) {
-  CONFIG_RECORD config = BuiltinConfig();
+  ConfigRecord config = BuiltinConfig();
   const std::string forty = "Forty Character Custom Printer Name 1234";
   ASSERT_EQ(forty.size(), 40u);
   SetFieldText(config.custom_name, forty);
@@ -181,7 +181,7 @@ TEST_F(MainWindowTest, CustomEmulationShowsTheNamesOfTheConfiguration) {
   EXPECT_EQ(+state.setup.emulation, 2);
   EXPECT_TRUE(Shows("Printer Emulation :" + forty));
   EXPECT_TRUE(Shows("Character Set :    Custom Set One"));
-  EXPECT_EQ(&state.CodeTable(), &state.config.custom_codes);
+  EXPECT_EQ(&state.ActiveCodeTable(), &state.config.custom_codes);
 }
 
 TEST_F(MainWindowTest, LptCheckingRewritesTheConfigurationEveryTime) {
@@ -203,13 +203,13 @@ TEST_F(MainWindowTest, NumberPromptsStoreInRangeAndKeepTheOldValueOtherwise) {
     std::size_t offset;
     std::int16_t expected;
   } cases[] = {
-      {'1', "66", offsetof(SETUP_RECORD, page_lines), 66},
-      {'2', "0", offsetof(SETUP_RECORD, page_inches), 11},  // below 1..255: stays
-      {'2', "12", offsetof(SETUP_RECORD, page_inches), 12},
-      {'3', "86", offsetof(SETUP_RECORD, feed_amount), 12},  // above 1..85: stays
-      {'3', "8", offsetof(SETUP_RECORD, feed_amount), 8},
-      {'4', "0", offsetof(SETUP_RECORD, skip_perforation), 0},
-      {'4', "3", offsetof(SETUP_RECORD, skip_perforation), 3},
+      {'1', "66", offsetof(SetupRecord, page_lines), 66},
+      {'2', "0", offsetof(SetupRecord, page_inches), 11},  // below 1..255: stays
+      {'2', "12", offsetof(SetupRecord, page_inches), 12},
+      {'3', "86", offsetof(SetupRecord, feed_amount), 12},  // above 1..85: stays
+      {'3', "8", offsetof(SetupRecord, feed_amount), 8},
+      {'4', "0", offsetof(SetupRecord, skip_perforation), 0},
+      {'4', "3", offsetof(SetupRecord, skip_perforation), 3},
   };
   for (const auto& c : cases) {
     Choose('p', c.item);
@@ -255,7 +255,7 @@ namespace {
 // handles, however many fields the event changed.
 TEST_F(MainWindowTest, EachEventIsPaintedAndPresentedOnce) {
   WriteSetup("office.tw", [] {
-    SETUP_RECORD s = BuiltinSetup();
+    SetupRecord s = BuiltinSetup();
     s.mode = 6;
     s.emphasized = 1;
     SetFieldText(s.description, "Office");

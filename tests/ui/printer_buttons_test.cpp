@@ -150,10 +150,10 @@ TEST_F(PrinterButtonsTest, SetupWithAPortOutsideLpt1ToLpt3NamesItAndSendsNothing
   for (std::uint16_t port : {4, 0x8000}) {
     SCOPED_TRACE(port);
     const std::string name = "port " + std::to_string(port);
-    CONFIG_RECORD config = BuiltinConfig();
+    ConfigRecord config = BuiltinConfig();
     SetFieldText(config.default_setup, "odd");
     WriteConfig(config);
-    SETUP_RECORD setup = BuiltinSetup();
+    SetupRecord setup = BuiltinSetup();
     setup.port = static_cast<std::int16_t>(port);
     WriteSetup("odd.tw", setup);
     ASSERT_TRUE(Start({"-T"}));

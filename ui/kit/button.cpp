@@ -5,13 +5,13 @@
 
 namespace tw::kit {
 
-UIW_BUTTON::UIW_BUTTON(int column, int row, int width, std::string_view text, EventType value,
-                       UserFunction function)
-    : UIW_WINDOW_OBJECT(column, row, width, 1), text_(text), value_(value) {
+Button::Button(int column, int row, int width, std::string_view text, EventType value,
+               UserFunction function)
+    : WindowObject(column, row, width, 1), text_(text), value_(value) {
   SetUserFunction(std::move(function));
 }
 
-void UIW_BUTTON::Press(const Event& cause) {
+void Button::Press(const Event& cause) {
   if (HasUserFunction()) {
     CallUser(cause, kSelect);
   } else if (EventManager* events = Events()) {
@@ -19,7 +19,7 @@ void UIW_BUTTON::Press(const Event& cause) {
   }
 }
 
-EventType UIW_BUTTON::HandleEvent(const Event& event) {
+EventType Button::HandleEvent(const Event& event) {
   if (event.IsKey(Key::Enter) || (event.IsKey(Key::Char) && event.ch == ' ')) {
     Press(event);
     return event.type;
@@ -36,7 +36,7 @@ EventType UIW_BUTTON::HandleEvent(const Event& event) {
   return event.type;
 }
 
-void UIW_BUTTON::Paint(Painter& painter, const Rect& area, bool focused) {
+void Button::Paint(Painter& painter, const Rect& area, bool focused) {
   const ButtonState state =
       held_ ? ButtonState::Pressed : (focused ? ButtonState::Focused : ButtonState::Normal);
   painter.Button(area, text_, state);

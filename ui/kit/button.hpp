@@ -11,10 +11,10 @@
 
 namespace tw::kit {
 
-class UIW_BUTTON final : public UIW_WINDOW_OBJECT {
+class Button final : public WindowObject {
  public:
-  UIW_BUTTON(int column, int row, int width, std::string_view text, EventType value,
-             UserFunction function = {});
+  Button(int column, int row, int width, std::string_view text, EventType value,
+         UserFunction function = {});
 
   bool TakesFocus() const override { return true; }
   char Hotkey() const override { return HotkeyOf(text_); }

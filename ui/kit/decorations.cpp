@@ -2,10 +2,9 @@
 
 namespace tw::kit {
 
-UIW_BORDER::UIW_BORDER(int width_pixels)
-    : UIW_WINDOW_OBJECT(0, 0, 0, 0), width_pixels_(width_pixels) {}
+Border::Border(int width_pixels) : WindowObject(0, 0, 0, 0), width_pixels_(width_pixels) {}
 
-void UIW_TITLE::SetText(std::string_view text) {
+void Title::SetText(std::string_view text) {
   text_.assign(text);
   Redisplay();
 }

@@ -12,11 +12,11 @@ namespace tw::kit {
 // The border of a dialog; the main window and the notice have thicker ones.
 inline constexpr int kDialogBorderWidth = 6;
 
-class UIW_BORDER final : public UIW_WINDOW_OBJECT {
+class Border final : public WindowObject {
  public:
   // Thickness in pixels on the graphics display; the text displays draw a thick one (8
   // and more) with a double line.
-  explicit UIW_BORDER(int width_pixels = kDialogBorderWidth);
+  explicit Border(int width_pixels = kDialogBorderWidth);
   Placement Where() const override { return Placement::Border; }
   void Paint(Painter&, const Rect&, bool) override {}
   int Width() const { return width_pixels_; }
@@ -25,9 +25,9 @@ class UIW_BORDER final : public UIW_WINDOW_OBJECT {
   int width_pixels_;
 };
 
-class UIW_TITLE final : public UIW_WINDOW_OBJECT {
+class Title final : public WindowObject {
  public:
-  explicit UIW_TITLE(std::string_view text) : UIW_WINDOW_OBJECT(0, 0, 0, 1), text_(text) {}
+  explicit Title(std::string_view text) : WindowObject(0, 0, 0, 1), text_(text) {}
   Placement Where() const override { return Placement::Title; }
   void Paint(Painter&, const Rect&, bool) override {}
   const std::string& Text() const { return text_; }

@@ -20,9 +20,9 @@ std::unique_ptr<Display> LoadGraphicsDisplay();
 
 // A graphics display that never installs: what the program meets on a machine without a
 // desktop, for tests of the fall-back that must not depend on the machine they run on.
-class GraphicsDisplay final : public Display {
+class UninstalledGraphicsDisplay final : public Display {
  public:
-  GraphicsDisplay() : grid_(80, 25), painter_(grid_) {}
+  UninstalledGraphicsDisplay() : grid_(80, 25), painter_(grid_) {}
 
   bool Installed() const override { return false; }
   bool Graphics() const override { return true; }

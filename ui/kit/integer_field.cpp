@@ -26,12 +26,12 @@ bool In16Bits(long value) {
 
 }  // namespace
 
-UIW_INTEGER::UIW_INTEGER(int column, int row, int width, std::int16_t value, std::string_view range)
-    : UIW_STRING(column, row, width, std::to_string(value), std::max(width, kLongestEntry)),
+NumberField::NumberField(int column, int row, int width, std::int16_t value, std::string_view range)
+    : TextField(column, row, width, std::to_string(value), std::max(width, kLongestEntry)),
       value_(value),
       range_(range) {}
 
-std::optional<long> UIW_INTEGER::Parse(std::string_view text) {
+std::optional<long> NumberField::Parse(std::string_view text) {
   text = Trim(text);
   bool negative = false;
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
@@ -47,7 +47,7 @@ std::optional<long> UIW_INTEGER::Parse(std::string_view text) {
   return negative ? -value : value;
 }
 
-bool UIW_INTEGER::InRange(std::string_view range, long value) {
+bool NumberField::InRange(std::string_view range, long value) {
   if (!In16Bits(value)) return false;
   range = Trim(range);
   if (range.empty()) return true;
@@ -67,24 +67,24 @@ bool UIW_INTEGER::InRange(std::string_view range, long value) {
   return false;
 }
 
-void UIW_INTEGER::Check() {
+void NumberField::Check() {
   const auto entry = Parse(Text());
   if (entry && InRange(range_, *entry)) value_ = static_cast<std::int16_t>(*entry);
   Assign(std::to_string(value_));
   Redisplay();
 }
 
-void UIW_INTEGER::FocusChanged(bool gained) {
+void NumberField::FocusChanged(bool gained) {
   if (!gained) Check();
-  UIW_STRING::FocusChanged(gained);
+  TextField::FocusChanged(gained);
 }
 
-EventType UIW_INTEGER::HandleEvent(const Event& event) {
+EventType NumberField::HandleEvent(const Event& event) {
   if (event.IsKey(Key::Enter)) {
     Check();
     return event.type;
   }
-  return UIW_STRING::HandleEvent(event);
+  return TextField::HandleEvent(event);
 }
 
 }  // namespace tw::kit

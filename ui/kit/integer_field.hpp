@@ -13,9 +13,9 @@
 
 namespace tw::kit {
 
-class UIW_INTEGER final : public UIW_STRING {
+class NumberField final : public TextField {
  public:
-  UIW_INTEGER(int column, int row, int width, std::int16_t value, std::string_view range);
+  NumberField(int column, int row, int width, std::int16_t value, std::string_view range);
 
   EventType HandleEvent(const Event& event) override;
   void FocusChanged(bool gained) override;

@@ -13,22 +13,21 @@ constexpr int kWheelLines = 3;
 
 }  // namespace
 
-UIW_LIST::UIW_LIST(int column, int row, int width, int height)
-    : UIW_WINDOW_OBJECT(column, row, width, height) {}
+List::List(int column, int row, int width, int height) : WindowObject(column, row, width, height) {}
 
-void UIW_LIST::SetScrollBar(bool on) {
+void List::SetScrollBar(bool on) {
   scroll_bar_ = on;
   Redisplay();
 }
 
-void UIW_LIST::Adopt(std::unique_ptr<UIW_STRING> line) {
+void List::Adopt(std::unique_ptr<TextField> line) {
   line->AttachTo(window());
   lines_.push_back(std::move(line));
   if (current_ < 0) current_ = 0;
   Redisplay();
 }
 
-void UIW_LIST::SetCurrent(int index) {
+void List::SetCurrent(int index) {
   if (lines_.empty()) return;
   current_ = std::clamp(index, 0, Count() - 1);
   if (current_ < top_) top_ = current_;
@@ -36,14 +35,14 @@ void UIW_LIST::SetCurrent(int index) {
   Redisplay();
 }
 
-void UIW_LIST::Scroll(int lines) {
+void List::Scroll(int lines) {
   const int last_top = std::max(0, Count() - height_);
   top_ = std::clamp(top_ + lines, 0, last_top);
   Redisplay();
 }
 
-void UIW_LIST::Select(int index, const Event& cause) {
-  UIW_STRING* line = Line(index);
+void List::Select(int index, const Event& cause) {
+  TextField* line = Line(index);
   line->AttachTo(window());  // the line's user function may ask for its window
   if (line->HasUserFunction())
     line->CallUser(cause, kSelect);
@@ -51,7 +50,7 @@ void UIW_LIST::Select(int index, const Event& cause) {
     CallUser(cause, kSelect);
 }
 
-void UIW_LIST::Click(const Event& event) {
+void List::Click(const Event& event) {
   const Rect area = window()->AreaOf(*this);
   if (scroll_bar_ && event.column == area.right) {
     if (event.row == area.top)
@@ -80,7 +79,7 @@ void UIW_LIST::Click(const Event& event) {
   }
 }
 
-EventType UIW_LIST::HandleEvent(const Event& event) {
+EventType List::HandleEvent(const Event& event) {
   if (event.type == kMouseEvent) {
     if (window() == nullptr) return kNoEvent;
     if (event.action == MouseAction::WheelUp) Scroll(-kWheelLines);
@@ -102,7 +101,7 @@ EventType UIW_LIST::HandleEvent(const Event& event) {
   return event.type;
 }
 
-void UIW_LIST::Paint(Painter& painter, const Rect& area, bool focused) {
+void List::Paint(Painter& painter, const Rect& area, bool focused) {
   ListLook look;
   // Line texts are copies; they live here while the painter reads the views.
   std::vector<std::string> texts;

@@ -14,15 +14,15 @@
 
 namespace tw::kit {
 
-class UIW_LIST final : public UIW_WINDOW_OBJECT {
+class List final : public WindowObject {
  public:
-  UIW_LIST(int column, int row, int width, int height);
+  List(int column, int row, int width, int height);
 
   // Adds a line at the end; the list owns it.
   template <class Line>
   Line* Add(std::unique_ptr<Line> line) {
     Line* raw = line.get();
-    Adopt(std::unique_ptr<UIW_STRING>(std::move(line)));
+    Adopt(std::unique_ptr<TextField>(std::move(line)));
     return raw;
   }
   template <class Line>
@@ -36,20 +36,20 @@ class UIW_LIST final : public UIW_WINDOW_OBJECT {
   EventType HandleEvent(const Event& event) override;
 
   int Count() const { return static_cast<int>(lines_.size()); }
-  UIW_STRING* Line(int index) const { return lines_[static_cast<std::size_t>(index)].get(); }
+  TextField* Line(int index) const { return lines_[static_cast<std::size_t>(index)].get(); }
   // The current (highlighted) line, null when the list is empty.
-  UIW_STRING* Current() const { return current_ < 0 ? nullptr : Line(current_); }
+  TextField* Current() const { return current_ < 0 ? nullptr : Line(current_); }
   int CurrentIndex() const { return current_; }
   int TopIndex() const { return top_; }
   void SetCurrent(int index);
 
  private:
-  void Adopt(std::unique_ptr<UIW_STRING> line);
+  void Adopt(std::unique_ptr<TextField> line);
   void Select(int index, const Event& cause);
   void Scroll(int lines);
   void Click(const Event& event);
 
-  std::vector<std::unique_ptr<UIW_STRING>> lines_;
+  std::vector<std::unique_ptr<TextField>> lines_;
   int current_ = -1;
   int top_ = 0;
   bool scroll_bar_ = false;

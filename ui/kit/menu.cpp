@@ -18,19 +18,19 @@ char Upper(std::uint8_t ch) {
 
 }  // namespace
 
-UIW_POP_UP_ITEM::UIW_POP_UP_ITEM(std::string_view text, EventType value)
-    : UIW_WINDOW_OBJECT(0, 0, 0, 1), text_(text), value_(value) {}
+MenuItem::MenuItem(std::string_view text, EventType value)
+    : WindowObject(0, 0, 0, 1), text_(text), value_(value) {}
 
-UIW_POP_UP_ITEM::UIW_POP_UP_ITEM(std::string_view text, UserFunction function)
-    : UIW_WINDOW_OBJECT(0, 0, 0, 1), text_(text) {
+MenuItem::MenuItem(std::string_view text, UserFunction function)
+    : WindowObject(0, 0, 0, 1), text_(text) {
   SetUserFunction(std::move(function));
 }
 
-char UIW_POP_UP_ITEM::Hotkey() const {
+char MenuItem::Hotkey() const {
   return HotkeyOf(text_);
 }
 
-void UIW_POP_UP_ITEM::Choose(const Event& cause) {
+void MenuItem::Choose(const Event& cause) {
   if (HasUserFunction()) {
     CallUser(cause, kSelect);
   } else if (EventManager* events = Events()) {
@@ -38,14 +38,14 @@ void UIW_POP_UP_ITEM::Choose(const Event& cause) {
   }
 }
 
-UIW_PULL_DOWN_ITEM::UIW_PULL_DOWN_ITEM(std::string_view text)
-    : UIW_WINDOW_OBJECT(0, 0, static_cast<int>(ShownLength(text)), 1), text_(text) {}
+PullDownMenu::PullDownMenu(std::string_view text)
+    : WindowObject(0, 0, static_cast<int>(ShownLength(text)), 1), text_(text) {}
 
-char UIW_PULL_DOWN_ITEM::Hotkey() const {
+char PullDownMenu::Hotkey() const {
   return HotkeyOf(text_);
 }
 
-std::vector<MenuEntry> UIW_PULL_DOWN_MENU::BarEntries(const Rect& bar) const {
+std::vector<MenuEntry> MenuBar::BarEntries(const Rect& bar) const {
   std::vector<MenuEntry> entries;
   int column = bar.left + 1;
   for (const auto& pull_down : pull_downs_) {
@@ -55,7 +55,7 @@ std::vector<MenuEntry> UIW_PULL_DOWN_MENU::BarEntries(const Rect& bar) const {
   return entries;
 }
 
-int UIW_PULL_DOWN_MENU::EntryAt(const Rect& bar, int column) const {
+int MenuBar::EntryAt(const Rect& bar, int column) const {
   if (!bar.Contains(column, bar.top)) return -1;
   const auto entries = BarEntries(bar);
   for (std::size_t i = 0; i < entries.size(); ++i)
@@ -64,8 +64,8 @@ int UIW_PULL_DOWN_MENU::EntryAt(const Rect& bar, int column) const {
   return -1;
 }
 
-Rect UIW_PULL_DOWN_MENU::PopUpBox(const Rect& bar) const {
-  const UIW_PULL_DOWN_ITEM& pull_down = *pull_downs_[static_cast<std::size_t>(open_)];
+Rect MenuBar::PopUpBox(const Rect& bar) const {
+  const PullDownMenu& pull_down = *pull_downs_[static_cast<std::size_t>(open_)];
   int widest = 0;
   for (int i = 0; i < pull_down.Count(); ++i)
     widest = std::max(widest, static_cast<int>(ShownLength(pull_down.Item(i)->Text())));
@@ -79,21 +79,21 @@ Rect UIW_PULL_DOWN_MENU::PopUpBox(const Rect& bar) const {
   return Rect{left, bar.top + 1, left + width - 1, bar.top + 2 + pull_down.Count()};
 }
 
-void UIW_PULL_DOWN_MENU::Paint(Painter& painter, const Rect& bar, bool /*focused*/) {
+void MenuBar::Paint(Painter& painter, const Rect& bar, bool /*focused*/) {
   painter.MenuBar(bar, BarEntries(bar), open_);
 }
 
-void UIW_PULL_DOWN_MENU::PaintPopUp(Painter& painter, const Rect& bar) {
+void MenuBar::PaintPopUp(Painter& painter, const Rect& bar) {
   if (open_ < 0) return;
-  const UIW_PULL_DOWN_ITEM& pull_down = *pull_downs_[static_cast<std::size_t>(open_)];
+  const PullDownMenu& pull_down = *pull_downs_[static_cast<std::size_t>(open_)];
   std::vector<MenuEntry> entries;
   entries.reserve(static_cast<std::size_t>(pull_down.Count()));
   for (int i = 0; i < pull_down.Count(); ++i)
-    entries.push_back(MenuEntry{pull_down.Item(i)->Text(), pull_down.Item(i)->Separator(), 0});
+    entries.push_back(MenuEntry{pull_down.Item(i)->Text(), pull_down.Item(i)->IsSeparator(), 0});
   painter.PopUp(PopUpBox(bar), entries, selected_);
 }
 
-void UIW_PULL_DOWN_MENU::Open(int index) {
+void MenuBar::Open(int index) {
   if (index < 0 || index >= static_cast<int>(pull_downs_.size())) return;
   open_ = index;
   selected_ = -1;
@@ -101,14 +101,14 @@ void UIW_PULL_DOWN_MENU::Open(int index) {
   Redisplay();
 }
 
-void UIW_PULL_DOWN_MENU::Close() {
+void MenuBar::Close() {
   if (open_ < 0) return;
   open_ = -1;
   selected_ = -1;
   Redisplay();
 }
 
-bool UIW_PULL_DOWN_MENU::OpenByHotkey(char letter) {
+bool MenuBar::OpenByHotkey(char letter) {
   for (std::size_t i = 0; i < pull_downs_.size(); ++i) {
     if (pull_downs_[i]->Hotkey() == letter) {
       Open(static_cast<int>(i));
@@ -118,29 +118,29 @@ bool UIW_PULL_DOWN_MENU::OpenByHotkey(char letter) {
   return false;
 }
 
-void UIW_PULL_DOWN_MENU::Step(int direction) {
-  const UIW_PULL_DOWN_ITEM& pull_down = *pull_downs_[static_cast<std::size_t>(open_)];
+void MenuBar::Step(int direction) {
+  const PullDownMenu& pull_down = *pull_downs_[static_cast<std::size_t>(open_)];
   const int count = pull_down.Count();
   int at = selected_;
   for (int tries = 0; tries < count; ++tries) {
     at = at < 0 ? (direction > 0 ? 0 : count - 1) : (at + direction + count) % count;
-    if (!pull_down.Item(at)->Separator()) {
+    if (!pull_down.Item(at)->IsSeparator()) {
       selected_ = at;
       return;
     }
   }
 }
 
-void UIW_PULL_DOWN_MENU::Choose(int index, const Event& cause) {
+void MenuBar::Choose(int index, const Event& cause) {
   if (open_ < 0 || index < 0) return;
-  UIW_POP_UP_ITEM* item = pull_downs_[static_cast<std::size_t>(open_)]->Item(index);
-  if (item->Separator()) return;
+  MenuItem* item = pull_downs_[static_cast<std::size_t>(open_)]->Item(index);
+  if (item->IsSeparator()) return;
   Close();
   item->AttachTo(window());
   item->Choose(cause);
 }
 
-EventType UIW_PULL_DOWN_MENU::HandleKey(const Event& event) {
+EventType MenuBar::HandleKey(const Event& event) {
   const int count = static_cast<int>(pull_downs_.size());
   switch (event.key) {
     case Key::Escape:
@@ -167,7 +167,7 @@ EventType UIW_PULL_DOWN_MENU::HandleKey(const Event& event) {
     case Key::Char: {
       const char letter = Upper(event.ch);
       if ((event.modifiers & kAlt) && OpenByHotkey(letter)) break;
-      const UIW_PULL_DOWN_ITEM& pull_down = *pull_downs_[static_cast<std::size_t>(open_)];
+      const PullDownMenu& pull_down = *pull_downs_[static_cast<std::size_t>(open_)];
       for (int i = 0; i < pull_down.Count(); ++i) {
         if (pull_down.Item(i)->Hotkey() == letter) {
           Choose(i, event);
@@ -182,7 +182,7 @@ EventType UIW_PULL_DOWN_MENU::HandleKey(const Event& event) {
   return event.type;
 }
 
-EventType UIW_PULL_DOWN_MENU::HandleMouse(const Event& event, const Rect& bar) {
+EventType MenuBar::HandleMouse(const Event& event, const Rect& bar) {
   if (event.action != MouseAction::Press) return event.type;
   const Rect box = PopUpBox(bar);
   if (box.Contains(event.column, event.row)) {
@@ -199,7 +199,7 @@ EventType UIW_PULL_DOWN_MENU::HandleMouse(const Event& event, const Rect& bar) {
   return event.type;
 }
 
-bool UIW_PULL_DOWN_MENU::ClickBar(const Event& event, const Rect& bar) {
+bool MenuBar::ClickBar(const Event& event, const Rect& bar) {
   if (event.action != MouseAction::Press || event.row != bar.top) return false;
   const int entry = EntryAt(bar, event.column);
   if (entry < 0) return false;

@@ -11,16 +11,16 @@
 
 namespace tw::kit {
 
-class UIW_POP_UP_ITEM : public UIW_WINDOW_OBJECT {
+class MenuItem : public WindowObject {
  public:
   // Chosen, it posts its value at the end of the event queue ...
-  UIW_POP_UP_ITEM(std::string_view text, EventType value);
+  MenuItem(std::string_view text, EventType value);
   // ... or calls its user function with kSelect.
-  UIW_POP_UP_ITEM(std::string_view text, UserFunction function);
+  MenuItem(std::string_view text, UserFunction function);
 
   void Paint(Painter&, const Rect&, bool) override {}
   char Hotkey() const override;
-  virtual bool Separator() const { return false; }
+  virtual bool IsSeparator() const { return false; }
   const std::string& Text() const { return text_; }
   EventType Value() const { return value_; }
   void Choose(const Event& cause);
@@ -30,16 +30,16 @@ class UIW_POP_UP_ITEM : public UIW_WINDOW_OBJECT {
   EventType value_ = kNoEvent;
 };
 
-class UIW_SEPARATOR final : public UIW_POP_UP_ITEM {
+class Separator final : public MenuItem {
  public:
-  UIW_SEPARATOR() : UIW_POP_UP_ITEM("", kNoEvent) {}
-  bool Separator() const override { return true; }
+  Separator() : MenuItem("", kNoEvent) {}
+  bool IsSeparator() const override { return true; }
   char Hotkey() const override { return 0; }
 };
 
-class UIW_PULL_DOWN_ITEM final : public UIW_WINDOW_OBJECT {
+class PullDownMenu final : public WindowObject {
  public:
-  explicit UIW_PULL_DOWN_ITEM(std::string_view text);
+  explicit PullDownMenu(std::string_view text);
 
   // Adds an item at the end of this item's pop-up menu.
   template <class Item>
@@ -57,16 +57,16 @@ class UIW_PULL_DOWN_ITEM final : public UIW_WINDOW_OBJECT {
   char Hotkey() const override;
   const std::string& Text() const { return text_; }
   int Count() const { return static_cast<int>(items_.size()); }
-  UIW_POP_UP_ITEM* Item(int index) const { return items_[static_cast<std::size_t>(index)].get(); }
+  MenuItem* Item(int index) const { return items_[static_cast<std::size_t>(index)].get(); }
 
  private:
   std::string text_;
-  std::vector<std::unique_ptr<UIW_POP_UP_ITEM>> items_;
+  std::vector<std::unique_ptr<MenuItem>> items_;
 };
 
-class UIW_PULL_DOWN_MENU final : public UIW_WINDOW_OBJECT {
+class MenuBar final : public WindowObject {
  public:
-  UIW_PULL_DOWN_MENU() : UIW_WINDOW_OBJECT(0, 0, 0, 1) {}
+  MenuBar() : WindowObject(0, 0, 0, 1) {}
 
   template <class Item>
   Item* Add(std::unique_ptr<Item> item) {
@@ -104,7 +104,7 @@ class UIW_PULL_DOWN_MENU final : public UIW_WINDOW_OBJECT {
   void Step(int direction);
   void Choose(int index, const Event& cause);
 
-  std::vector<std::unique_ptr<UIW_PULL_DOWN_ITEM>> pull_downs_;
+  std::vector<std::unique_ptr<PullDownMenu>> pull_downs_;
   int open_ = -1;
   int selected_ = -1;
 };

@@ -2,22 +2,22 @@
 
 namespace tw::kit {
 
-UIW_PROMPT::UIW_PROMPT(int column, int row, std::string_view text)
-    : UIW_WINDOW_OBJECT(column, row, static_cast<int>(text.size()), 1), text_(text) {}
+Label::Label(int column, int row, std::string_view text)
+    : WindowObject(column, row, static_cast<int>(text.size()), 1), text_(text) {}
 
-void UIW_PROMPT::Paint(Painter& painter, const Rect& area, bool /*focused*/) {
+void Label::Paint(Painter& painter, const Rect& area, bool /*focused*/) {
   painter.Text(area.left, area.top, text_, TextKind::Prompt);
 }
 
-UIW_TEXT::UIW_TEXT(int column, int row, int width, int height, std::string_view text)
-    : UIW_WINDOW_OBJECT(column, row, width, height), text_(text) {}
+TextBlock::TextBlock(int column, int row, int width, int height, std::string_view text)
+    : WindowObject(column, row, width, height), text_(text) {}
 
-void UIW_TEXT::SetText(std::string_view text) {
+void TextBlock::SetText(std::string_view text) {
   text_.assign(text);
   Redisplay();
 }
 
-void UIW_TEXT::Paint(Painter& painter, const Rect& area, bool /*focused*/) {
+void TextBlock::Paint(Painter& painter, const Rect& area, bool /*focused*/) {
   std::string_view rest = text_;
   for (int row = area.top; row <= area.bottom && !rest.empty(); ++row) {
     const auto end = rest.find('\n');

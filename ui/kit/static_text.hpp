@@ -9,9 +9,9 @@
 
 namespace tw::kit {
 
-class UIW_PROMPT final : public UIW_WINDOW_OBJECT {
+class Label final : public WindowObject {
  public:
-  UIW_PROMPT(int column, int row, std::string_view text);
+  Label(int column, int row, std::string_view text);
   void Paint(Painter& painter, const Rect& area, bool focused) override;
   const std::string& Text() const { return text_; }
 
@@ -19,9 +19,9 @@ class UIW_PROMPT final : public UIW_WINDOW_OBJECT {
   std::string text_;
 };
 
-class UIW_TEXT final : public UIW_WINDOW_OBJECT {
+class TextBlock final : public WindowObject {
  public:
-  UIW_TEXT(int column, int row, int width, int height, std::string_view text);
+  TextBlock(int column, int row, int width, int height, std::string_view text);
   void Paint(Painter& painter, const Rect& area, bool focused) override;
   const std::string& Text() const { return text_; }
   void SetText(std::string_view text);

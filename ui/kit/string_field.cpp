@@ -7,19 +7,19 @@
 
 namespace tw::kit {
 
-UIW_STRING::UIW_STRING(int column, int row, int width, std::string_view text, int max_length)
-    : UIW_WINDOW_OBJECT(column, row, width, 1), editable_(true), max_length_(max_length) {
+TextField::TextField(int column, int row, int width, std::string_view text, int max_length)
+    : WindowObject(column, row, width, 1), editable_(true), max_length_(max_length) {
   Assign(text);
 }
 
-UIW_STRING::UIW_STRING(int column, int row, int width, const char* buffer, int max_length,
-                       DisplayOnly)
-    : UIW_WINDOW_OBJECT(column, row, width, 1),
+TextField::TextField(int column, int row, int width, const char* buffer, int max_length,
+                     DisplayOnly)
+    : WindowObject(column, row, width, 1),
       editable_(false),
       max_length_(max_length),
       buffer_(buffer) {}
 
-std::string_view UIW_STRING::Shown() const {
+std::string_view TextField::Shown() const {
   if (editable_) return text_;
   if (buffer_ == nullptr) return {};
   std::size_t length = 0;
@@ -28,11 +28,11 @@ std::string_view UIW_STRING::Shown() const {
   return std::string_view(buffer_, length);
 }
 
-std::string UIW_STRING::Text() const {
+std::string TextField::Text() const {
   return std::string(Shown());
 }
 
-void UIW_STRING::Assign(std::string_view text) {
+void TextField::Assign(std::string_view text) {
   if (max_length_ > 0 && text.size() > static_cast<std::size_t>(max_length_))
     text = text.substr(0, static_cast<std::size_t>(max_length_));
   text_.assign(text);
@@ -42,7 +42,7 @@ void UIW_STRING::Assign(std::string_view text) {
   MoveCursor(cursor_);
 }
 
-void UIW_STRING::SetText(const char* text) {
+void TextField::SetText(const char* text) {
   if (editable_) {
     Assign(text ? std::string_view(text) : std::string_view());
   } else {
@@ -51,7 +51,7 @@ void UIW_STRING::SetText(const char* text) {
   Redisplay();
 }
 
-void UIW_STRING::SetText(std::string_view text) {
+void TextField::SetText(std::string_view text) {
   if (editable_) {
     Assign(text);
   } else {
@@ -61,7 +61,7 @@ void UIW_STRING::SetText(std::string_view text) {
   Redisplay();
 }
 
-void UIW_STRING::MoveCursor(int to) {
+void TextField::MoveCursor(int to) {
   cursor_ = std::clamp(to, 0, static_cast<int>(text_.size()));
   // A text that fits is shown whole, even a full field with the cursor past its end.
   if (static_cast<int>(text_.size()) <= width_) {
@@ -72,21 +72,21 @@ void UIW_STRING::MoveCursor(int to) {
   if (width_ > 0 && cursor_ >= first_ + width_) first_ = cursor_ - width_ + 1;
 }
 
-void UIW_STRING::EraseMarked() {
+void TextField::EraseMarked() {
   text_.erase(static_cast<std::size_t>(mark_begin_),
               static_cast<std::size_t>(mark_end_ - mark_begin_));
   MoveCursor(mark_begin_);
   mark_begin_ = mark_end_ = 0;
 }
 
-void UIW_STRING::Insert(char ch) {
+void TextField::Insert(char ch) {
   if (Marked()) EraseMarked();
   if (max_length_ > 0 && static_cast<int>(text_.size()) >= max_length_) return;
   text_.insert(text_.begin() + cursor_, ch);
   MoveCursor(cursor_ + 1);
 }
 
-void UIW_STRING::FocusChanged(bool gained) {
+void TextField::FocusChanged(bool gained) {
   if (!editable_) return;
   if (gained) {
     mark_begin_ = 0;
@@ -99,7 +99,7 @@ void UIW_STRING::FocusChanged(bool gained) {
   }
 }
 
-EventType UIW_STRING::HandleEvent(const Event& event) {
+EventType TextField::HandleEvent(const Event& event) {
   if (!editable_) return kNoEvent;
   if (event.type == kMouseEvent) {
     if (event.action != MouseAction::Press) return event.type;
@@ -149,7 +149,7 @@ EventType UIW_STRING::HandleEvent(const Event& event) {
   return event.type;
 }
 
-void UIW_STRING::Paint(Painter& painter, const Rect& area, bool focused) {
+void TextField::Paint(Painter& painter, const Rect& area, bool focused) {
   FieldLook look;
   look.text = Shown();
   look.focused = focused && editable_;

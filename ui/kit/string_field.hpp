@@ -14,13 +14,13 @@ namespace tw::kit {
 struct DisplayOnly {};
 inline constexpr DisplayOnly kDisplayOnly{};
 
-class UIW_STRING : public UIW_WINDOW_OBJECT {
+class TextField : public WindowObject {
  public:
   // Editable, on its own copy of text; at most max_length characters.
-  UIW_STRING(int column, int row, int width, std::string_view text, int max_length);
+  TextField(int column, int row, int width, std::string_view text, int max_length);
   // Display-only over a NUL-terminated buffer the caller keeps alive; at most max_length
   // characters of it are shown.
-  UIW_STRING(int column, int row, int width, const char* buffer, int max_length, DisplayOnly);
+  TextField(int column, int row, int width, const char* buffer, int max_length, DisplayOnly);
 
   bool TakesFocus() const override { return editable_; }
   bool UsesFocusingClick() const override { return false; }

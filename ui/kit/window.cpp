@@ -10,24 +10,24 @@
 
 namespace tw::kit {
 
-UIW_WINDOW::UIW_WINDOW(int left, int top, int right, int bottom, unsigned options)
+Window::Window(int left, int top, int right, int bottom, WindowOption options)
     : frame_{left, top, right, bottom}, options_(options) {}
 
-UIW_WINDOW::~UIW_WINDOW() {
+Window::~Window() {
   // A kept window that goes out of scope while shown must not stay on the screen.
   if (manager_) manager_->RemoveWindow(this);
 }
 
-void UIW_WINDOW::SetFrame(int left, int top, int right, int bottom) {
+void Window::SetFrame(int left, int top, int right, int bottom) {
   frame_ = Rect{left, top, right, bottom};
   Redisplay();
 }
 
-bool UIW_WINDOW::PostEvent(EventType type, QueuePlace place) {
+bool Window::PostEvent(EventType type, QueuePlace place) {
   return manager_ != nullptr && manager_->events().PutEvent(type, place);
 }
 
-void UIW_WINDOW::Place(int columns, int rows) {
+void Window::Place(int columns, int rows) {
   frame_ = Centred(columns, rows, frame_.right - frame_.left, frame_.bottom - frame_.top);
 }
 
@@ -37,17 +37,17 @@ Rect Centred(int columns, int rows, int width, int height) {
   return Rect{left, top, left + width, top + height};
 }
 
-void UIW_WINDOW::Adopt(std::unique_ptr<UIW_WINDOW_OBJECT> object) {
+void Window::Adopt(std::unique_ptr<WindowObject> object) {
   object->AttachTo(this);
   switch (object->Where()) {
     case Placement::Border:
-      border_ = static_cast<UIW_BORDER*>(object.get());
+      border_ = static_cast<Border*>(object.get());
       break;
     case Placement::Title:
-      title_ = static_cast<UIW_TITLE*>(object.get());
+      title_ = static_cast<Title*>(object.get());
       break;
     case Placement::MenuBar:
-      menu_bar_ = static_cast<UIW_PULL_DOWN_MENU*>(object.get());
+      menu_bar_ = static_cast<MenuBar*>(object.get());
       break;
     case Placement::Client:
       break;
@@ -56,33 +56,33 @@ void UIW_WINDOW::Adopt(std::unique_ptr<UIW_WINDOW_OBJECT> object) {
   Redisplay();
 }
 
-Rect UIW_WINDOW::ClientArea() const {
+Rect Window::ClientArea() const {
   const int side = border_ ? 1 : 0;
   // The title sits in the top border row, the menu bar right below it.
   const int above = (border_ || title_ ? 1 : 0) + (menu_bar_ ? 1 : 0);
   return Rect{frame_.left + side, frame_.top + above, frame_.right - side, frame_.bottom - side};
 }
 
-Rect UIW_WINDOW::AreaOf(const UIW_WINDOW_OBJECT& object) const {
+Rect Window::AreaOf(const WindowObject& object) const {
   const Rect client = ClientArea();
   const int left = client.left + object.column();
   const int top = client.top + object.row();
   return Rect{left, top, left + object.width() - 1, top + object.height() - 1};
 }
 
-void UIW_WINDOW::SetManager(WindowManager* manager) {
+void Window::SetManager(WindowManager* manager) {
   manager_ = manager;
 }
 
-void UIW_WINDOW::Redisplay() {
+void Window::Redisplay() {
   if (manager_) manager_->Invalidate();
 }
 
-void UIW_WINDOW::CloseMenu() {
+void Window::CloseMenu() {
   if (menu_bar_) menu_bar_->Close();
 }
 
-void UIW_WINDOW::Paint(Painter& painter, bool active) {
+void Window::Paint(Painter& painter, bool active) {
   painter.ClipToScreen();
   const int side = border_ ? 1 : 0;
   painter.Frame(frame_, Modal() ? Surface::Dialog : Surface::Window, border_ ? border_->Width() : 0,
@@ -107,7 +107,7 @@ void UIW_WINDOW::Paint(Painter& painter, bool active) {
   if (menu_bar_) menu_bar_->PaintPopUp(painter, bar);
 }
 
-void UIW_WINDOW::FocusFirst() {
+void Window::FocusFirst() {
   if (focus_) return;
   for (const auto& object : objects_) {
     if (object->TakesFocus()) {
@@ -118,9 +118,9 @@ void UIW_WINDOW::FocusFirst() {
   }
 }
 
-void UIW_WINDOW::SetFocus(UIW_WINDOW_OBJECT* object, const Event& cause) {
+void Window::SetFocus(WindowObject* object, const Event& cause) {
   if (object == focus_) return;
-  UIW_WINDOW_OBJECT* leaving = focus_;
+  WindowObject* leaving = focus_;
   focus_ = object;
   if (leaving) {
     leaving->FocusChanged(false);
@@ -130,8 +130,8 @@ void UIW_WINDOW::SetFocus(UIW_WINDOW_OBJECT* object, const Event& cause) {
   Redisplay();
 }
 
-void UIW_WINDOW::MoveFocus(int step, const Event& cause) {
-  std::vector<UIW_WINDOW_OBJECT*> order;
+void Window::MoveFocus(int step, const Event& cause) {
+  std::vector<WindowObject*> order;
   for (const auto& object : objects_)
     if (object->TakesFocus()) order.push_back(object.get());
   if (order.empty()) return;
@@ -142,13 +142,13 @@ void UIW_WINDOW::MoveFocus(int step, const Event& cause) {
   SetFocus(order[static_cast<std::size_t>(index)], cause);
 }
 
-bool UIW_WINDOW::PressHotkey(const Event& event) {
+bool Window::PressHotkey(const Event& event) {
   const char letter = static_cast<char>(std::toupper(event.ch));
   if (letter == 0) return false;
   if (menu_bar_ && menu_bar_->OpenByHotkey(letter)) return true;
   for (const auto& object : objects_) {
     if (object->Where() != Placement::Client || object->Hotkey() != letter) continue;
-    UIW_WINDOW_OBJECT* target = object.get();
+    WindowObject* target = object.get();
     // The focus moves first, so that the field being left checks its entry before the
     // button acts on it.
     if (target->TakesFocus()) SetFocus(target, event);
@@ -158,13 +158,13 @@ bool UIW_WINDOW::PressHotkey(const Event& event) {
   return false;
 }
 
-EventType UIW_WINDOW::HandleEvent(const Event& event) {
+EventType Window::HandleEvent(const Event& event) {
   if (event.type == kKeyEvent) return HandleKey(event);
   if (event.type == kMouseEvent) return HandleMouse(event);
   return event.type;
 }
 
-EventType UIW_WINDOW::HandleKey(const Event& event) {
+EventType Window::HandleKey(const Event& event) {
   if (menu_bar_ && menu_bar_->IsOpen()) return menu_bar_->HandleKey(event);
   if ((event.modifiers & kAlt) && event.key == Key::Char) {
     PressHotkey(event);
@@ -191,7 +191,7 @@ EventType UIW_WINDOW::HandleKey(const Event& event) {
   return event.type;
 }
 
-UIW_WINDOW_OBJECT* UIW_WINDOW::ObjectAt(int column, int row) const {
+WindowObject* Window::ObjectAt(int column, int row) const {
   for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
     const auto& object = *it;
     if (object->Where() == Placement::Client && AreaOf(*object).Contains(column, row))
@@ -200,7 +200,7 @@ UIW_WINDOW_OBJECT* UIW_WINDOW::ObjectAt(int column, int row) const {
   return nullptr;
 }
 
-EventType UIW_WINDOW::HandleMouse(const Event& event) {
+EventType Window::HandleMouse(const Event& event) {
   if (menu_bar_ && menu_bar_->IsOpen()) {
     const Rect client = ClientArea();
     const int side = border_ ? 1 : 0;
@@ -218,7 +218,7 @@ EventType UIW_WINDOW::HandleMouse(const Event& event) {
     if (menu_bar_->ClickBar(event, Rect{frame_.left + side, bar_row, frame_.right - side, bar_row}))
       return event.type;
   }
-  UIW_WINDOW_OBJECT* target = ObjectAt(event.column, event.row);
+  WindowObject* target = ObjectAt(event.column, event.row);
   if (target == nullptr) return event.type;
   if (event.action == MouseAction::Press) {
     mouse_owner_ = target;

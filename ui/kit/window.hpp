@@ -1,7 +1,7 @@
 // The kit's window. A window owns the objects added to it; their order of adding is the
 // tab order. Border, title and menu bar go around the client area, in which every other
-// object is placed. The program derives its windows from UIW_WINDOW and hands the events
-// it does not handle itself to UIW_WINDOW::HandleEvent.
+// object is placed. The program derives its windows from Window and hands the events
+// it does not handle itself to Window::HandleEvent.
 #pragma once
 
 #include <cstdint>
@@ -15,26 +15,34 @@
 namespace tw::kit {
 
 class WindowManager;
-class UIW_PULL_DOWN_MENU;
-class UIW_TITLE;
-class UIW_BORDER;
+class MenuBar;
+class Title;
+class Border;
 enum class QueuePlace : std::uint8_t;
 
-enum WindowOption : unsigned {
-  WOF_NONE = 0,
-  WOF_MODAL = 1,    // windows behind it get no mouse input; Esc closes it
-  WOF_FIXED = 2,    // cannot be moved or sized (the kit moves and sizes no window by itself)
-  WOF_KEPT = 4,     // the close event takes it off the screen without destroying it
-  WOF_CENTRED = 8,  // placed by its own rule (Place) when it is added, as after a resize
+enum class WindowOption : unsigned {
+  None = 0,
+  Modal = 1,    // windows behind it get no mouse input; Esc closes it
+  Fixed = 2,    // cannot be moved or sized (the kit moves and sizes no window by itself)
+  Kept = 4,     // the close event takes it off the screen without destroying it
+  Centred = 8,  // placed by its own rule (Place) when it is added, as after a resize
 };
 
-class UIW_WINDOW {
+// Options combine with |; Has asks for one.
+constexpr WindowOption operator|(WindowOption a, WindowOption b) {
+  return static_cast<WindowOption>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+constexpr bool Has(WindowOption options, WindowOption option) {
+  return (static_cast<unsigned>(options) & static_cast<unsigned>(option)) != 0;
+}
+
+class Window {
  public:
   // The frame is inclusive: a window of width W runs from left to left + W.
-  UIW_WINDOW(int left, int top, int right, int bottom, unsigned options = WOF_NONE);
-  virtual ~UIW_WINDOW();
-  UIW_WINDOW(const UIW_WINDOW&) = delete;
-  UIW_WINDOW& operator=(const UIW_WINDOW&) = delete;
+  Window(int left, int top, int right, int bottom, WindowOption options = WindowOption::None);
+  virtual ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
 
   // Default handling: menus, hotkeys, focus, and the keys and clicks of the objects.
   // Returns the event's type; events that are not keys or clicks pass through unchanged.
@@ -47,7 +55,7 @@ class UIW_WINDOW {
   template <class Object>
   Object* Add(std::unique_ptr<Object> object) {
     Object* raw = object.get();
-    Adopt(std::unique_ptr<UIW_WINDOW_OBJECT>(std::move(object)));
+    Adopt(std::unique_ptr<WindowObject>(std::move(object)));
     return raw;
   }
   template <class Object>
@@ -57,19 +65,19 @@ class UIW_WINDOW {
 
   const Rect& frame() const { return frame_; }
   void SetFrame(int left, int top, int right, int bottom);
-  unsigned options() const { return options_; }
-  bool Modal() const { return (options_ & WOF_MODAL) != 0; }
-  bool Kept() const { return (options_ & WOF_KEPT) != 0; }
+  WindowOption options() const { return options_; }
+  bool Modal() const { return Has(options_, WindowOption::Modal); }
+  bool Kept() const { return Has(options_, WindowOption::Kept); }
 
   // The screen rectangle inside border, title and menu bar; objects sit relative to it.
   Rect ClientArea() const;
-  Rect AreaOf(const UIW_WINDOW_OBJECT& object) const;
+  Rect AreaOf(const WindowObject& object) const;
 
-  UIW_WINDOW_OBJECT* Focus() const { return focus_; }
+  WindowObject* Focus() const { return focus_; }
   // Moves the focus; the object losing it checks itself and hears kFocusLeaving.
-  void SetFocus(UIW_WINDOW_OBJECT* object, const Event& cause = Event(kFocusLeaving));
-  UIW_PULL_DOWN_MENU* MenuBar() const { return menu_bar_; }
-  UIW_TITLE* Title() const { return title_; }
+  void SetFocus(WindowObject* object, const Event& cause = Event(kFocusLeaving));
+  MenuBar* menu_bar() const { return menu_bar_; }
+  Title* title() const { return title_; }
 
   // Set by the window manager while the window is on the screen.
   WindowManager* manager() const { return manager_; }
@@ -86,21 +94,21 @@ class UIW_WINDOW {
   void CloseMenu();
 
  private:
-  void Adopt(std::unique_ptr<UIW_WINDOW_OBJECT> object);
+  void Adopt(std::unique_ptr<WindowObject> object);
   EventType HandleKey(const Event& event);
   EventType HandleMouse(const Event& event);
   void MoveFocus(int step, const Event& cause);
   bool PressHotkey(const Event& event);
-  UIW_WINDOW_OBJECT* ObjectAt(int column, int row) const;
+  WindowObject* ObjectAt(int column, int row) const;
 
   Rect frame_;
-  unsigned options_;
-  std::vector<std::unique_ptr<UIW_WINDOW_OBJECT>> objects_;
-  UIW_WINDOW_OBJECT* focus_ = nullptr;
-  UIW_WINDOW_OBJECT* mouse_owner_ = nullptr;  // gets the release of a press it took
-  UIW_PULL_DOWN_MENU* menu_bar_ = nullptr;
-  UIW_TITLE* title_ = nullptr;
-  UIW_BORDER* border_ = nullptr;
+  WindowOption options_;
+  std::vector<std::unique_ptr<WindowObject>> objects_;
+  WindowObject* focus_ = nullptr;
+  WindowObject* mouse_owner_ = nullptr;  // gets the release of a press it took
+  MenuBar* menu_bar_ = nullptr;
+  Title* title_ = nullptr;
+  Border* border_ = nullptr;
   WindowManager* manager_ = nullptr;
 };
 

@@ -16,15 +16,15 @@ WindowManager::WindowManager(Display& display, EventManager& events)
 
 WindowManager::~WindowManager() {
   while (!windows_.empty()) {
-    UIW_WINDOW* window = windows_.back();
+    Window* window = windows_.back();
     windows_.pop_back();
     window->SetManager(nullptr);
     if (!window->Kept()) delete window;
   }
-  for (UIW_WINDOW* window : doomed_) delete window;
+  for (Window* window : doomed_) delete window;
 }
 
-bool WindowManager::Shows(const UIW_WINDOW* window) const {
+bool WindowManager::Shows(const Window* window) const {
   return std::find(windows_.begin(), windows_.end(), window) != windows_.end();
 }
 
@@ -35,13 +35,13 @@ int WindowManager::Rows() const {
   return display_.Rows();
 }
 
-void WindowManager::AddWindow(UIW_WINDOW* window) {
+void WindowManager::AddWindow(Window* window) {
   if (window == nullptr) return;
-  if (UIW_WINDOW* front = Front(); front && front != window) front->CloseMenu();
+  if (Window* front = Front(); front && front != window) front->CloseMenu();
   const auto at = std::find(windows_.begin(), windows_.end(), window);
   if (at != windows_.end())
     windows_.erase(at);
-  else if (window->options() & WOF_CENTRED)
+  else if (Has(window->options(), WindowOption::Centred))
     window->Place(Columns(), Rows());
   windows_.push_back(window);
   window->SetManager(this);
@@ -49,7 +49,7 @@ void WindowManager::AddWindow(UIW_WINDOW* window) {
   Invalidate();
 }
 
-void WindowManager::RemoveWindow(UIW_WINDOW* window) {
+void WindowManager::RemoveWindow(Window* window) {
   const auto at = std::find(windows_.begin(), windows_.end(), window);
   if (at == windows_.end()) return;
   windows_.erase(at);
@@ -58,7 +58,7 @@ void WindowManager::RemoveWindow(UIW_WINDOW* window) {
   Invalidate();
 }
 
-void WindowManager::Destroy(UIW_WINDOW* window) {
+void WindowManager::Destroy(Window* window) {
   if (depth_ > 1)
     doomed_.push_back(window);
   else
@@ -69,9 +69,9 @@ EventType WindowManager::HandleEvent(const Event& event) {
   ++depth_;
   const EventType result = Route(event);
   if (--depth_ == 0) {
-    std::vector<UIW_WINDOW*> doomed;
+    std::vector<Window*> doomed;
     doomed.swap(doomed_);
-    for (UIW_WINDOW* window : doomed) delete window;
+    for (Window* window : doomed) delete window;
   }
   return result;
 }
@@ -81,7 +81,7 @@ EventType WindowManager::Route(const Event& event) {
     case kExit:
       return kExit;
     case kResize:
-      for (UIW_WINDOW* window : windows_) {
+      for (Window* window : windows_) {
         window->CloseMenu();
         window->Place(Columns(), Rows());
       }
@@ -95,7 +95,7 @@ EventType WindowManager::Route(const Event& event) {
   }
   if (windows_.empty()) return kNoWindow;
   if (event.type == kClose) {
-    UIW_WINDOW* front = Front();
+    Window* front = Front();
     RemoveWindow(front);
     if (!front->Kept()) Destroy(front);
     return windows_.empty() ? kNoWindow : kClose;
@@ -109,13 +109,13 @@ EventType WindowManager::RouteMouse(const Event& event) {
   // must not press "Initialize Printer and Exit".
   const bool clicks = event.action == MouseAction::Press || event.action == MouseAction::Release;
   if (clicks && event.button != kLeftButton) return event.type;
-  UIW_WINDOW* front = Front();
+  Window* front = Front();
   // An open menu and a press the front window took own every mouse action.
-  if (front->MenuBar() && front->MenuBar()->IsOpen()) return front->HandleEvent(event);
+  if (front->menu_bar() && front->menu_bar()->IsOpen()) return front->HandleEvent(event);
   if (event.action != MouseAction::Press && event.action != MouseAction::WheelUp &&
       event.action != MouseAction::WheelDown)
     return front->HandleEvent(event);
-  UIW_WINDOW* target = nullptr;
+  Window* target = nullptr;
   for (auto it = windows_.rbegin(); it != windows_.rend() && !target; ++it)
     if ((*it)->frame().Contains(event.column, event.row)) target = *it;
   if (target == nullptr) return event.type;  // the desktop
@@ -134,10 +134,10 @@ void WindowManager::Refresh() {
   changed_ = false;
   Painter& painter = display_.Paint();
   painter.Desktop();
-  for (UIW_WINDOW* window : windows_) window->Paint(painter, window == Front());
+  for (Window* window : windows_) window->Paint(painter, window == Front());
   // The cursor shows only while an editable field of the front window has the focus.
-  const UIW_WINDOW* front = Front();
-  const auto* field = front ? dynamic_cast<const UIW_STRING*>(front->Focus()) : nullptr;
+  const Window* front = Front();
+  const auto* field = front ? dynamic_cast<const TextField*>(front->Focus()) : nullptr;
   events_.ShowCursor(field != nullptr && field->Editable());
   if (!events_.CursorOn()) painter.Cursor(0, 0, false);
   painter.ClipToScreen();

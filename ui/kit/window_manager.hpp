@@ -1,6 +1,6 @@
 // Keeps the windows on the screen, back to front, routes events to them and paints them.
 // Windows handed to it are destroyed by it when their close event arrives, unless they
-// were created as kept (WOF_KEPT); RemoveWindow takes a window off without destroying it.
+// were created as kept (WindowOption::Kept); RemoveWindow takes a window off without destroying it.
 #pragma once
 
 #include <vector>
@@ -11,7 +11,7 @@ namespace tw::kit {
 
 class Display;
 class EventManager;
-class UIW_WINDOW;
+class Window;
 
 class WindowManager {
  public:
@@ -22,17 +22,17 @@ class WindowManager {
   WindowManager& operator=(const WindowManager&) = delete;
 
   // Shows the window in front and makes it current (a shown window comes to the front).
-  void AddWindow(UIW_WINDOW* window);
+  void AddWindow(Window* window);
   // Takes the window off the screen; it is not destroyed.
-  void RemoveWindow(UIW_WINDOW* window);
+  void RemoveWindow(Window* window);
   // Passes the event on: the close event takes the front window off (and destroys it),
   // the exit event returns kExit, kNoWindow when no window is left; clicks go to the
   // window under the pointer unless a modal window is in front; everything else goes to
   // the front window, whose answer is returned.
   EventType HandleEvent(const Event& event);
 
-  UIW_WINDOW* Front() const { return windows_.empty() ? nullptr : windows_.back(); }
-  bool Shows(const UIW_WINDOW* window) const;
+  Window* Front() const { return windows_.empty() ? nullptr : windows_.back(); }
+  bool Shows(const Window* window) const;
   int Count() const { return static_cast<int>(windows_.size()); }
   int Columns() const;
   int Rows() const;
@@ -52,13 +52,13 @@ class WindowManager {
  private:
   EventType Route(const Event& event);
   EventType RouteMouse(const Event& event);
-  void Destroy(UIW_WINDOW* window);
+  void Destroy(Window* window);
 
   Display& display_;
   EventManager& events_;
-  std::vector<UIW_WINDOW*> windows_;  // back to front
+  std::vector<Window*> windows_;  // back to front
   // Windows closed while an event handler may still run inside them die when it returns.
-  std::vector<UIW_WINDOW*> doomed_;
+  std::vector<Window*> doomed_;
   int depth_ = 0;
   bool changed_ = true;
 };

@@ -5,21 +5,23 @@
 
 namespace tw::kit {
 
-EventType UIW_WINDOW_OBJECT::HandleEvent(const Event& /*event*/) { return kNoEvent; }
+EventType WindowObject::HandleEvent(const Event& /*event*/) {
+  return kNoEvent;
+}
 
-void UIW_WINDOW_OBJECT::Activate(const Event& /*event*/) {}
+void WindowObject::Activate(const Event& /*event*/) {}
 
-void UIW_WINDOW_OBJECT::FocusChanged(bool /*gained*/) {}
+void WindowObject::FocusChanged(bool /*gained*/) {}
 
-EventType UIW_WINDOW_OBJECT::CallUser(const Event& event, EventType code) {
+EventType WindowObject::CallUser(const Event& event, EventType code) {
   return user_function_ ? user_function_(this, event, code) : code;
 }
 
-void UIW_WINDOW_OBJECT::Redisplay() {
+void WindowObject::Redisplay() {
   if (window_) window_->Redisplay();
 }
 
-EventManager* UIW_WINDOW_OBJECT::Events() const {
+EventManager* WindowObject::Events() const {
   if (window_ == nullptr || window_->manager() == nullptr) return nullptr;
   return &window_->manager()->events();
 }

@@ -11,24 +11,24 @@
 
 namespace tw::kit {
 
-class UIW_WINDOW;
-class UIW_WINDOW_OBJECT;
+class Window;
+class WindowObject;
 class EventManager;
 
 // Called with the object, the event that triggered the call and the code; returns the code.
 using UserFunction =
-    std::function<EventType(UIW_WINDOW_OBJECT* object, const Event& event, EventType code)>;
+    std::function<EventType(WindowObject* object, const Event& event, EventType code)>;
 
 // Where an object goes: decorations around the client area, or inside it.
 enum class Placement : unsigned char { Client, Border, Title, MenuBar };
 
-class UIW_WINDOW_OBJECT {
+class WindowObject {
  public:
-  UIW_WINDOW_OBJECT(int column, int row, int width, int height)
+  WindowObject(int column, int row, int width, int height)
       : column_(column), row_(row), width_(width), height_(height) {}
-  virtual ~UIW_WINDOW_OBJECT() = default;
-  UIW_WINDOW_OBJECT(const UIW_WINDOW_OBJECT&) = delete;
-  UIW_WINDOW_OBJECT& operator=(const UIW_WINDOW_OBJECT&) = delete;
+  virtual ~WindowObject() = default;
+  WindowObject(const WindowObject&) = delete;
+  WindowObject& operator=(const WindowObject&) = delete;
 
   virtual Placement Where() const { return Placement::Client; }
   // Cells right of its area that the object's look may reach into; its window leaves
@@ -61,8 +61,8 @@ class UIW_WINDOW_OBJECT {
   int width() const { return width_; }
   int height() const { return height_; }
 
-  UIW_WINDOW* window() const { return window_; }
-  void AttachTo(UIW_WINDOW* window) { window_ = window; }
+  Window* window() const { return window_; }
+  void AttachTo(Window* window) { window_ = window; }
   // Paints the screen again if the object's window is on it.
   void Redisplay();
   // The event manager of the window manager showing the window; null when off screen.
@@ -75,7 +75,7 @@ class UIW_WINDOW_OBJECT {
   int height_;
 
  private:
-  UIW_WINDOW* window_ = nullptr;
+  Window* window_ = nullptr;
   UserFunction user_function_;
 };
 

@@ -42,7 +42,7 @@ std::vector<std::string> ModuleCandidates() {
 }  // namespace
 
 std::unique_ptr<Display> LoadGraphicsDisplay() {
-  if (!graphics::DesktopAvailable()) return std::make_unique<GraphicsDisplay>();
+  if (!graphics::DesktopAvailable()) return std::make_unique<UninstalledGraphicsDisplay>();
   for (const std::string& path : ModuleCandidates()) {
     // Kept loaded for the rest of the run: the display it makes lives that long.
     void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -52,7 +52,7 @@ std::unique_ptr<Display> LoadGraphicsDisplay() {
       return std::unique_ptr<Display>(factory());
     ::dlclose(module);
   }
-  return std::make_unique<GraphicsDisplay>();
+  return std::make_unique<UninstalledGraphicsDisplay>();
 }
 
 }  // namespace tw::kit
