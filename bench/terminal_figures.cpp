@@ -89,8 +89,8 @@ bool MeasureTinweave(const std::vector<std::string>& env, Figures& f) {
 bool MeasureDialog(Figures& f) {
   tw::test::PtyTerminal term(80, 25);
   const auto start = std::chrono::steady_clock::now();
-  if (!term.Spawn("/usr/bin/dialog", {"--menu", "Choose one", "12", "40", "3", "1", "One", "2", "Two",
-                             "3", "Three"}))
+  if (!term.Spawn("/usr/bin/dialog",
+                  {"--menu", "Choose one", "12", "40", "3", "1", "One", "2", "Two", "3", "Three"}))
     return false;
   // The buttons are drawn after the list.
   if (!term.WaitForText("Cancel", 5000)) return false;

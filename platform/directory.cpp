@@ -38,9 +38,9 @@ std::vector<std::string> RegularFiles(const std::string& directory) {
     const std::string name = entry->d_name;
     if (name.empty() || name[0] == '.') continue;
     // Symbolic links count when they lead to a regular file.
-    const bool regular = entry->d_type == DT_REG ||
-                         ((entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) &&
-                          IsRegularFile(JoinPath(dir, name)));
+    const bool regular =
+        entry->d_type == DT_REG || ((entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) &&
+                                    IsRegularFile(JoinPath(dir, name)));
     if (regular) names.push_back(name);
   }
   ::closedir(stream);

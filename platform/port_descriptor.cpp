@@ -23,7 +23,9 @@ int PollUntil(pollfd& p, std::chrono::steady_clock::time_point deadline) {
   return ready > 0 ? 1 : ready;
 }
 
-DescriptorPort::~DescriptorPort() { Close(); }
+DescriptorPort::~DescriptorPort() {
+  Close();
+}
 
 void DescriptorPort::Close() {
   if (fd_ >= 0) ::close(fd_);
@@ -69,8 +71,11 @@ std::uint8_t DescriptorPort::Write(std::uint8_t byte) {
   const WriteResult result = WriteByte(fd_, byte, timeout_ms_, SendFlags());
   const int error = errno;
   switch (result) {
-    case WriteResult::Written: wrote_ = true; return kStatusReady;
-    case WriteResult::TimedOut: return Fail(STATUS_TIMEOUT, 0);
+    case WriteResult::Written:
+      wrote_ = true;
+      return kStatusReady;
+    case WriteResult::TimedOut:
+      return Fail(STATUS_TIMEOUT, 0);
     case WriteResult::Failed:
       // A descriptor that polls in error leaves only the would-block of the write behind.
       return Fail(STATUS_IO_ERROR, error == 0 || error == EAGAIN || error == EINTR ? EIO : error);

@@ -44,7 +44,8 @@ std::string OpenFailure(const std::string& path, int error) {
 
 class DevicePort final : public DescriptorPort {
  public:
-  DevicePort(std::string path, int timeout_ms) : DescriptorPort(timeout_ms), path_(std::move(path)) {}
+  DevicePort(std::string path, int timeout_ms)
+      : DescriptorPort(timeout_ms), path_(std::move(path)) {}
 
  protected:
   int OpenDevice() override {

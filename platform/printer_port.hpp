@@ -65,7 +65,8 @@ class PrinterService {
 
 // Makes the port for a binding of a kind that lives above this layer (the page renderer's
 // "preview:"); keyed by the binding's prefix including its colon.
-using PortFactory = std::function<std::unique_ptr<PrinterPort>(const std::string& rest, int timeout_ms)>;
+using PortFactory =
+    std::function<std::unique_ptr<PrinterPort>(const std::string& rest, int timeout_ms)>;
 using PortFactories = std::map<std::string, PortFactory, std::less<>>;
 
 // A port for one value of TINWEAVE_LPTn: a device path, socket://HOST[:PORT], file:PATH or

@@ -43,7 +43,8 @@ std::unique_ptr<PrinterPort> SocketFromAddress(std::string_view address, int tim
 
   int port = kDefaultSocketPort;
   if (!port_text.empty()) {
-    const auto [end, error] = std::from_chars(port_text.data(), port_text.data() + port_text.size(), port);
+    const auto [end, error] =
+        std::from_chars(port_text.data(), port_text.data() + port_text.size(), port);
     if (error != std::errc{} || end != port_text.data() + port_text.size() || port < 1 ||
         port > 65535)
       return MakeDeadPort(kBadSocket);

@@ -63,9 +63,9 @@ TEST_F(DialogTest, TabAndShiftTabFollowTheOrderOfAdding) {
 
 TEST_F(DialogTest, FocusLeavingCallsTheUserFunctionOnce) {
   Build();
-  display.PressKey(Key::Tab);   // the field loses the focus
-  display.PressKey(Key::Tab);   // to OK
-  display.PressKey(Key::Tab);   // OK loses it
+  display.PressKey(Key::Tab);  // the field loses the focus
+  display.PressKey(Key::Tab);  // to OK
+  display.PressKey(Key::Tab);  // OK loses it
   Pump();
   EXPECT_EQ(calls, (std::vector<std::string>{"field:-13", "OK:-13"}));
 }
@@ -106,8 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"EnterOnFocusedButton", {Key::Enter}, 0, {}, {"field:-13", "OK:1002"}},
         PressCase{"SpaceOnFocusedButton", {Key::Char}, 0, {}, {"field:-13", "OK:1002"}},
         // Cancel has none: its value reaches the window through the queue.
-        PressCase{"AltHotkeyPressesAndFocuses", {Key::Enter}, 'c', {10701, 10701},
-                  {"field:-13"}},
+        PressCase{"AltHotkeyPressesAndFocuses", {Key::Enter}, 'c', {10701, 10701}, {"field:-13"}},
         PressCase{"AltHotkeyIsCaseBlind", {}, 'O', {}, {"field:-13", "OK:1002"}},
         PressCase{"AltWithoutAHotkeyDoesNothing", {}, 'z', {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });

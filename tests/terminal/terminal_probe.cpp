@@ -126,8 +126,12 @@ void Draw(tw::kit::TerminalScreen& screen, int count, const std::string& last) {
 
 // In sanitizer builds: when newterm fails (an unknown TERM) ncurses keeps no pointer to a
 // block it has just allocated, and no call frees it. The leak is ncurses', not ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:new_prescr\n"; }
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:new_prescr\n";
+}
+extern "C" const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string_view(argv[1]) == "--chain-ill") {

@@ -7,26 +7,26 @@
 namespace tw::kit {
 
 enum class Role : std::uint8_t {
-  Desktop,         // the shaded background behind all windows
-  Window,          // client area of an ordinary window
-  WindowFrame,     // border of an ordinary window
-  Dialog,          // client area of a dialog or message box
+  Desktop,      // the shaded background behind all windows
+  Window,       // client area of an ordinary window
+  WindowFrame,  // border of an ordinary window
+  Dialog,       // client area of a dialog or message box
   DialogFrame,
-  Notice,          // the "please wait" notice
-  Title,           // title bar of the front window
-  TitleInactive,   // title bar of a window behind it
+  Notice,         // the "please wait" notice
+  Title,          // title bar of the front window
+  TitleInactive,  // title bar of a window behind it
   MenuBar,
   MenuBarHotkey,
   MenuBarSelected,
-  Menu,            // an open pop-up menu
+  Menu,  // an open pop-up menu
   MenuHotkey,
   MenuSelected,
   MenuSelectedHotkey,
-  Prompt,          // static label text
-  Text,            // multi-line display text
-  Field,           // a string or integer field without focus
+  Prompt,  // static label text
+  Text,    // multi-line display text
+  Field,   // a string or integer field without focus
   FieldFocused,
-  FieldMarked,     // marked (selected) text in a field
+  FieldMarked,  // marked (selected) text in a field
   Button,
   ButtonHotkey,
   ButtonFocused,

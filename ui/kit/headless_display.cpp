@@ -80,7 +80,9 @@ void HeadlessDisplay::Type(std::string_view cp437) {
   for (char ch : cp437) TypeChar(ch);
 }
 
-void HeadlessDisplay::Alt(char letter) { TypeChar(letter, kAlt); }
+void HeadlessDisplay::Alt(char letter) {
+  TypeChar(letter, kAlt);
+}
 
 void HeadlessDisplay::Mouse(MouseAction action, int column, int row, std::uint8_t button) {
   RawInput in;

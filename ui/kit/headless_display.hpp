@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <deque>
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ui/kit/cell_grid.hpp"
@@ -32,7 +32,9 @@ class HeadlessDisplay final : public Display {
   Painter& Paint() override { return painter_; }
   void Present() override;
   bool Poll(RawInput& out, int timeout_ms) override;
-  void Beep(int frequency_hz, int milliseconds) override { tones_.push_back({frequency_hz, milliseconds}); }
+  void Beep(int frequency_hz, int milliseconds) override {
+    tones_.push_back({frequency_hz, milliseconds});
+  }
 
   // Script of input, delivered in order by Poll.
   void PressKey(Key key, std::uint8_t modifiers = 0);

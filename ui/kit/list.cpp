@@ -65,8 +65,7 @@ void List::Click(const Event& event) {
   if (index < 0 || index >= Count()) return;
   SetCurrent(index);
   // A negative difference (the clock passed midnight) counts as quick enough.
-  const bool double_click =
-      index == last_line_ && event.time - last_time_ < kDoubleClickHundredths;
+  const bool double_click = index == last_line_ && event.time - last_time_ < kDoubleClickHundredths;
   if (double_click) {
     last_line_ = -1;
     Event select = event;
@@ -89,14 +88,29 @@ EventType List::HandleEvent(const Event& event) {
   }
   if (event.type != kKeyEvent || lines_.empty()) return kNoEvent;
   switch (event.key) {
-    case Key::Up: SetCurrent(current_ - 1); break;
-    case Key::Down: SetCurrent(current_ + 1); break;
-    case Key::PageUp: SetCurrent(current_ - height_); break;
-    case Key::PageDown: SetCurrent(current_ + height_); break;
-    case Key::Home: SetCurrent(0); break;
-    case Key::End: SetCurrent(Count() - 1); break;
-    case Key::Enter: Select(current_, Event(kSelect)); break;
-    default: return kNoEvent;
+    case Key::Up:
+      SetCurrent(current_ - 1);
+      break;
+    case Key::Down:
+      SetCurrent(current_ + 1);
+      break;
+    case Key::PageUp:
+      SetCurrent(current_ - height_);
+      break;
+    case Key::PageDown:
+      SetCurrent(current_ + height_);
+      break;
+    case Key::Home:
+      SetCurrent(0);
+      break;
+    case Key::End:
+      SetCurrent(Count() - 1);
+      break;
+    case Key::Enter:
+      Select(current_, Event(kSelect));
+      break;
+    default:
+      return kNoEvent;
   }
   return event.type;
 }

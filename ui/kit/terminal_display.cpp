@@ -10,7 +10,9 @@ TerminalDisplay::TerminalDisplay()
   if (installed_) FitGrid();
 }
 
-TerminalDisplay::~TerminalDisplay() { screen_.Stop(); }
+TerminalDisplay::~TerminalDisplay() {
+  screen_.Stop();
+}
 
 void TerminalDisplay::FitGrid() {
   const int columns = std::max(screen_.Columns(), TerminalScreen::kMinColumns);

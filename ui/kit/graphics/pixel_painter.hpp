@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-#include "ui/kit/graphics/pixel_frame.hpp"
 #include "platform/psf_font.hpp"
+#include "ui/kit/graphics/pixel_frame.hpp"
 #include "ui/kit/painter.hpp"
 
 namespace tw::kit::graphics {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/psf_font.hpp"
 #include "ui/kit/display.hpp"
 #include "ui/kit/graphics/pixel_frame.hpp"
 #include "ui/kit/graphics/pixel_painter.hpp"
-#include "platform/psf_font.hpp"
 #include "ui/kit/graphics/sdl_beeper.hpp"
 #include "ui/kit/graphics/sdl_input.hpp"
 
