@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libvterm-dev tmux
   libsdl2-dev zlib1g-dev libpng-dev console-data xvfb xauth xdotool
-  dialog
+  dialog clang-format
   libcups2-dev cups-daemon cups-client
   libcli11-dev scdoc dpkg-dev
   libsdl2-dev zlib1g-dev libpng-dev libcairo2-dev console-data xvfb xauth xdotool

@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
+echo "== format"
+scripts/check-format.sh
+
 jobs=$(nproc)
 run() {
   local dir=$1; shift
