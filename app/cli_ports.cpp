@@ -5,6 +5,7 @@
 
 #include "app/interactive_module.hpp"
 #include "platform/directory.hpp"
+#include "platform/port_backends.hpp"
 #include "platform/port_cups.hpp"
 #include "platform/program_module.hpp"
 #include "printer/code_tables.hpp"
@@ -12,19 +13,6 @@
 
 namespace tw {
 namespace {
-
-// A port that could not be made, with the reason.
-class UnavailablePort final : public PrinterPort {
- public:
-  explicit UnavailablePort(std::string reason) : reason_(std::move(reason)) {}
-  std::uint8_t Write(std::uint8_t) override { return kStatusNoDevice; }
-  std::uint8_t Reset() override { return kStatusNoDevice; }
-  std::uint8_t Status() override { return kStatusNoDevice; }
-  std::string Reason() const override { return reason_; }
-
- private:
-  std::string reason_;
-};
 
 class StreamPort final : public PrinterPort {
  public:
@@ -60,8 +48,7 @@ std::unique_ptr<PrinterPort> ModulePort(const std::string& binding, int timeout_
   static std::string error;
   if (module == nullptr) module = OpenProgramModule(kInteractiveModule, error);
   auto open = reinterpret_cast<OpenModulePortFunction>(ModuleSymbol(module, kOpenModulePort));
-  if (open == nullptr)
-    return std::make_unique<UnavailablePort>(error.empty() ? "the module has no ports" : error);
+  if (open == nullptr) return MakeDeadPort(error.empty() ? "the module has no ports" : error);
   return std::unique_ptr<PrinterPort>(open(binding.c_str(), timeout_ms, config, emulation));
 }
 

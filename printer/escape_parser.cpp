@@ -10,15 +10,6 @@ namespace {
 
 constexpr char kEsc = 27;
 
-std::string Wire(const EscapeCode& code) {
-  std::string out;
-  for (std::uint8_t b : code.bytes) {
-    if (b == 0) break;
-    out.push_back(static_cast<char>(b == 255 ? 0 : b));
-  }
-  return out;
-}
-
 std::uint8_t At(std::string_view s, std::size_t i) {
   return static_cast<std::uint8_t>(s[i]);
 }
@@ -163,10 +154,19 @@ CommandSet CommandSetOf(std::int16_t emulation, const CodeTable& table) {
   int epson = 0;
   int ibm = 0;
   for (int e = 0; e < CODE_ENTRY_COUNT; ++e) {
-    epson += Wire(table.codes[e]) == Wire(EPSON_TABLE.codes[e]);
-    ibm += Wire(table.codes[e]) == Wire(IBM_TABLE.codes[e]);
+    epson += WireBytes(table.codes[e]) == WireBytes(EPSON_TABLE.codes[e]);
+    ibm += WireBytes(table.codes[e]) == WireBytes(IBM_TABLE.codes[e]);
   }
   return ibm > epson ? CommandSet::kIbm : CommandSet::kEpson;
+}
+
+std::string WireBytes(const EscapeCode& code) {
+  std::string out;
+  for (std::uint8_t b : code.bytes) {
+    if (b == 0) break;
+    out.push_back(static_cast<char>(b == 255 ? 0 : b));
+  }
+  return out;
 }
 
 std::size_t UnknownSequenceLength(std::string_view rest, CommandSet set) {
@@ -177,16 +177,16 @@ std::size_t UnknownSequenceLength(std::string_view rest, CommandSet set) {
 
 EscapeParser::EscapeParser(const CodeTable& table, CommandSet set) : set_(set) {
   for (int e = 0; e < CODE_ENTRY_COUNT; ++e) {
-    std::string wire = Wire(table.codes[e]);
+    std::string wire = WireBytes(table.codes[e]);
     if (!wire.empty()) known_.push_back({std::move(wire), e, FixedCode::kNone});
   }
   // ESC 2 is IBM's "spacing into force"; the EPSON set gives it a meaning of its own.
   if (set == CommandSet::kIbm)
-    known_.push_back({Wire(IBM_SPACING_ON), -1, FixedCode::kIbmSpacingOn});
-  known_.push_back({Wire(SCRIPT_OFF), -1, FixedCode::kScriptOff});
-  known_.push_back({Wire(DOUBLE_STRIKE_OFF), -1, FixedCode::kDoubleStrikeOff});
-  known_.push_back({Wire(EMPHASIZED_OFF), -1, FixedCode::kEmphasizedOff});
-  known_.push_back({Wire(DOUBLE_WIDTH_OFF), -1, FixedCode::kDoubleWidthOff});
+    known_.push_back({WireBytes(IBM_SPACING_ON), -1, FixedCode::kIbmSpacingOn});
+  known_.push_back({WireBytes(SCRIPT_OFF), -1, FixedCode::kScriptOff});
+  known_.push_back({WireBytes(DOUBLE_STRIKE_OFF), -1, FixedCode::kDoubleStrikeOff});
+  known_.push_back({WireBytes(EMPHASIZED_OFF), -1, FixedCode::kEmphasizedOff});
+  known_.push_back({WireBytes(DOUBLE_WIDTH_OFF), -1, FixedCode::kDoubleWidthOff});
   std::stable_sort(known_.begin(), known_.end(),
                    [](const Known& a, const Known& b) { return a.wire.size() > b.wire.size(); });
 }

@@ -64,6 +64,9 @@ class EscapeParser {
   std::vector<Known> known_;  // longest first, so a code that begins another loses to it
 };
 
+// The bytes a code puts on the wire: up to its first 0, a stored 255 sent as 0.
+std::string WireBytes(const EscapeCode& code);
+
 // The length of an escape sequence that no table holds, from its first bytes (rest starts
 // with ESC); never more than rest holds and at least 1.
 std::size_t UnknownSequenceLength(std::string_view rest, CommandSet set);

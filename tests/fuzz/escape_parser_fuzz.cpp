@@ -11,19 +11,7 @@
 
 using namespace tw;
 
-namespace {
-
-// The bytes a code puts on the wire: up to its first 0, with 255 standing for 0.
-std::string WireBytes(const EscapeCode& code) {
-  std::string bytes;
-  for (std::uint8_t b : code.bytes) {
-    if (b == 0) break;
-    bytes.push_back(static_cast<char>(b == 255 ? 0 : b));
-  }
-  return bytes;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // Input: one byte choosing the table (0 EPSON, 1 IBM, else the custom table that follows)
 // and the command set, then for a custom table its 220 bytes, then the stream.

@@ -11,6 +11,7 @@
 #include "fake_clock.hpp"
 #include "fuzz_support.hpp"
 #include "printer/code_tables.hpp"
+#include "printer/escape_parser.hpp"
 #include "printer/printer.hpp"
 #include "printer/program_state.hpp"
 
@@ -33,16 +34,6 @@ class RecordingPorts final : public PrinterService {
   std::vector<std::pair<int, std::uint8_t>> sent;
   std::uint8_t status = kStatusReady;
 };
-
-// The bytes a code puts on the wire: up to its first 0, with 255 standing for 0.
-std::string WireBytes(const EscapeCode& code) {
-  std::string bytes;
-  for (std::uint8_t b : code.bytes) {
-    if (b == 0) break;
-    bytes.push_back(static_cast<char>(b == 255 ? 0 : b));
-  }
-  return bytes;
-}
 
 std::uint8_t Wire(std::int16_t value) {
   const auto low = static_cast<std::uint8_t>(value & 0xFF);
