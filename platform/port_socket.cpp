@@ -119,7 +119,11 @@ class SocketPort final : public DescriptorPort {
   // dropped one. A printer that keeps its end open has at least acknowledged every byte.
   std::uint8_t FinishJob(int fd) override {
     if (const std::uint8_t gone = PeerGone(fd); gone != 0) return gone;
-    if (::shutdown(fd, SHUT_WR) != 0) return STATUS_IO_ERROR;
+    if (::shutdown(fd, SHUT_WR) != 0) {
+      // A reset that arrives just after the check above leaves no connection to end.
+      if (errno == ENOTCONN) errno = ECONNRESET;
+      return STATUS_IO_ERROR;
+    }
     const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeout_ms());
     for (;;) {
       pollfd p{fd, POLLIN, 0};
