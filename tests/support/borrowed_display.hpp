@@ -7,8 +7,8 @@
 
 namespace tw::test {
 
-// Forwards everything to the display it was given.
-class BorrowedDisplay final : public kit::Display {
+// Forwards everything to the display it was given; a test may override what it watches.
+class BorrowedDisplay : public kit::Display {
  public:
   explicit BorrowedDisplay(kit::Display& display) : display_(display) {}
   bool Installed() const override { return display_.Installed(); }

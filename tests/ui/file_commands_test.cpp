@@ -25,6 +25,18 @@ class FileCommandsTest : public ProgramTest {
     WriteConfig(config);
     ASSERT_TRUE(Start({"-T"}));
   }
+  // The lines of the chooser in front, sorted: the directory's order differs between file
+  // systems. Empty when the chooser is not in front.
+  std::vector<std::string> ChooserLinesSorted() {
+    std::vector<std::string> lines;
+    auto* chooser = dynamic_cast<SetupChooser*>(program->windows()->Front());
+    EXPECT_NE(chooser, nullptr) << "the chooser is not in front";
+    if (chooser == nullptr) return lines;
+    for (int i = 0; i < chooser->list()->Count(); ++i)
+      lines.push_back(chooser->list()->Line(i)->Text());
+    std::sort(lines.begin(), lines.end());
+    return lines;
+  }
   // Chooses a File item; `then` is typed right after it (the answer to a box it shows).
   void File(char item, Key then = Key::None) {
     text.Alt('f');
@@ -169,12 +181,7 @@ TEST_F(FileCommandsTest, ChooserListsValidSetupsWithTheirDescriptions) {
   WriteSetup("notes.txt", Setup(6, "other"));                       // left out
   StartWith();
   File('o');
-  auto* chooser = dynamic_cast<SetupChooser*>(program->windows()->Front());
-  ASSERT_NE(chooser, nullptr);
-  std::vector<std::string> lines;
-  for (int i = 0; i < chooser->list()->Count(); ++i)
-    lines.push_back(chooser->list()->Line(i)->Text());
-  std::sort(lines.begin(), lines.end());
+  const std::vector<std::string> lines = ChooserLinesSorted();
   EXPECT_EQ(lines, (std::vector<std::string>{"abcdefgh  - ", "office    - Letters",
                                              "x         - One letter"}));
   EXPECT_TRUE(Shows("Select a Setup File to OPEN"));
@@ -500,12 +507,7 @@ TEST_F(FileCommandsTest, ChooserListsEveryNameItCanShowAndActsOnThatVeryFile) {
   WriteSetup("bad\xff.tw", Setup(6, "not UTF-8"));         // left out
   StartWith();
   File('o');
-  auto* chooser = dynamic_cast<SetupChooser*>(program->windows()->Front());
-  ASSERT_NE(chooser, nullptr);
-  std::vector<std::string> lines;
-  for (int i = 0; i < chooser->list()->Count(); ++i)
-    lines.push_back(chooser->list()->Line(i)->Text());
-  std::sort(lines.begin(), lines.end());
+  const std::vector<std::string> lines = ChooserLinesSorted();
   EXPECT_EQ(lines, (std::vector<std::string>{"caf\x82      - code page 437 letter",
                                              "my set    - blank", "o'brien   - apostrophe",
                                              "office    - lower", "office    - upper"}));
@@ -513,6 +515,7 @@ TEST_F(FileCommandsTest, ChooserListsEveryNameItCanShowAndActsOnThatVeryFile) {
   Run();
 
   // Each line opens its own file, and Save writes back to that one.
+  SetupChooser* chooser = nullptr;
   for (const char* description : {"upper", "lower", "code page 437 letter"}) {
     File('o');
     chooser = dynamic_cast<SetupChooser*>(program->windows()->Front());

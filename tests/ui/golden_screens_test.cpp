@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "borrowed_display.hpp"
 #include "platform/cp437.hpp"
 #include "program_fixture.hpp"
 #include "ui/kit/color_role.hpp"
@@ -135,21 +136,14 @@ struct ScreenCase {
 // Lends the fixture's display to the program and keeps the screen on which the program
 // first waited for input with nothing left in the script: a modal box is checked there,
 // while the program is inside its loop.
-class WaitingDisplay final : public kit::Display {
+class WaitingDisplay final : public BorrowedDisplay {
  public:
   WaitingDisplay(kit::HeadlessDisplay& display, std::optional<kit::CellGrid>& seen)
-      : display_(display), seen_(seen) {}
-  bool Installed() const override { return display_.Installed(); }
-  bool Graphics() const override { return display_.Graphics(); }
-  int Columns() const override { return display_.Columns(); }
-  int Rows() const override { return display_.Rows(); }
-  kit::Painter& Paint() override { return display_.Paint(); }
-  void Present() override { display_.Present(); }
+      : BorrowedDisplay(display), display_(display), seen_(seen) {}
   bool Poll(kit::RawInput& out, int timeout_ms) override {
     if (timeout_ms != 0 && display_.ScriptEmpty() && !seen_) seen_ = display_.Screen();
-    return display_.Poll(out, timeout_ms);
+    return BorrowedDisplay::Poll(out, timeout_ms);
   }
-  void Beep(int hz, int ms) override { display_.Beep(hz, ms); }
 
  private:
   kit::HeadlessDisplay& display_;
