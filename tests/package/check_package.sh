@@ -11,9 +11,13 @@ deb=$(ls "$out"/tinweave_*.deb)
 
 fail=0
 field() { dpkg-deb -f "$deb" "$1"; }
+# The field is read whole before grep looks at it: with pipefail, grep -q leaving at
+# the first match would let dpkg-deb die of SIGPIPE and fail a field that matched.
 expect_field() {  # name, extended regular expression
-  if ! field "$1" | grep -Eq "$2"; then
-    echo "control field $1: '$(field "$1")' does not match '$2'"
+  local value
+  value=$(field "$1")
+  if ! grep -Eq "$2" <<<"$value"; then
+    echo "control field $1: '$value' does not match '$2'"
     fail=1
   fi
 }
@@ -25,7 +29,7 @@ expect_field Description 'dot-matrix printers'
 for lib in libc6 libstdc\\+\\+6 libncursesw6 libsdl2 libcups2 libcairo2; do
   expect_field Depends "(^|, )$lib"
 done
-if field Depends | grep -Eq 'console-data'; then
+if grep -q 'console-data' <<<"$(field Depends)"; then
   echo "console-data must be a recommendation, not a dependency"
   fail=1
 fi
