@@ -3,13 +3,11 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/interactive_module.hpp"
 #include "platform/directory.hpp"
 #include "platform/port_backends.hpp"
-#include "platform/port_cups.hpp"
-#include "platform/program_module.hpp"
 #include "printer/code_tables.hpp"
 #include "printer/records.hpp"
+#include "render/render_module.hpp"
 
 namespace tw {
 namespace {
@@ -42,23 +40,7 @@ class StreamPort final : public PrinterPort {
   std::string reason_;
 };
 
-std::unique_ptr<PrinterPort> ModulePort(const std::string& binding, int timeout_ms,
-                                        std::int16_t emulation, const ConfigRecord* config) {
-  static void* module = nullptr;
-  static std::string error;
-  if (module == nullptr) module = OpenProgramModule(kInteractiveModule, error);
-  auto open = reinterpret_cast<OpenModulePortFunction>(ModuleSymbol(module, kOpenModulePort));
-  if (open == nullptr) return MakeDeadPort(error.empty() ? "the module has no ports" : error);
-  return std::unique_ptr<PrinterPort>(open(binding.c_str(), timeout_ms, config, emulation));
-}
-
 }  // namespace
-
-// The commands' own definition: the print queue client is in the interactive program's
-// module, so that a command that prints elsewhere never loads it.
-std::unique_ptr<PrinterPort> MakeCupsPort(const std::string& queue, int timeout_ms) {
-  return ModulePort("cups:" + queue, timeout_ms, EPSON, nullptr);  // a queue reads no codes
-}
 
 namespace cli {
 
@@ -68,11 +50,10 @@ std::string PortBinding(int port) {
 }
 
 std::unique_ptr<PrinterPort> OpenBinding(const std::string& binding, int timeout_ms,
-                                         std::int16_t emulation, const ConfigRecord* config) {
-  PortFactories extra{{"preview:", [emulation, config](const std::string& rest, int timeout) {
-                         return ModulePort("preview:" + rest, timeout, emulation, config);
-                       }}};
-  return OpenPrinterPort(binding, timeout_ms, extra);
+                                         const std::int16_t* emulation,
+                                         const ConfigRecord* config) {
+  return OpenPrinterPort(binding, timeout_ms,
+                         {{"preview:", render::LoadedPreviewPortFactory(emulation, config)}});
 }
 
 std::unique_ptr<PrinterPort> MakeStreamPort(std::FILE* stream, std::string name) {

@@ -16,11 +16,11 @@ namespace tw::cli {
 // The binding of LPT1..LPT3 (port 0..2): TINWEAVE_LPTn, or /dev/lp0../dev/lp2 when unset.
 std::string PortBinding(int port);
 
-// Opens a binding; cups: and preview: come from the interactive program's module, loaded
-// for them only. A CUSTOM preview reads the custom codes of `config`, which must outlive
-// the port (the built-in codes without one).
+// Opens a binding; cups: and preview: load their modules for it. A preview's printer reads
+// with *emulation and, for CUSTOM, the codes of `config` (the built-in codes without one);
+// both must outlive the port.
 std::unique_ptr<PrinterPort> OpenBinding(const std::string& binding, int timeout_ms,
-                                         std::int16_t emulation,
+                                         const std::int16_t* emulation,
                                          const ConfigRecord* config = nullptr);
 
 // Bytes to an open stream, with no initialisation. The stream is flushed at the end of the

@@ -112,7 +112,7 @@ int Send(const SendOptions& options) {
     const int lpt = state.setup.port >= 0 && state.setup.port <= 2 ? state.setup.port : 0;
     value = named ? options.port : PortBinding(lpt);
     binding = named ? value : "LPT" + std::to_string(lpt + 1) + " = " + value;
-    port = OpenBinding(value, kByteTimeoutMs, state.setup.emulation, &state.config);
+    port = OpenBinding(value, kByteTimeoutMs, &state.setup.emulation, &state.config);
   }
   CommandPorts ports(std::move(port), binding);
   CommandClock clock(ports, output == nullptr && BindingResetsPrinter(value));

@@ -12,6 +12,8 @@ namespace tw::cli {
 namespace {
 
 constexpr int kStatusTimeoutMs = 2000;
+// A preview: binding asked for its status draws with the EPSON printer.
+constexpr std::int16_t kEpson = EPSON;
 
 std::string StatusWords(std::uint8_t status) {
   std::string words;
@@ -40,7 +42,7 @@ int PrinterStatus(const std::string& port_text) {
   const std::string value = named ? port_text : PortBinding(lpt);
   const std::string binding = named ? value : "LPT" + std::to_string(lpt + 1) + " = " + value;
 
-  auto port = OpenBinding(value, kStatusTimeoutMs, EPSON);
+  auto port = OpenBinding(value, kStatusTimeoutMs, &kEpson);
   const std::uint8_t status = port->Status();
   char hex[8];
   std::snprintf(hex, sizeof hex, "0x%02X", status);

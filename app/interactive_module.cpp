@@ -7,7 +7,7 @@
 #include "platform/clock.hpp"
 #include "platform/printer_port.hpp"
 #include "printer/program_state.hpp"
-#include "render/preview_port.hpp"
+#include "render/render_module.hpp"
 #include "ui/kit/graphics_display.hpp"
 #include "ui/kit/terminal_display.hpp"
 
@@ -18,8 +18,8 @@ extern "C" __attribute__((visibility("default"))) int tinweave_run_interactive(i
   // The preview's printer reads the bytes with the emulation of the current setup and the
   // custom codes of the configuration in force.
   auto ports = tw::MakeSystemPrinterService(
-      4000, {{"preview:", tw::render::PreviewPortFactory([&state] { return state.setup.emulation; },
-                                                         &state.config)}});
+      4000,
+      {{"preview:", tw::render::LoadedPreviewPortFactory(&state.setup.emulation, &state.config)}});
   tw::Platform platform{
       [] { return tw::kit::LoadGraphicsDisplay(); },
       [] { return std::make_unique<tw::kit::TerminalDisplay>(); },
@@ -27,13 +27,4 @@ extern "C" __attribute__((visibility("default"))) int tinweave_run_interactive(i
       *ports,
   };
   return tw::RunTinweave(argc, argv, platform, state);
-}
-
-extern "C" __attribute__((visibility("default"))) tw::PrinterPort* tinweave_open_module_port(
-    const char* binding, int timeout_ms, const tw::ConfigRecord* config, std::int16_t emulation) {
-  // A CUSTOM preview reads the codes of the caller's configuration, which outlives the port.
-  return tw::OpenPrinterPort(binding, timeout_ms,
-                             {{"preview:", tw::render::PreviewPortFactory(
-                                               [emulation] { return emulation; }, config)}})
-      .release();
 }

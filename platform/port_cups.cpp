@@ -218,7 +218,7 @@ class CupsPort final : public PrinterPort {
 
 }  // namespace
 
-std::unique_ptr<PrinterPort> MakeCupsPort(const std::string& queue, int timeout_ms) {
+std::unique_ptr<PrinterPort> MakeCupsQueuePort(const std::string& queue, int timeout_ms) {
   return std::make_unique<CupsPort>(queue, timeout_ms);
 }
 

@@ -37,6 +37,10 @@ std::string PngPagePath(const std::string& path, std::size_t index);
 // True when the path names a PDF, by its extension in any case.
 bool IsPdfPath(const std::string& path);
 
+// Why nothing can be drawn when the console font is missing.
+constexpr const char* kNoFontReason =
+    "no console font to draw with (install console-data or set TINWEAVE_FONT)";
+
 // Draws the document and writes it to the path, PDF or PNG by the path's extension.
 [[nodiscard]] bool WriteDocument(const std::string& path, const Document& document,
                                  const PsfFont& font, int dpi, std::string& reason);

@@ -28,7 +28,7 @@ bool PreviewPort::LoadFont() {
 bool PreviewPort::LoadFontOrFail() {
   if (LoadFont()) return true;
   status_ = STATUS_IO_ERROR;
-  reason_ = "no console font to draw with (install console-data or set TINWEAVE_FONT)";
+  reason_ = kNoFontReason;
   return false;
 }
 

@@ -49,15 +49,15 @@ std::string Record(std::int16_t emulation, const ConfigRecord& config, Action ac
   return service.bytes;
 }
 
-Document Print(std::int16_t emulation, const std::string& bytes, const FontMetrics* metrics,
-               const ConfigRecord& config) {
+}  // namespace
+
+Document StreamDocument(std::int16_t emulation, std::string_view bytes, const FontMetrics* metrics,
+                        const ConfigRecord& config) {
   PrintSession session([emulation] { return emulation; }, metrics, &config);
   session.Reset();
   for (char c : bytes) session.Write(static_cast<std::uint8_t>(c));
   return session.Finish();
 }
-
-}  // namespace
 
 const std::string_view kSampleText =
     "The quick brown fox jumps over the lazy dog. 0123456789\r\n"
@@ -76,7 +76,7 @@ std::string SetupBytes(const SetupRecord& setup, std::string_view text,
 
 Document SetupDocument(const SetupRecord& setup, std::string_view text, const FontMetrics* metrics,
                        const ConfigRecord& config) {
-  return Print(setup.emulation, SetupBytes(setup, text, config), metrics, config);
+  return StreamDocument(setup.emulation, SetupBytes(setup, text, config), metrics, config);
 }
 
 std::string SelfTestBytes(std::int16_t emulation, const ConfigRecord& config) {
@@ -85,7 +85,7 @@ std::string SelfTestBytes(std::int16_t emulation, const ConfigRecord& config) {
 
 Document SelfTestDocument(std::int16_t emulation, const FontMetrics* metrics,
                           const ConfigRecord& config) {
-  return Print(emulation, SelfTestBytes(emulation, config), metrics, config);
+  return StreamDocument(emulation, SelfTestBytes(emulation, config), metrics, config);
 }
 
 }  // namespace tw::render

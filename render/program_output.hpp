@@ -34,4 +34,9 @@ std::string SetupBytes(const SetupRecord& setup, std::string_view text,
 Document SetupDocument(const SetupRecord& setup, std::string_view text, const FontMetrics* metrics,
                        const ConfigRecord& config = BuiltinConfig());
 
+// Any stream as the printer of the emulation receives it, after its reset: a capture of
+// what a port was sent.
+Document StreamDocument(std::int16_t emulation, std::string_view bytes, const FontMetrics* metrics,
+                        const ConfigRecord& config = BuiltinConfig());
+
 }  // namespace tw::render

@@ -37,8 +37,10 @@ fi
 files=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sort)
 want=$(printf '%s\n' \
   ./usr/bin/tinweave \
+  ./usr/lib/tinweave/tinweave-cups.so \
   ./usr/lib/tinweave/tinweave-graphics.so \
   ./usr/lib/tinweave/tinweave-interactive.so \
+  ./usr/lib/tinweave/tinweave-render.so \
   ./usr/share/bash-completion/completions/tinweave \
   ./usr/share/man/man1/tinweave.1 \
   ./usr/share/tinweave/tinweave.cfg | sort)
