@@ -12,8 +12,8 @@
 namespace tw::cli {
 namespace {
 
-constexpr std::array<std::string_view, 9> kCommandWords = {
-    "send", "list", "show", "decode", "init", "status", "--help", "-h", "--version"};
+constexpr std::array<std::string_view, 10> kCommandWords = {
+    "send", "list", "show", "decode", "preview", "init", "status", "--help", "-h", "--version"};
 
 constexpr const char* kFooter =
     "Without a command, Tinweave starts its interactive program (-T: on the terminal,\n"
@@ -75,6 +75,33 @@ int RunCommand(int argc, char** argv) {
   decode_cmd->add_option("--emulation", decode.emulation, "epson, ibm or custom")
       ->check(CLI::IsMember({"epson", "ibm", "custom"}, CLI::ignore_case));
 
+  PreviewOptions preview;
+  auto* preview_cmd = app.add_subcommand(
+      "preview", "Draw the pages a setup, the self test or a captured stream prints.");
+  auto* preview_setup =
+      preview_cmd->add_option("SETUP", preview.setup, "A setup name or a path to a .tw file");
+  preview_cmd->add_option("-o,--output", preview.output, "The page file: NAME.png or NAME.pdf")
+      ->required()
+      ->check(CLI::Validator(
+          [](std::string& path) {
+            return IsPageFileName(path) ? std::string() : "the file must end in .png or .pdf";
+          },
+          "FILE.png|FILE.pdf", "page file"));
+  auto* preview_text = preview_cmd->add_option(
+      "--text", preview.text, "Print this text file after the setup (default: a sample)");
+  auto* preview_self_test = preview_cmd->add_flag("--self-test", preview.self_test,
+                                                  "The self-test page of the setup's emulation");
+  auto* preview_from = preview_cmd->add_option(
+      "--from", preview.from, "A captured stream or dump file (- for standard input)");
+  preview_cmd
+      ->add_option("--emulation", preview.emulation,
+                   "epson, ibm or custom: the printer of --self-test or --from")
+      ->check(CLI::IsMember({"epson", "ibm", "custom"}, CLI::ignore_case));
+  preview_cmd->add_option("--dpi", preview.dpi, "Dots per inch of the pages (default 120)")
+      ->check(CLI::Range(30, 600));
+  preview_from->excludes(preview_setup)->excludes(preview_text)->excludes(preview_self_test);
+  preview_text->excludes(preview_self_test);
+
   std::string init_dir;
   bool init_force = false;
   auto* init_cmd = app.add_subcommand("init", "Write the built-in tinweave.cfg.");
@@ -87,6 +114,10 @@ int RunCommand(int argc, char** argv) {
 
   try {
     app.parse(argc, argv);
+    // A setup brings its own emulation; only the self test and a capture may name another.
+    if (preview_cmd->parsed() && !preview.emulation.empty() && !preview.self_test &&
+        preview.from.empty())
+      throw CLI::ValidationError("--emulation", "goes with --self-test or --from");
   } catch (const CLI::ParseError& error) {
     return Usage(app, error);
   }
@@ -94,6 +125,7 @@ int RunCommand(int argc, char** argv) {
   if (list_cmd->parsed()) return List(list_json);
   if (show_cmd->parsed()) return Show(show_setup, show_json);
   if (decode_cmd->parsed()) return Decode(decode);
+  if (preview_cmd->parsed()) return Preview(preview);
   if (init_cmd->parsed()) return Init(init_dir, init_force);
   if (status_cmd->parsed()) return PrinterStatus(status_port);
   return kUsage;

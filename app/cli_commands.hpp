@@ -25,6 +25,19 @@ struct DecodeOptions {
 };
 int Decode(const DecodeOptions& options);
 
+struct PreviewOptions {
+  std::string setup;   // a setup name or path; empty: the default setup
+  std::string output;  // -o: a .png or .pdf file
+  std::string text;    // --text: a file printed after the setup
+  std::string from;    // --from: a captured stream or dump file, - for standard input
+  bool self_test = false;
+  std::string emulation;  // epson, ibm, custom; empty: the setup's (for --from: epson)
+  int dpi = 120;
+};
+int Preview(const PreviewOptions& options);
+// Whether a path names a page file the renderer writes: .png or .pdf, in any case.
+bool IsPageFileName(const std::string& path);
+
 int Init(const std::string& directory, bool force);
 int PrinterStatus(const std::string& port);
 

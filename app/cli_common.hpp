@@ -35,6 +35,18 @@ Status LoadConfig(SettingsFiles& files, bool create);
 // why.
 std::optional<std::string> LoadSetup(SettingsFiles& files, const std::string& setup);
 
+// What a command reads whole: a file, or standard input for "-"; nothing after saying why.
+std::optional<std::string> ReadInput(const std::string& file);
+// A dump file holds decimal bytes separated by blanks, in CRLF lines: nothing else.
+// Its bytes, or nothing when the text is not one.
+std::optional<std::string> DumpBytes(std::string_view text);
+
+// "epson", "ibm" or "custom" in any case (the parser has checked the word) as the emulation.
+std::int16_t EmulationNamed(const std::string& name);
+// The CUSTOM printer's codes are those of tinweave.cfg, which must be there: loads it.
+// kSuccess, or kFilesFailed after saying why.
+Status LoadCustomCodes(SettingsFiles& files);
+
 // Whether the state's setup names an emulation the program has; false after saying why.
 [[nodiscard]] bool KnownEmulation(const ProgramState& state);
 

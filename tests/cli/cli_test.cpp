@@ -130,6 +130,45 @@ TEST_F(CliTest, CommandLines) {
        "tinweave: " + (dir / "conf/tinweave.cfg") + ": already there",
        ""},
       {{"init", "@fresh/sub"}, 0, dir / "fresh/sub/tinweave.cfg", "", ""},
+      {{"preview", "office"}, 2, "", "--output is required", ""},
+      {{"preview", "office", "-o", "@page.txt"},
+       2,
+       "",
+       "--output: the file must end in .png or .pdf",
+       ""},
+      {{"preview", "office", "--emulation", "ibm", "-o", "@p.png"},
+       2,
+       "",
+       "--emulation: goes with --self-test or --from",
+       ""},
+      {{"preview", "--from", "@capture", "--self-test", "-o", "@p.png"},
+       2,
+       "",
+       "--self-test excludes --from",
+       ""},
+      {{"preview", "--dpi", "5", "-o", "@p.png"}, 2, "", "--dpi: Value 5 not in range", ""},
+      {{"preview", "office", "-o", "@p.png"}, 0, dir / "p.png\n", "", ""},
+      {{"preview", "--self-test", "--emulation", "IBM", "-o", "@st.PDF"},
+       0,
+       dir / "st.PDF\n",
+       "",
+       ""},
+      {{"preview", "--from", "@twdump.dat", "-o", "@dump.pdf"}, 0, dir / "dump.pdf\n", "", ""},
+      {{"preview", "nosuch", "-o", "@p.png"},
+       3,
+       "",
+       "tinweave: " + (dir / "conf/") + "nosuch.tw: no such file",
+       ""},
+      {{"preview", "office", "--text", "@nothing", "-o", "@p.png"},
+       3,
+       "",
+       "tinweave: " + (dir / "nothing") + ": No such file",
+       ""},
+      {{"preview", "office", "-o", "@no/dir/p.png"},
+       1,
+       "",
+       "tinweave: " + (dir / "no/dir/p.png") + ": No such file",
+       ""},
       {{"status", "--port", "file:@st"},
        0,
        "file:" + (dir / "st") + "\nstatus: ready (0x90)\n",
@@ -157,6 +196,36 @@ TEST_F(CliTest, CommandLines) {
   }
   EXPECT_EQ(Bytes(dir / "other"), kOfficeBytes);
   EXPECT_EQ(ReadBytes(dir / "fresh/sub/tinweave.cfg"), BytesOf(BuiltinConfig()));
+}
+
+// One printer behind every way in: a setup previewed with an empty text draws the same
+// page as the capture of what send writes for it; text files get their carriage returns;
+// a form shorter than the text gives a picture per page.
+TEST_F(CliTest, PreviewDrawsWhatThePrinterWouldPrint) {
+  WriteBytes(dir / "capture", std::vector<unsigned char>(kOfficeBytes.begin(), kOfficeBytes.end()));
+  WriteBytes(dir / "empty.txt", {});
+  ASSERT_EQ(Run({"preview", "office", "--text", "@empty.txt", "-o", "@setup.png"}).status, 0);
+  ASSERT_EQ(Run({"preview", "--from", "@capture", "-o", "@capture.png"}).status, 0);
+  const std::string page = Bytes(dir / "setup.png");
+  EXPECT_EQ(page.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_EQ(page, Bytes(dir / "capture.png"));
+
+  // Unix lines against the same lines with CR LF, read from standard input.
+  WriteBytes(dir / "unix.txt", {'a', '\n', 'b', '\n'});
+  ASSERT_EQ(Run({"preview", "office", "--text", "@unix.txt", "-o", "@unix.png"}).status, 0);
+  const std::string crlf = kOfficeBytes + "a\r\nb\r\n";
+  ASSERT_EQ(Run({"preview", "--from", "-", "-o", "@crlf.png"}, crlf).status, 0);
+  EXPECT_EQ(Bytes(dir / "unix.png"), Bytes(dir / "crlf.png"));
+  EXPECT_NE(Bytes(dir / "unix.png"), page);
+
+  // ESC C 2: a form of two lines, so three lines of text take two pages.
+  const Ran two = Run({"preview", "--from", "-", "-o", "@form.png"},
+                      "\x1b"
+                      "C\x02"
+                      "1\r\n2\r\n3");
+  EXPECT_EQ(two.status, 0) << two.err;
+  EXPECT_EQ(two.out, dir / "form.png\n" + dir / "form-2.png\n");
+  EXPECT_EQ(Bytes(dir / "form-2.png").substr(0, 4), "\x89PNG");
 }
 
 TEST_F(CliTest, WithoutASetupTheDefaultOneIsUsedAndAMissingDefaultIsAnError) {
