@@ -57,7 +57,7 @@ struct Running {
 void BM_CommandChangesOneField(benchmark::State& state) {
   Running run;
   for (auto _ : state) {
-    run.program->events()->PutEvent(tw::TOGGLE_EMPHASIZED);
+    run.program->events()->PutEvent(tw::kToggleEmphasized);
     run.program->RunPending();
   }
   state.counters["cells_changed"] = run.display.LastChangedCells();

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "printer/records.hpp"
+#include "ui/commands.hpp"
 #include "ui/kit/string_field.hpp"
 #include "ui/kit/window.hpp"
 
@@ -16,22 +17,6 @@ class SettingsFiles;
 namespace kit {
 class WindowManager;
 }
-
-// Command values of the editor's buttons and of its own menu items (the mode, font and
-// effect items post the main window's values).
-constexpr std::int16_t SAVE_AND_EXIT = 21502;
-constexpr std::int16_t ABORT_AND_EXIT = 21503;
-constexpr std::int16_t EDIT_PAGE_LINES_CODE = 22602;
-constexpr std::int16_t EDIT_PAGE_INCHES_CODE = 22603;
-constexpr std::int16_t EDIT_LINE_SPACING_CODE = 22604;
-constexpr std::int16_t EDIT_SKIP_PERFORATION_CODE = 22605;
-constexpr std::int16_t CHANGE_PRINTER_NAME = 22702;
-constexpr std::int16_t EDIT_CHARSET_1_CODE = 22703;
-constexpr std::int16_t EDIT_CHARSET_2_CODE = 22704;
-constexpr std::int16_t CHANGE_SET_1_NAME = 22705;
-constexpr std::int16_t CHANGE_SET_2_NAME = 22706;
-constexpr std::int16_t COPY_EPSON_CODES = 22707;
-constexpr std::int16_t COPY_IBM_CODES = 22708;
 
 class CustomEditor final : public kit::Window {
  public:

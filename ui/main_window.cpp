@@ -48,46 +48,46 @@ const PullDown kMenus[] = {
       kSeparator,
       {"E&xit Program", kit::kExit, MainAction::Open}}},
     {" &Mode ",
-     {{"&1 Draft 10 CPI", 10002, {}},
-      {"&2 Draft 12 CPI", 10003, {}},
-      {"&3 Draft 17 CPI", 10004, {}},
+     {{"&1 Draft 10 CPI", kModeDraft10, {}},
+      {"&2 Draft 12 CPI", kModeDraft12, {}},
+      {"&3 Draft 17 CPI", kModeDraft17, {}},
       kSeparator,
-      {"&4 LQ 10 CPI", 10005, {}},
-      {"&5 LQ 12 CPI", 10006, {}},
-      {"&6 LQ 17 CPI", 10007, {}},
+      {"&4 LQ 10 CPI", kModeLq10, {}},
+      {"&5 LQ 12 CPI", kModeLq12, {}},
+      {"&6 LQ 17 CPI", kModeLq17, {}},
       kSeparator,
-      {"&7 Proportional", 10008, {}}}},
+      {"&7 Proportional", kModeProportional, {}}}},
     {" F&ont ",
-     {{"&1 Default", 10102, {}},
-      {"&2 Sans Serif", 10103, {}},
-      {"&3 Courier", 10104, {}},
-      {"&4 Prestige", 10105, {}},
-      {"&5 Script", 10106, {}},
-      {"&6 Bold Postscript", 10107, {}}}},
+     {{"&1 Default", kFontDefault, {}},
+      {"&2 Sans Serif", kFontSansSerif, {}},
+      {"&3 Courier", kFontCourier, {}},
+      {"&4 Prestige", kFontPrestige, {}},
+      {"&5 Script", kFontScript, {}},
+      {"&6 Bold Postscript", kFontBoldPostscript, {}}}},
     {" &Effects ",
-     {{"&1 Emphasized", TOGGLE_EMPHASIZED, {}},
-      {"&2 Double Strike", TOGGLE_DOUBLE_STRIKE, {}},
+     {{"&1 Emphasized", kToggleEmphasized, {}},
+      {"&2 Double Strike", kToggleDoubleStrike, {}},
       kSeparator,
-      {"&3 Subscript", TOGGLE_SUBSCRIPT, {}},
-      {"&4 Superscript", TOGGLE_SUPERSCRIPT, {}},
+      {"&3 Subscript", kToggleSubscript, {}},
+      {"&4 Superscript", kToggleSuperscript, {}},
       kSeparator,
-      {"&5 Double Height", TOGGLE_DOUBLE_HEIGHT, {}},
-      {"&6 Double Width", TOGGLE_DOUBLE_WIDTH, {}}}},
+      {"&5 Double Height", kToggleDoubleHeight, {}},
+      {"&6 Double Width", kToggleDoubleWidth, {}}}},
     {" &Page Layout ",
      {{"&1 Page Length (lines)", kAction, MainAction::PageLines},
       {"&2 Page Length (inches)", kAction, MainAction::PageInches},
       {"&3 Paper Feed Amount", kAction, MainAction::PaperFeed},
       {"&4 Skip Perforation", kAction, MainAction::SkipPerforation}}},
     {" &Configure ",
-     {{"&1 Change Character Set", CHANGE_CHARSET, {}},
-      {"&2 Change Printer Port", CHANGE_PORT, {}},
+     {{"&1 Change Character Set", kChangeCharset, {}},
+      {"&2 Change Printer Port", kChangePort, {}},
       {"&3 Printer Self Test", kAction, MainAction::SelfTest},
-      {"&4 LPT Error Checking OFF", LPT_CHECK_OFF, {}},
-      {"&5 LPT Error Checking ON", LPT_CHECK_ON, {}},
+      {"&4 LPT Error Checking OFF", kLptCheckOff, {}},
+      {"&5 LPT Error Checking ON", kLptCheckOn, {}},
       kSeparator,
-      {"&6 Select EPSON Emulation", EMULATION_FIRST, {}},
-      {"&7 Select IBM Emulation", EMULATION_FIRST + 1, {}},
-      {"&8 Select Custom Emulation", EMULATION_FIRST + 2, {}},
+      {"&6 Select EPSON Emulation", kEmulationEpson, {}},
+      {"&7 Select IBM Emulation", kEmulationIbm, {}},
+      {"&8 Select Custom Emulation", kEmulationCustom, {}},
       kSeparator,
       {"&9 Edit Custom Emulation", kAction, MainAction::EditCustom}}},
 };
@@ -174,10 +174,10 @@ void MainWindow::BuildButtons() {
   };
   const int half = width_ / 2;
   const ButtonSpec buttons[] = {
-      {"&Initialize Printer and Exit", half - 21, height_ - 3, 40, BUTTON_INITIALIZE},
-      {"Send &Line Feed", half - 36, height_ - 5, 20, BUTTON_LINE_FEED},
-      {"&Send Form Feed", half - 11, height_ - 5, 20, BUTTON_FORM_FEED},
-      {"&Reset Printer", half + 14, height_ - 5, 20, BUTTON_RESET},
+      {"&Initialize Printer and Exit", half - 21, height_ - 3, 40, kInitializeButton},
+      {"Send &Line Feed", half - 36, height_ - 5, 20, kLineFeedButton},
+      {"&Send Form Feed", half - 11, height_ - 5, 20, kFormFeedButton},
+      {"&Reset Printer", half + 14, height_ - 5, 20, kResetButton},
   };
   auto action = [this](kit::WindowObject* object, const kit::Event&, kit::EventType code) {
     if (code == kit::kSelect) PrinterButton(static_cast<kit::Button*>(object)->Value());
@@ -185,8 +185,8 @@ void MainWindow::BuildButtons() {
   };
   for (const ButtonSpec& b : buttons) {
     auto* button = Add(new kit::Button(b.column, b.row, b.width, b.caption, b.value, action));
-    if (b.value == BUTTON_INITIALIZE) initialize_button_ = button;
-    if (b.value == BUTTON_RESET) reset_button_ = button;
+    if (b.value == kInitializeButton) initialize_button_ = button;
+    if (b.value == kResetButton) reset_button_ = button;
   }
 }
 
