@@ -15,6 +15,7 @@
 #include "fake_clock.hpp"
 #include "fake_printer_service.hpp"
 #include "printer/records.hpp"
+#include "ui/commands.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/headless_display.hpp"
 #include "ui/main_window.hpp"

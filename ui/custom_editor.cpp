@@ -1,7 +1,5 @@
 #include "ui/custom_editor.hpp"
 
-#include <initializer_list>
-
 #include "files/settings_files.hpp"
 #include "printer/code_tables.hpp"
 #include "printer/program_state.hpp"
@@ -11,64 +9,14 @@
 #include "ui/kit/button.hpp"
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/event_manager.hpp"
-#include "ui/kit/menu.hpp"
 #include "ui/kit/static_text.hpp"
 #include "ui/kit/window_manager.hpp"
 #include "ui/layout.hpp"
+#include "ui/menus.hpp"
 
 namespace tw {
 
 namespace {
-
-// Menu items post their value; text null marks a separator.
-struct MenuLine {
-  const char* text;
-  kit::EventType value;
-};
-constexpr MenuLine kSeparator{nullptr, 0};
-
-struct PullDown {
-  const char* text;
-  std::initializer_list<MenuLine> items;
-};
-
-const PullDown kMenus[] = {
-    {" &Mode ",
-     {{"&1 Draft 10 CPI", kModeDraft10},
-      {"&2 Draft 12 CPI", kModeDraft12},
-      {"&3 Draft 17 CPI", kModeDraft17},
-      kSeparator,
-      {"&4 LQ 10 CPI", kModeLq10},
-      {"&5 LQ 12 CPI", kModeLq12},
-      {"&6 LQ 17 CPI", kModeLq17},
-      kSeparator,
-      {"&7 Proportional", kModeProportional}}},
-    {" F&ont ", {{"&1 Font Selection", kFontDefault}, kSeparator}},
-    {" &Effects ",
-     {{"&1 Emphasized", kToggleEmphasized},
-      {"&2 Double Strike", kToggleDoubleStrike},
-      kSeparator,
-      {"&3 Subscript", kToggleSubscript},
-      {"&4 Superscript", kToggleSuperscript},
-      kSeparator,
-      {"&5 Double Height", kToggleDoubleHeight},
-      {"&6 Double Width", kToggleDoubleWidth}}},
-    {" &Page Layout ",
-     {{"&1 Page Length (lines)", kEditPageLinesCode},
-      {"&2 Page Length (inches)", kEditPageInchesCode},
-      {"&3 Paper Feed Amount", kEditLineSpacingCode},
-      {"&4 Skip Perforation", kEditSkipPerforationCode}}},
-    {" &Configure ",
-     {{"&1 Change Printer Name", kChangePrinterName},
-      {"&2 Change Set 1 Name", kChangeSet1Name},
-      {"&3 Change Set 2 Name", kChangeSet2Name},
-      kSeparator,
-      {"&4 Change Set 1 Code", kEditCharset1Code},
-      {"&5 Change Set 2 Code", kEditCharset2Code},
-      kSeparator,
-      {"&6 Copy EPSON->CUSTOM", kCopyEpsonCodes},
-      {"&7 Copy IBM->CUSTOM", kCopyIbmCodes}}},
-};
 
 // Each code command: the entry it edits and the code editor's title.
 struct CodeCommand {
@@ -154,25 +102,11 @@ CustomEditor::CustomEditor(SettingsFiles& files, CustomEditor*& open)
                       button));
   Add(new kit::Button(width_ / 2 + 5, height_ - 3, 30, "&Abort Changes and Exit", kAbortAndExit,
                       button));
-  BuildMenuBar();
+  Add(BuildMenuBar(CustomEditorMenus()));
 }
 
 CustomEditor::~CustomEditor() {
   if (open_ != nullptr && *open_ == this) *open_ = nullptr;
-}
-
-void CustomEditor::BuildMenuBar() {
-  auto* bar = new kit::MenuBar();
-  for (const PullDown& menu : kMenus) {
-    auto* pull_down = bar->Add(new kit::PullDownMenu(menu.text));
-    for (const MenuLine& item : menu.items) {
-      if (item.text == nullptr)
-        pull_down->Add(new kit::Separator());
-      else
-        pull_down->Add(new kit::MenuItem(item.text, item.value));
-    }
-  }
-  Add(bar);
 }
 
 bool CustomEditor::EditEntry(kit::EventType command) {

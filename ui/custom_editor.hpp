@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "printer/records.hpp"
-#include "ui/commands.hpp"
 #include "ui/kit/string_field.hpp"
 #include "ui/kit/window.hpp"
 
@@ -37,7 +36,6 @@ class CustomEditor final : public kit::Window {
   void ForgetSlot() { open_ = nullptr; }
 
  private:
-  void BuildMenuBar();
   kit::EventType ButtonFunction(kit::EventType value, kit::EventType code);
   bool EditEntry(kit::EventType command);
   bool PromptName(kit::EventType command);

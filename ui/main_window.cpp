@@ -9,88 +9,19 @@
 #include "printer/printer.hpp"
 #include "printer/program_state.hpp"
 #include "printer/records.hpp"
+#include "ui/commands.hpp"
 #include "ui/custom_editor.hpp"
 #include "ui/kit/event_manager.hpp"
-#include "ui/kit/menu.hpp"
 #include "ui/kit/static_text.hpp"
 #include "ui/kit/window_manager.hpp"
 #include "ui/layout.hpp"
+#include "ui/menus.hpp"
 
 namespace tw {
 
 namespace {
 
 constexpr std::string_view kNoFile = "<no file open>";
-
-// One menu item: a command value, or an action; text null marks a separator.
-struct MenuLine {
-  const char* text;
-  kit::EventType value;
-  MainAction action;
-};
-
-constexpr kit::EventType kAction = 0;
-constexpr MenuLine kSeparator{nullptr, 0, MainAction::Open};
-
-struct PullDown {
-  const char* text;
-  std::initializer_list<MenuLine> items;
-};
-
-const PullDown kMenus[] = {
-    {" &File ",
-     {{"&Open...", kAction, MainAction::Open},
-      {"&Save", kAction, MainAction::Save},
-      {"Save &As...", kAction, MainAction::SaveAs},
-      {"Save As &Default", kAction, MainAction::SaveAsDefault},
-      {"&Reset to Default", kAction, MainAction::ResetToDefault},
-      {"D&elete...", kAction, MainAction::Delete},
-      kSeparator,
-      {"E&xit Program", kit::kExit, MainAction::Open}}},
-    {" &Mode ",
-     {{"&1 Draft 10 CPI", kModeDraft10, {}},
-      {"&2 Draft 12 CPI", kModeDraft12, {}},
-      {"&3 Draft 17 CPI", kModeDraft17, {}},
-      kSeparator,
-      {"&4 LQ 10 CPI", kModeLq10, {}},
-      {"&5 LQ 12 CPI", kModeLq12, {}},
-      {"&6 LQ 17 CPI", kModeLq17, {}},
-      kSeparator,
-      {"&7 Proportional", kModeProportional, {}}}},
-    {" F&ont ",
-     {{"&1 Default", kFontDefault, {}},
-      {"&2 Sans Serif", kFontSansSerif, {}},
-      {"&3 Courier", kFontCourier, {}},
-      {"&4 Prestige", kFontPrestige, {}},
-      {"&5 Script", kFontScript, {}},
-      {"&6 Bold Postscript", kFontBoldPostscript, {}}}},
-    {" &Effects ",
-     {{"&1 Emphasized", kToggleEmphasized, {}},
-      {"&2 Double Strike", kToggleDoubleStrike, {}},
-      kSeparator,
-      {"&3 Subscript", kToggleSubscript, {}},
-      {"&4 Superscript", kToggleSuperscript, {}},
-      kSeparator,
-      {"&5 Double Height", kToggleDoubleHeight, {}},
-      {"&6 Double Width", kToggleDoubleWidth, {}}}},
-    {" &Page Layout ",
-     {{"&1 Page Length (lines)", kAction, MainAction::PageLines},
-      {"&2 Page Length (inches)", kAction, MainAction::PageInches},
-      {"&3 Paper Feed Amount", kAction, MainAction::PaperFeed},
-      {"&4 Skip Perforation", kAction, MainAction::SkipPerforation}}},
-    {" &Configure ",
-     {{"&1 Change Character Set", kChangeCharset, {}},
-      {"&2 Change Printer Port", kChangePort, {}},
-      {"&3 Printer Self Test", kAction, MainAction::SelfTest},
-      {"&4 LPT Error Checking OFF", kLptCheckOff, {}},
-      {"&5 LPT Error Checking ON", kLptCheckOn, {}},
-      kSeparator,
-      {"&6 Select EPSON Emulation", kEmulationEpson, {}},
-      {"&7 Select IBM Emulation", kEmulationIbm, {}},
-      {"&8 Select Custom Emulation", kEmulationCustom, {}},
-      kSeparator,
-      {"&9 Edit Custom Emulation", kAction, MainAction::EditCustom}}},
-};
 
 }  // namespace
 
@@ -127,7 +58,7 @@ MainWindow::MainWindow(Printer& printer, SettingsFiles& files)
   title_ = Add(new kit::Title(" "));
   BuildStatusPanel();
   BuildButtons();
-  BuildMenuBar();
+  Add(BuildMenuBar(MainWindowMenus(), [this](MainAction action) { RunAction(action); }));
 
   RefreshTitle();
   ApplyEmulation();
@@ -188,28 +119,6 @@ void MainWindow::BuildButtons() {
     if (b.value == kInitializeButton) initialize_button_ = button;
     if (b.value == kResetButton) reset_button_ = button;
   }
-}
-
-void MainWindow::BuildMenuBar() {
-  auto* bar = new kit::MenuBar();
-  for (const PullDown& menu : kMenus) {
-    auto* pull_down = bar->Add(new kit::PullDownMenu(menu.text));
-    for (const MenuLine& item : menu.items) {
-      if (item.text == nullptr) {
-        pull_down->Add(new kit::Separator());
-      } else if (item.value != kAction) {
-        pull_down->Add(new kit::MenuItem(item.text, item.value));
-      } else {
-        const MainAction action = item.action;
-        pull_down->Add(new kit::MenuItem(
-            item.text, [this, action](kit::WindowObject*, const kit::Event&, kit::EventType code) {
-              if (code == kit::kSelect) RunAction(action);
-              return code;
-            }));
-      }
-    }
-  }
-  Add(bar);
 }
 
 void MainWindow::RefreshTitle() {

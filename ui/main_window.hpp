@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/commands.hpp"
 #include "ui/kit/button.hpp"
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/string_field.hpp"
 #include "ui/kit/window.hpp"
+#include "ui/menus.hpp"
 
 namespace tw {
 
@@ -17,22 +17,6 @@ class Printer;
 class CustomEditor;
 struct ProgramState;
 class SettingsFiles;
-
-// Menu items that run an action instead of posting a command.
-enum class MainAction {
-  Open,
-  Save,
-  SaveAs,
-  SaveAsDefault,
-  ResetToDefault,
-  Delete,
-  PageLines,
-  PageInches,
-  PaperFeed,
-  SkipPerforation,
-  SelfTest,
-  EditCustom,
-};
 
 class MainWindow : public kit::Window {
  public:
@@ -59,7 +43,6 @@ class MainWindow : public kit::Window {
   kit::WindowManager& Windows() const { return *manager(); }
   void BuildStatusPanel();
   void BuildButtons();
-  void BuildMenuBar();
   // What the four printer buttons do.
   void PrinterButton(kit::EventType value);
   // The title of the print job that a printer button sends.
