@@ -15,6 +15,7 @@
 #include "fake_clock.hpp"
 #include "fake_printer_service.hpp"
 #include "printer/records.hpp"
+#include "ui/commands.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/headless_display.hpp"
 #include "ui/main_window.hpp"
@@ -57,7 +58,7 @@ struct Running {
 void BM_CommandChangesOneField(benchmark::State& state) {
   Running run;
   for (auto _ : state) {
-    run.program->events()->PutEvent(tw::TOGGLE_EMPHASIZED);
+    run.program->events()->PutEvent(tw::kToggleEmphasized);
     run.program->RunPending();
   }
   state.counters["cells_changed"] = run.display.LastChangedCells();

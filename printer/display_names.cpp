@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "printer/code_tables.hpp"
+
 namespace tw {
 
 const char* const DISPLAY_NAMES[kDisplayNameCount] = {
@@ -35,44 +37,68 @@ const char* const DISPLAY_NAMES[kDisplayNameCount] = {
 
 namespace {
 
-// Index base + value when value lies in [0, count), otherwise -1.
-int Offset(int base, int value, int count) {
-  return value >= 0 && value < count ? base + value : -1;
+// A run of consecutive names in DISPLAY_NAMES, one for each value of a record field.
+struct NameRun {
+  int first;
+  int count;
+};
+
+// The run of `count` names that follows `previous` in the table.
+constexpr NameRun After(NameRun previous, int count) {
+  return {previous.first + previous.count, count};
+}
+
+// In the order of the table, which the runs cover whole.
+constexpr NameRun kModeNames{0, 7};
+constexpr NameRun kFontNames = After(kModeNames, 6);
+constexpr NameRun kIbmCharsetNames = After(kFontNames, 2);
+constexpr NameRun kEpsonCharsetNames = After(kIbmCharsetNames, 2);
+constexpr NameRun kEmulationNames = After(kEpsonCharsetNames, 3);
+constexpr NameRun kSwitchNames = After(kEmulationNames, 2);
+constexpr NameRun kPortNames = After(kSwitchNames, 3);
+// The CUSTOM emulation's name is the one the program state keeps, not the table's.
+constexpr int kCustomNameIndex = kEmulationNames.first + CUSTOM;
+static_assert(kPortNames.first + kPortNames.count == kDisplayNameCount);
+
+// The name of a value, or an empty text for a value outside the run.
+std::string_view NameOf(NameRun run, int value, std::string_view custom_name = {}) {
+  return value >= 0 && value < run.count ? DisplayName(run.first + value, custom_name)
+                                         : std::string_view{};
 }
 
 }  // namespace
 
 std::string_view DisplayName(int index, std::string_view custom_name) {
   if (index < 0 || index >= kDisplayNameCount) return {};
-  if (index == 19) return custom_name;
+  if (index == kCustomNameIndex) return custom_name;
   return DISPLAY_NAMES[index];
 }
 
 std::string_view ModeName(std::int16_t mode) {
-  return DisplayName(Offset(0, mode, 7));
+  return NameOf(kModeNames, mode);
 }
 std::string_view FontName(std::int16_t font) {
-  return DisplayName(Offset(7, font, 6));
+  return NameOf(kFontNames, font);
 }
 std::string_view SwitchName(std::uint8_t on) {
-  return DisplayName(Offset(20, on, 2));
+  return NameOf(kSwitchNames, on);
 }
 std::string_view EmulationName(std::int16_t emulation, std::string_view custom_name) {
-  return DisplayName(Offset(17, emulation, 3), custom_name);
+  return NameOf(kEmulationNames, emulation, custom_name);
 }
 std::string PortName(std::int16_t port) {
-  if (port >= 0 && port < 3) return std::string(DisplayName(22 + port));
+  if (port >= 0 && port < kPortNames.count) return std::string(NameOf(kPortNames, port));
   return "port " + std::to_string(static_cast<std::uint16_t>(port));
 }
 
 std::string CharsetName(std::int16_t emulation, std::int16_t char_set, const ConfigRecord& config) {
   if (char_set < 0 || char_set > 1) return {};
   switch (emulation) {
-    case 0:
-      return std::string(DisplayName(15 + char_set));
-    case 1:
-      return std::string(DisplayName(13 + char_set));
-    case 2:
+    case EPSON:
+      return std::string(NameOf(kEpsonCharsetNames, char_set));
+    case IBM:
+      return std::string(NameOf(kIbmCharsetNames, char_set));
+    case CUSTOM:
       return char_set == 0 ? FieldText(config.custom_set1_name)
                            : FieldText(config.custom_set2_name);
     default:

@@ -1,74 +1,22 @@
 #include "ui/custom_editor.hpp"
 
-#include <initializer_list>
-
 #include "files/settings_files.hpp"
 #include "printer/code_tables.hpp"
 #include "printer/program_state.hpp"
 #include "ui/code_editor.hpp"
+#include "ui/commands.hpp"
 #include "ui/dialog.hpp"
-#include "ui/dialog_commands.hpp"
 #include "ui/kit/button.hpp"
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/event_manager.hpp"
-#include "ui/kit/menu.hpp"
 #include "ui/kit/static_text.hpp"
 #include "ui/kit/window_manager.hpp"
 #include "ui/layout.hpp"
+#include "ui/menus.hpp"
 
 namespace tw {
 
 namespace {
-
-// Menu items post their value; text null marks a separator.
-struct MenuLine {
-  const char* text;
-  kit::EventType value;
-};
-constexpr MenuLine kSeparator{nullptr, 0};
-
-struct PullDown {
-  const char* text;
-  std::initializer_list<MenuLine> items;
-};
-
-const PullDown kMenus[] = {
-    {" &Mode ",
-     {{"&1 Draft 10 CPI", 10002},
-      {"&2 Draft 12 CPI", 10003},
-      {"&3 Draft 17 CPI", 10004},
-      kSeparator,
-      {"&4 LQ 10 CPI", 10005},
-      {"&5 LQ 12 CPI", 10006},
-      {"&6 LQ 17 CPI", 10007},
-      kSeparator,
-      {"&7 Proportional", 10008}}},
-    {" F&ont ", {{"&1 Font Selection", 10102}, kSeparator}},
-    {" &Effects ",
-     {{"&1 Emphasized", 10204},
-      {"&2 Double Strike", 10205},
-      kSeparator,
-      {"&3 Subscript", 10202},
-      {"&4 Superscript", 10203},
-      kSeparator,
-      {"&5 Double Height", 10206},
-      {"&6 Double Width", 10207}}},
-    {" &Page Layout ",
-     {{"&1 Page Length (lines)", EDIT_PAGE_LINES_CODE},
-      {"&2 Page Length (inches)", EDIT_PAGE_INCHES_CODE},
-      {"&3 Paper Feed Amount", EDIT_LINE_SPACING_CODE},
-      {"&4 Skip Perforation", EDIT_SKIP_PERFORATION_CODE}}},
-    {" &Configure ",
-     {{"&1 Change Printer Name", CHANGE_PRINTER_NAME},
-      {"&2 Change Set 1 Name", CHANGE_SET_1_NAME},
-      {"&3 Change Set 2 Name", CHANGE_SET_2_NAME},
-      kSeparator,
-      {"&4 Change Set 1 Code", EDIT_CHARSET_1_CODE},
-      {"&5 Change Set 2 Code", EDIT_CHARSET_2_CODE},
-      kSeparator,
-      {"&6 Copy EPSON->CUSTOM", COPY_EPSON_CODES},
-      {"&7 Copy IBM->CUSTOM", COPY_IBM_CODES}}},
-};
 
 // Each code command: the entry it edits and the code editor's title.
 struct CodeCommand {
@@ -78,27 +26,27 @@ struct CodeCommand {
 };
 
 constexpr CodeCommand kCodeCommands[] = {
-    {10002, DRAFT_10, "Draft Quality 10 Characters per Inch"},
-    {10003, DRAFT_12, "Draft Quality 12 Characters per Inch"},
-    {10004, DRAFT_17, "Draft Quality 17 Characters per Inch"},
-    {10005, LQ_10, "Letter Quality 10 Characters per Inch"},
-    {10006, LQ_12, "Letter Quality 12 Characters per Inch"},
-    {10007, LQ_17, "Letter Quality 17 Characters per Inch"},
-    {10008, PROPORTIONAL, "Letter Quality Proportional Spacing"},
-    {10102, FONT_SELECT, "Font Select Code (followed by font #)"},
-    {10202, SUBSCRIPT_ON, "Subscript ON Code"},
-    {10203, SUPERSCRIPT_ON, "Superscript ON Code"},
-    {10204, EMPHASIZED_ON, "Emphasized Printing ON Code"},
-    {10205, DOUBLE_STRIKE_ON, "Double Strike Printing ON Code"},
-    {10206, DOUBLE_HEIGHT_ON, "Double Height Printing ON Code"},
-    {10207, DOUBLE_WIDTH_ON, "Double Width Printing ON Code"},
-    {EDIT_PAGE_LINES_CODE, PAGE_LINES, "Number of Lines per Page Code (followed by # lines)"},
-    {EDIT_PAGE_INCHES_CODE, PAGE_INCHES, "Number of Inches per Page Code (followed by # inches)"},
-    {EDIT_LINE_SPACING_CODE, LINE_SPACING, "Number of n/72th Inches per Line Feed (followed by #)"},
-    {EDIT_SKIP_PERFORATION_CODE, SKIP_PERFORATION,
+    {kModeDraft10, DRAFT_10, "Draft Quality 10 Characters per Inch"},
+    {kModeDraft12, DRAFT_12, "Draft Quality 12 Characters per Inch"},
+    {kModeDraft17, DRAFT_17, "Draft Quality 17 Characters per Inch"},
+    {kModeLq10, LQ_10, "Letter Quality 10 Characters per Inch"},
+    {kModeLq12, LQ_12, "Letter Quality 12 Characters per Inch"},
+    {kModeLq17, LQ_17, "Letter Quality 17 Characters per Inch"},
+    {kModeProportional, PROPORTIONAL, "Letter Quality Proportional Spacing"},
+    {kFontDefault, FONT_SELECT, "Font Select Code (followed by font #)"},
+    {kToggleSubscript, SUBSCRIPT_ON, "Subscript ON Code"},
+    {kToggleSuperscript, SUPERSCRIPT_ON, "Superscript ON Code"},
+    {kToggleEmphasized, EMPHASIZED_ON, "Emphasized Printing ON Code"},
+    {kToggleDoubleStrike, DOUBLE_STRIKE_ON, "Double Strike Printing ON Code"},
+    {kToggleDoubleHeight, DOUBLE_HEIGHT_ON, "Double Height Printing ON Code"},
+    {kToggleDoubleWidth, DOUBLE_WIDTH_ON, "Double Width Printing ON Code"},
+    {kEditPageLinesCode, PAGE_LINES, "Number of Lines per Page Code (followed by # lines)"},
+    {kEditPageInchesCode, PAGE_INCHES, "Number of Inches per Page Code (followed by # inches)"},
+    {kEditLineSpacingCode, LINE_SPACING, "Number of n/72th Inches per Line Feed (followed by #)"},
+    {kEditSkipPerforationCode, SKIP_PERFORATION,
      "Lines to skip at paper perforation (followed by #)"},
-    {EDIT_CHARSET_1_CODE, CHARSET_1, "Use Character Set 1 Code"},
-    {EDIT_CHARSET_2_CODE, CHARSET_2, "Use Character Set 2 Code"},
+    {kEditCharset1Code, CHARSET_1, "Use Character Set 1 Code"},
+    {kEditCharset2Code, CHARSET_2, "Use Character Set 2 Code"},
 };
 
 // Each name command: the prompt's title and line, and the working copy's buffer.
@@ -110,11 +58,11 @@ struct NameCommand {
 };
 
 constexpr NameCommand kNameCommands[] = {
-    {CHANGE_PRINTER_NAME, "Custom Printer Name", "Enter the name of your custom printer",
+    {kChangePrinterName, "Custom Printer Name", "Enter the name of your custom printer",
      &ConfigRecord::custom_name},
-    {CHANGE_SET_1_NAME, "Custom Printer Character Set 1",
-     "Enter the name of the first character set", &ConfigRecord::custom_set1_name},
-    {CHANGE_SET_2_NAME, "Custom Printer Character Set 2",
+    {kChangeSet1Name, "Custom Printer Character Set 1", "Enter the name of the first character set",
+     &ConfigRecord::custom_set1_name},
+    {kChangeSet2Name, "Custom Printer Character Set 2",
      "Enter the name of the second character set", &ConfigRecord::custom_set2_name},
 };
 
@@ -150,29 +98,15 @@ CustomEditor::CustomEditor(SettingsFiles& files, CustomEditor*& open)
   auto button = [this](kit::WindowObject* object, const kit::Event&, kit::EventType code) {
     return ButtonFunction(static_cast<kit::Button*>(object)->Value(), code);
   };
-  Add(new kit::Button(width_ / 2 - 36, height_ - 3, 30, "&Save Changes and Exit", SAVE_AND_EXIT,
+  Add(new kit::Button(width_ / 2 - 36, height_ - 3, 30, "&Save Changes and Exit", kSaveAndExit,
                       button));
-  Add(new kit::Button(width_ / 2 + 5, height_ - 3, 30, "&Abort Changes and Exit", ABORT_AND_EXIT,
+  Add(new kit::Button(width_ / 2 + 5, height_ - 3, 30, "&Abort Changes and Exit", kAbortAndExit,
                       button));
-  BuildMenuBar();
+  Add(BuildMenuBar(CustomEditorMenus()));
 }
 
 CustomEditor::~CustomEditor() {
   if (open_ != nullptr && *open_ == this) *open_ = nullptr;
-}
-
-void CustomEditor::BuildMenuBar() {
-  auto* bar = new kit::MenuBar();
-  for (const PullDown& menu : kMenus) {
-    auto* pull_down = bar->Add(new kit::PullDownMenu(menu.text));
-    for (const MenuLine& item : menu.items) {
-      if (item.text == nullptr)
-        pull_down->Add(new kit::Separator());
-      else
-        pull_down->Add(new kit::MenuItem(item.text, item.value));
-    }
-  }
-  Add(bar);
 }
 
 bool CustomEditor::EditEntry(kit::EventType command) {
@@ -204,25 +138,25 @@ void CustomEditor::Save() {
   if (!files_.WriteConfig(CONFIG_CUSTOM_PRINTER))
     ShowWriteError(files_.state(), *manager(), files_.path());
   PostEvent(kit::kClose, kit::QueuePlace::End);
-  if (names_changed_) PostEvent(CUSTOM_PRINTER_CHANGED, kit::QueuePlace::End);
+  if (names_changed_) PostEvent(kCustomPrinterChanged, kit::QueuePlace::End);
 }
 
 kit::EventType CustomEditor::ButtonFunction(kit::EventType value, kit::EventType code) {
   if (code != kit::kSelect) return code;
-  if (value == SAVE_AND_EXIT) Save();
-  if (value == ABORT_AND_EXIT) PostEvent(kit::kClose, kit::QueuePlace::End);
+  if (value == kSaveAndExit) Save();
+  if (value == kAbortAndExit) PostEvent(kit::kClose, kit::QueuePlace::End);
   return code;
 }
 
 kit::EventType CustomEditor::HandleEvent(const kit::Event& event) {
   switch (event.type) {
-    case COPY_EPSON_CODES:
+    case kCopyEpsonCodes:
       working_copy_.custom_codes = EPSON_TABLE;
       return event.type;
-    case COPY_IBM_CODES:
+    case kCopyIbmCodes:
       working_copy_.custom_codes = IBM_TABLE;
       return event.type;
-    case CUSTOM_PRINTER_CHANGED:
+    case kCustomPrinterChanged:
       name_fields_[0]->SetText(working_copy_.custom_name);
       name_fields_[1]->SetText(working_copy_.custom_set1_name);
       name_fields_[2]->SetText(working_copy_.custom_set2_name);

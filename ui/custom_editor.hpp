@@ -17,22 +17,6 @@ namespace kit {
 class WindowManager;
 }
 
-// Command values of the editor's buttons and of its own menu items (the mode, font and
-// effect items post the main window's values).
-constexpr std::int16_t SAVE_AND_EXIT = 21502;
-constexpr std::int16_t ABORT_AND_EXIT = 21503;
-constexpr std::int16_t EDIT_PAGE_LINES_CODE = 22602;
-constexpr std::int16_t EDIT_PAGE_INCHES_CODE = 22603;
-constexpr std::int16_t EDIT_LINE_SPACING_CODE = 22604;
-constexpr std::int16_t EDIT_SKIP_PERFORATION_CODE = 22605;
-constexpr std::int16_t CHANGE_PRINTER_NAME = 22702;
-constexpr std::int16_t EDIT_CHARSET_1_CODE = 22703;
-constexpr std::int16_t EDIT_CHARSET_2_CODE = 22704;
-constexpr std::int16_t CHANGE_SET_1_NAME = 22705;
-constexpr std::int16_t CHANGE_SET_2_NAME = 22706;
-constexpr std::int16_t COPY_EPSON_CODES = 22707;
-constexpr std::int16_t COPY_IBM_CODES = 22708;
-
 class CustomEditor final : public kit::Window {
  public:
   // Copies the live configuration into the working copy and builds the window; the caller
@@ -52,7 +36,6 @@ class CustomEditor final : public kit::Window {
   void ForgetSlot() { open_ = nullptr; }
 
  private:
-  void BuildMenuBar();
   kit::EventType ButtonFunction(kit::EventType value, kit::EventType code);
   bool EditEntry(kit::EventType command);
   bool PromptName(kit::EventType command);

@@ -10,7 +10,7 @@
 #include "files/settings_files.hpp"
 #include "printer/program_state.hpp"
 #include "printer/records.hpp"
-#include "ui/dialog_commands.hpp"
+#include "ui/commands.hpp"
 #include "ui/kit/button.hpp"
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/display.hpp"
@@ -115,7 +115,7 @@ std::int16_t RunModal(kit::WindowManager& windows, Dialog& dialog) {
     }
   }
 
-  if (result == DIALOG_CANCEL) events.PutEvent(REDRAW_PRINTER_BUTTONS);
+  if (result == DIALOG_CANCEL) events.PutEvent(kRedrawPrinterButtons);
   if (result == DIALOG_EXIT) dialog.state().exit_request = true;
   windows.RemoveWindow(&dialog);
   return result;

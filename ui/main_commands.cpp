@@ -9,9 +9,9 @@
 #include "printer/printer.hpp"
 #include "printer/records.hpp"
 #include "printer/self_test.hpp"
+#include "ui/commands.hpp"
 #include "ui/custom_editor.hpp"
 #include "ui/dialog.hpp"
-#include "ui/dialog_commands.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/window_manager.hpp"
 #include "ui/main_window.hpp"
@@ -19,6 +19,10 @@
 
 namespace tw {
 namespace {
+
+// A range's place is the value the records and the code tables give the same choice.
+static_assert(IndexIn(kModeCommands, kModeProportional) == PROPORTIONAL);
+static_assert(IndexIn(kEmulationCommands, kEmulationCustom) == CUSTOM);
 
 // The effect switches: each command flips one flag and shows it in its field.
 struct Toggle {
@@ -64,12 +68,12 @@ struct MainWindow::Commands {
 };
 
 const Toggle MainWindow::Commands::kToggles[6] = {
-    {TOGGLE_SUBSCRIPT, &SetupRecord::subscript, &MainWindow::subscript_field_},
-    {TOGGLE_SUPERSCRIPT, &SetupRecord::superscript, &MainWindow::superscript_field_},
-    {TOGGLE_EMPHASIZED, &SetupRecord::emphasized, &MainWindow::emphasized_field_},
-    {TOGGLE_DOUBLE_STRIKE, &SetupRecord::double_strike, &MainWindow::double_strike_field_},
-    {TOGGLE_DOUBLE_HEIGHT, &SetupRecord::double_height, &MainWindow::double_height_field_},
-    {TOGGLE_DOUBLE_WIDTH, &SetupRecord::double_width, &MainWindow::double_width_field_},
+    {kToggleSubscript, &SetupRecord::subscript, &MainWindow::subscript_field_},
+    {kToggleSuperscript, &SetupRecord::superscript, &MainWindow::superscript_field_},
+    {kToggleEmphasized, &SetupRecord::emphasized, &MainWindow::emphasized_field_},
+    {kToggleDoubleStrike, &SetupRecord::double_strike, &MainWindow::double_strike_field_},
+    {kToggleDoubleHeight, &SetupRecord::double_height, &MainWindow::double_height_field_},
+    {kToggleDoubleWidth, &SetupRecord::double_width, &MainWindow::double_width_field_},
 };
 
 bool MainWindow::WriteConfigOrSay(unsigned fields) {
@@ -89,13 +93,13 @@ kit::EventType MainWindow::HandleEvent(const kit::Event& event) {
   const kit::EventType type = event.type;
   SetupRecord& s = state_.setup;
 
-  if (type >= MODE_FIRST && type <= MODE_FIRST + 6) {
-    s.mode = static_cast<std::int16_t>(type - MODE_FIRST);
+  if (const int mode = IndexIn(kModeCommands, type); mode >= 0) {
+    s.mode = static_cast<std::int16_t>(mode);
     mode_field_->SetText(Shown(ModeName(s.mode)));
     return type;
   }
-  if (type >= FONT_FIRST && type <= FONT_FIRST + 5) {
-    s.font = static_cast<std::int16_t>(type - FONT_FIRST);
+  if (const int font = IndexIn(kFontCommands, type); font >= 0) {
+    s.font = static_cast<std::int16_t>(font);
     font_field_->SetText(Shown(FontName(s.font)));
     return type;
   }
@@ -106,8 +110,8 @@ kit::EventType MainWindow::HandleEvent(const kit::Event& event) {
     (this->*toggle.field)->SetText(Shown(SwitchName(flag)));
     return type;
   }
-  if (type >= EMULATION_FIRST && type <= EMULATION_FIRST + 2) {
-    s.emulation = static_cast<std::int16_t>(type - EMULATION_FIRST);
+  if (const int emulation = IndexIn(kEmulationCommands, type); emulation >= 0) {
+    s.emulation = static_cast<std::int16_t>(emulation);
     // Only a newly chosen emulation starts at its first character set.
     s.char_set = 0;
     ApplyEmulation();
@@ -115,34 +119,34 @@ kit::EventType MainWindow::HandleEvent(const kit::Event& event) {
   }
 
   switch (type) {
-    case CHANGE_CHARSET:
+    case kChangeCharset:
       s.char_set = static_cast<std::int16_t>((s.char_set + 1) % 2);
       charset_field_->SetText(charset_names_[CharsetIndex(s.char_set)]);
       return type;
-    case CHANGE_PORT:
+    case kChangePort:
       s.port = static_cast<std::int16_t>((s.port + 1) % 3);
       RefreshTitle();
       return type;
-    case LPT_CHECK_OFF:
-    case LPT_CHECK_ON:
-      state_.config.lpt_check = type == LPT_CHECK_ON ? 1 : 0;
+    case kLptCheckOff:
+    case kLptCheckOn:
+      state_.config.lpt_check = type == kLptCheckOn ? 1 : 0;
       (void)WriteConfigOrSay(CONFIG_LPT_CHECK);  // told to the user there
       return type;
-    case LOAD_CURRENT_SETUP:
+    case kLoadCurrentSetup:
       // A file that cannot be read leaves the setup shown as it was.
       (void)files_.ReadSetup(state_.current_setup_file);
       RefreshAll();
       return type;
-    case FORGET_CURRENT_SETUP:
+    case kForgetCurrentSetup:
       state_.current_setup_file.clear();
       SetFieldText(s.description, "");
       RefreshTitle();
       return type;
-    case SAVE_CURRENT_SETUP:
+    case kSaveCurrentSetup:
       WriteSetupOrSay();
       RefreshAll();
       return type;
-    case SAVE_DEFAULT_SETUP:
+    case kSaveDefaultSetup:
       // A default that was not written is not named in the configuration.
       if (WriteSetupOrSay()) {
         SetFieldText(state_.config.default_setup, state_.current_setup_file);
@@ -150,10 +154,10 @@ kit::EventType MainWindow::HandleEvent(const kit::Event& event) {
       }
       RefreshTitle();
       return type;
-    case CUSTOM_PRINTER_CHANGED:
+    case kCustomPrinterChanged:
       if (s.emulation == CUSTOM) ApplyEmulation();
       return type;
-    case REDRAW_PRINTER_BUTTONS:
+    case kRedrawPrinterButtons:
       initialize_button_->Redisplay();
       reset_button_->Redisplay();
       return type;
@@ -185,7 +189,7 @@ void MainWindow::RunAction(MainAction action) {
         Windows().AddWindow(PromptNewFile(state_, "Create a New Default Setup File", kNameLabel,
                                           kDescriptionLabel, true));
       else
-        Windows().events().PutEvent(SAVE_DEFAULT_SETUP);
+        Windows().events().PutEvent(kSaveDefaultSetup);
       break;
     case MainAction::ResetToDefault:
       ResetToDefault();
@@ -230,11 +234,11 @@ void MainWindow::ResetToDefault() {
 
 std::string MainWindow::JobTitle(kit::EventType button) const {
   switch (button) {
-    case BUTTON_LINE_FEED:
+    case kLineFeedButton:
       return "Tinweave: line feed";
-    case BUTTON_FORM_FEED:
+    case kFormFeedButton:
       return "Tinweave: form feed";
-    case BUTTON_RESET:
+    case kResetButton:
       return "Tinweave: reset";
     default:
       return state_.current_setup_file.empty() ? "Tinweave: setup"
@@ -246,16 +250,16 @@ std::string MainWindow::JobTitle(kit::EventType button) const {
 void MainWindow::PrinterButton(kit::EventType value) {
   const std::string title = JobTitle(value);
   switch (value) {
-    case BUTTON_LINE_FEED:
+    case kLineFeedButton:
       printer_.SendLineFeed(title);
       break;
-    case BUTTON_FORM_FEED:
+    case kFormFeedButton:
       printer_.SendFormFeed(title);
       break;
-    case BUTTON_RESET:
+    case kResetButton:
       printer_.ResetPrinter(title);
       break;
-    case BUTTON_INITIALIZE:
+    case kInitializeButton:
       if (printer_.InitializeAndExit(title)) {
         Windows().events().PutEvent(kit::kClose);
         Windows().events().PutEvent(kit::kExit);

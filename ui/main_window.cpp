@@ -9,88 +9,19 @@
 #include "printer/printer.hpp"
 #include "printer/program_state.hpp"
 #include "printer/records.hpp"
+#include "ui/commands.hpp"
 #include "ui/custom_editor.hpp"
 #include "ui/kit/event_manager.hpp"
-#include "ui/kit/menu.hpp"
 #include "ui/kit/static_text.hpp"
 #include "ui/kit/window_manager.hpp"
 #include "ui/layout.hpp"
+#include "ui/menus.hpp"
 
 namespace tw {
 
 namespace {
 
 constexpr std::string_view kNoFile = "<no file open>";
-
-// One menu item: a command value, or an action; text null marks a separator.
-struct MenuLine {
-  const char* text;
-  kit::EventType value;
-  MainAction action;
-};
-
-constexpr kit::EventType kAction = 0;
-constexpr MenuLine kSeparator{nullptr, 0, MainAction::Open};
-
-struct PullDown {
-  const char* text;
-  std::initializer_list<MenuLine> items;
-};
-
-const PullDown kMenus[] = {
-    {" &File ",
-     {{"&Open...", kAction, MainAction::Open},
-      {"&Save", kAction, MainAction::Save},
-      {"Save &As...", kAction, MainAction::SaveAs},
-      {"Save As &Default", kAction, MainAction::SaveAsDefault},
-      {"&Reset to Default", kAction, MainAction::ResetToDefault},
-      {"D&elete...", kAction, MainAction::Delete},
-      kSeparator,
-      {"E&xit Program", kit::kExit, MainAction::Open}}},
-    {" &Mode ",
-     {{"&1 Draft 10 CPI", 10002, {}},
-      {"&2 Draft 12 CPI", 10003, {}},
-      {"&3 Draft 17 CPI", 10004, {}},
-      kSeparator,
-      {"&4 LQ 10 CPI", 10005, {}},
-      {"&5 LQ 12 CPI", 10006, {}},
-      {"&6 LQ 17 CPI", 10007, {}},
-      kSeparator,
-      {"&7 Proportional", 10008, {}}}},
-    {" F&ont ",
-     {{"&1 Default", 10102, {}},
-      {"&2 Sans Serif", 10103, {}},
-      {"&3 Courier", 10104, {}},
-      {"&4 Prestige", 10105, {}},
-      {"&5 Script", 10106, {}},
-      {"&6 Bold Postscript", 10107, {}}}},
-    {" &Effects ",
-     {{"&1 Emphasized", TOGGLE_EMPHASIZED, {}},
-      {"&2 Double Strike", TOGGLE_DOUBLE_STRIKE, {}},
-      kSeparator,
-      {"&3 Subscript", TOGGLE_SUBSCRIPT, {}},
-      {"&4 Superscript", TOGGLE_SUPERSCRIPT, {}},
-      kSeparator,
-      {"&5 Double Height", TOGGLE_DOUBLE_HEIGHT, {}},
-      {"&6 Double Width", TOGGLE_DOUBLE_WIDTH, {}}}},
-    {" &Page Layout ",
-     {{"&1 Page Length (lines)", kAction, MainAction::PageLines},
-      {"&2 Page Length (inches)", kAction, MainAction::PageInches},
-      {"&3 Paper Feed Amount", kAction, MainAction::PaperFeed},
-      {"&4 Skip Perforation", kAction, MainAction::SkipPerforation}}},
-    {" &Configure ",
-     {{"&1 Change Character Set", CHANGE_CHARSET, {}},
-      {"&2 Change Printer Port", CHANGE_PORT, {}},
-      {"&3 Printer Self Test", kAction, MainAction::SelfTest},
-      {"&4 LPT Error Checking OFF", LPT_CHECK_OFF, {}},
-      {"&5 LPT Error Checking ON", LPT_CHECK_ON, {}},
-      kSeparator,
-      {"&6 Select EPSON Emulation", EMULATION_FIRST, {}},
-      {"&7 Select IBM Emulation", EMULATION_FIRST + 1, {}},
-      {"&8 Select Custom Emulation", EMULATION_FIRST + 2, {}},
-      kSeparator,
-      {"&9 Edit Custom Emulation", kAction, MainAction::EditCustom}}},
-};
 
 }  // namespace
 
@@ -127,7 +58,7 @@ MainWindow::MainWindow(Printer& printer, SettingsFiles& files)
   title_ = Add(new kit::Title(" "));
   BuildStatusPanel();
   BuildButtons();
-  BuildMenuBar();
+  Add(BuildMenuBar(MainWindowMenus(), [this](MainAction action) { RunAction(action); }));
 
   RefreshTitle();
   ApplyEmulation();
@@ -174,10 +105,10 @@ void MainWindow::BuildButtons() {
   };
   const int half = width_ / 2;
   const ButtonSpec buttons[] = {
-      {"&Initialize Printer and Exit", half - 21, height_ - 3, 40, BUTTON_INITIALIZE},
-      {"Send &Line Feed", half - 36, height_ - 5, 20, BUTTON_LINE_FEED},
-      {"&Send Form Feed", half - 11, height_ - 5, 20, BUTTON_FORM_FEED},
-      {"&Reset Printer", half + 14, height_ - 5, 20, BUTTON_RESET},
+      {"&Initialize Printer and Exit", half - 21, height_ - 3, 40, kInitializeButton},
+      {"Send &Line Feed", half - 36, height_ - 5, 20, kLineFeedButton},
+      {"&Send Form Feed", half - 11, height_ - 5, 20, kFormFeedButton},
+      {"&Reset Printer", half + 14, height_ - 5, 20, kResetButton},
   };
   auto action = [this](kit::WindowObject* object, const kit::Event&, kit::EventType code) {
     if (code == kit::kSelect) PrinterButton(static_cast<kit::Button*>(object)->Value());
@@ -185,31 +116,9 @@ void MainWindow::BuildButtons() {
   };
   for (const ButtonSpec& b : buttons) {
     auto* button = Add(new kit::Button(b.column, b.row, b.width, b.caption, b.value, action));
-    if (b.value == BUTTON_INITIALIZE) initialize_button_ = button;
-    if (b.value == BUTTON_RESET) reset_button_ = button;
+    if (b.value == kInitializeButton) initialize_button_ = button;
+    if (b.value == kResetButton) reset_button_ = button;
   }
-}
-
-void MainWindow::BuildMenuBar() {
-  auto* bar = new kit::MenuBar();
-  for (const PullDown& menu : kMenus) {
-    auto* pull_down = bar->Add(new kit::PullDownMenu(menu.text));
-    for (const MenuLine& item : menu.items) {
-      if (item.text == nullptr) {
-        pull_down->Add(new kit::Separator());
-      } else if (item.value != kAction) {
-        pull_down->Add(new kit::MenuItem(item.text, item.value));
-      } else {
-        const MainAction action = item.action;
-        pull_down->Add(new kit::MenuItem(
-            item.text, [this, action](kit::WindowObject*, const kit::Event&, kit::EventType code) {
-              if (code == kit::kSelect) RunAction(action);
-              return code;
-            }));
-      }
-    }
-  }
-  Add(bar);
 }
 
 void MainWindow::RefreshTitle() {

@@ -9,6 +9,7 @@
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/string_field.hpp"
 #include "ui/kit/window.hpp"
+#include "ui/menus.hpp"
 
 namespace tw {
 
@@ -16,41 +17,6 @@ class Printer;
 class CustomEditor;
 struct ProgramState;
 class SettingsFiles;
-
-// Command values of the main window's menus and buttons.
-constexpr std::int16_t MODE_FIRST = 10002;  // .. 10008: draft 10 .. proportional
-constexpr std::int16_t FONT_FIRST = 10102;  // .. 10107
-constexpr std::int16_t TOGGLE_SUBSCRIPT = 10202;
-constexpr std::int16_t TOGGLE_SUPERSCRIPT = 10203;
-constexpr std::int16_t TOGGLE_EMPHASIZED = 10204;
-constexpr std::int16_t TOGGLE_DOUBLE_STRIKE = 10205;
-constexpr std::int16_t TOGGLE_DOUBLE_HEIGHT = 10206;
-constexpr std::int16_t TOGGLE_DOUBLE_WIDTH = 10207;
-constexpr std::int16_t CHANGE_CHARSET = 10302;
-constexpr std::int16_t CHANGE_PORT = 10303;
-constexpr std::int16_t LPT_CHECK_OFF = 10304;
-constexpr std::int16_t LPT_CHECK_ON = 10305;
-constexpr std::int16_t EMULATION_FIRST = 10402;  // .. 10404: EPSON, IBM, CUSTOM
-constexpr std::int16_t BUTTON_LINE_FEED = 10502;
-constexpr std::int16_t BUTTON_FORM_FEED = 10503;
-constexpr std::int16_t BUTTON_RESET = 10504;
-constexpr std::int16_t BUTTON_INITIALIZE = 10505;
-
-// Menu items that run an action instead of posting a command.
-enum class MainAction {
-  Open,
-  Save,
-  SaveAs,
-  SaveAsDefault,
-  ResetToDefault,
-  Delete,
-  PageLines,
-  PageInches,
-  PaperFeed,
-  SkipPerforation,
-  SelfTest,
-  EditCustom,
-};
 
 class MainWindow : public kit::Window {
  public:
@@ -77,7 +43,6 @@ class MainWindow : public kit::Window {
   kit::WindowManager& Windows() const { return *manager(); }
   void BuildStatusPanel();
   void BuildButtons();
-  void BuildMenuBar();
   // What the four printer buttons do.
   void PrinterButton(kit::EventType value);
   // The title of the print job that a printer button sends.

@@ -6,8 +6,8 @@
 #include "files/settings_files.hpp"
 #include "printer/program_state.hpp"
 #include "printer/records.hpp"
+#include "ui/commands.hpp"
 #include "ui/dialog.hpp"
-#include "ui/dialog_commands.hpp"
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/integer_field.hpp"
@@ -104,7 +104,7 @@ void Dialog::AcceptNewFile() {
   state_.current_setup_file = name;
   SetFieldText(state_.setup.description, description_field_->Text());
   PostEvent(kit::kClose, kit::QueuePlace::Front);
-  PostEvent(kind_ == NEW_DEFAULT_SETUP_PROMPT ? SAVE_DEFAULT_SETUP : SAVE_CURRENT_SETUP,
+  PostEvent(kind_ == NEW_DEFAULT_SETUP_PROMPT ? kSaveDefaultSetup : kSaveCurrentSetup,
             kit::QueuePlace::End);
 }
 
@@ -122,7 +122,7 @@ void Dialog::Ok() {
     case TEXT_PROMPT: {
       SetFieldText(*text_target_, text_field_->Text());
       PostEvent(kit::kClose, kit::QueuePlace::Front);
-      PostEvent(CUSTOM_PRINTER_CHANGED, kit::QueuePlace::End);
+      PostEvent(kCustomPrinterChanged, kit::QueuePlace::End);
       break;
     }
     case MESSAGE_BOX:

@@ -4,7 +4,7 @@
 #include "files/setup_list.hpp"
 #include "printer/program_state.hpp"
 #include "printer/user_dialogs.hpp"
-#include "ui/dialog_commands.hpp"
+#include "ui/commands.hpp"
 #include "ui/kit/button.hpp"
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/event_manager.hpp"
@@ -77,7 +77,7 @@ void SetupChooser::ActOnLine(kit::TextField* line) {
     PostEvent(kit::kClose, kit::QueuePlace::Front);
     files_.state().current_setup_file = name;
     files_.ChooseFile(name, *file);
-    PostEvent(LOAD_CURRENT_SETUP, kit::QueuePlace::End);
+    PostEvent(kLoadCurrentSetup, kit::QueuePlace::End);
     return;
   }
   if (!files_.DeleteSetupFile(*file)) {
@@ -90,7 +90,7 @@ void SetupChooser::ActOnLine(kit::TextField* line) {
   PostEvent(kit::kClose, kit::QueuePlace::Front);
   // Exactly the same name: OFFICE typed is not office listed.
   if (name == files_.state().current_setup_file)
-    PostEvent(FORGET_CURRENT_SETUP, kit::QueuePlace::End);
+    PostEvent(kForgetCurrentSetup, kit::QueuePlace::End);
 }
 
 std::string DeleteErrorText(const std::string& path, const std::string& reason) {

@@ -10,7 +10,7 @@
 
 #include "custom_editor_fixture.hpp"
 #include "printer/display_names.hpp"
-#include "ui/dialog_commands.hpp"
+#include "ui/commands.hpp"
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/event_manager.hpp"
 
@@ -295,7 +295,7 @@ TEST_F(CustomEditorTest, SavePostsNameChangeAfterItsClose) {
     kit::Event event;
     while (events.GetEvent(event, kit::GetMode::NoWait)) queued.push_back(event.type);
     std::vector<kit::EventType> expected{kit::kClose};
-    if (rename) expected.push_back(CUSTOM_PRINTER_CHANGED);
+    if (rename) expected.push_back(kCustomPrinterChanged);
     EXPECT_EQ(queued, expected);
     EXPECT_EQ(FieldText(state.config.custom_set1_name), rename ? "Italic" : "Old Set One");
   }

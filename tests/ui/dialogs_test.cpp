@@ -1,5 +1,6 @@
 // Message boxes and prompts on their own, shown over the main window.
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "program_fixture.hpp"
+#include "ui/commands.hpp"
 #include "ui/dialog.hpp"
-#include "ui/dialog_commands.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/window_manager.hpp"
 #include "ui/notice_window.hpp"
@@ -29,8 +30,8 @@ class DialogsTest : public ProgramTest {
 
 TEST_F(DialogsTest, AnyDialogCommandAlreadyQueuedEndsTheModalRunAtOnce) {
   StartText();
-  for (std::int16_t command :
-       {DIALOG_OK, DIALOG_RETRY, LOAD_CURRENT_SETUP, REDRAW_PRINTER_BUTTONS}) {
+  for (std::int16_t command : std::initializer_list<std::int16_t>{
+           DIALOG_OK, DIALOG_RETRY, kLoadCurrentSetup, kRedrawPrinterButtons}) {
     auto box = MessageBox(state, "T", OK_BUTTON, "text");
     events().PutEvent(command);
     EXPECT_EQ(RunModal(*program->windows(), *box), command);
@@ -42,7 +43,7 @@ TEST_F(DialogsTest, AnyDialogCommandAlreadyQueuedEndsTheModalRunAtOnce) {
   EXPECT_EQ(RunModal(*program->windows(), *box), DIALOG_CANCEL);
   kit::Event posted;
   ASSERT_TRUE(events().GetEvent(posted, kit::GetMode::NoWait));
-  EXPECT_EQ(posted.type, REDRAW_PRINTER_BUTTONS);
+  EXPECT_EQ(posted.type, kRedrawPrinterButtons);
 }
 
 TEST_F(DialogsTest, EscapeIsCancelOnlyWhereTheBoxHasCancel) {
