@@ -54,8 +54,8 @@ int Preview(const PreviewOptions& options) {
     if (!KnownEmulation(state)) return kFilesFailed;
     if (options.self_test) {
       request.kind = render::PageRequest::Kind::SelfTest;
-      request.emulation = options.emulation.empty() ? state.setup.emulation
-                                                    : EmulationNamed(options.emulation);
+      request.emulation =
+          options.emulation.empty() ? state.setup.emulation : EmulationNamed(options.emulation);
     } else {
       request.kind = render::PageRequest::Kind::Setup;
       request.setup = &state.setup;

@@ -45,8 +45,7 @@ extern "C" __attribute__((visibility("default"))) int tinweave_render_pages(
       document = tw::render::SelfTestDocument(request->emulation, &metrics, *request->config);
       break;
     case PageRequest::Kind::Stream:
-      document =
-          tw::render::StreamDocument(request->emulation, bytes, &metrics, *request->config);
+      document = tw::render::StreamDocument(request->emulation, bytes, &metrics, *request->config);
       break;
   }
   const std::string path = request->path;

@@ -25,8 +25,8 @@ struct PageRequest {
     Stream,    // `bytes` as the printer of `emulation` receives them, after its reset
   };
   Kind kind = Kind::Setup;
-  const SetupRecord* setup = nullptr;  // Setup only
-  std::int16_t emulation = EPSON;      // SelfTest and Stream
+  const SetupRecord* setup = nullptr;    // Setup only
+  std::int16_t emulation = EPSON;        // SelfTest and Stream
   const ConfigRecord* config = nullptr;  // the CUSTOM codes; never null
   const char* bytes = nullptr;
   std::size_t size = 0;
@@ -44,8 +44,7 @@ constexpr const char* kRenderPages = "tinweave_render_pages";
 // const ConfigRecord* config): the port of "preview:TARGET", owned by the caller. The
 // printer reads with *emulation as it is when the bytes are read; the config gives the
 // CUSTOM codes (null: the built-in ones). Both outlive the port.
-using OpenPreviewPortFunction = PrinterPort* (*)(const char* target,
-                                                 const std::int16_t* emulation,
+using OpenPreviewPortFunction = PrinterPort* (*)(const char* target, const std::int16_t* emulation,
                                                  const ConfigRecord* config);
 constexpr const char* kOpenPreviewPort = "tinweave_preview_port";
 
