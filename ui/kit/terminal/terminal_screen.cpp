@@ -84,6 +84,9 @@ bool TerminalScreen::Start() {
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
   wtimeout(stdscr, 0);  // Poll waits itself, on the keyboard and the signal pipe together
+  // A frame goes out whole: with typeahead checking, ncurses polls the keyboard between
+  // lines and, when a key is waiting, writes out and breaks off the frame.
+  typeahead(-1);
   set_escdelay(kEscapeDelayMs);
   palette_->Install();
   mousemask(terminal_keys::MouseMask(), nullptr);
@@ -98,6 +101,11 @@ bool TerminalScreen::Start() {
     tcsetattr(STDIN_FILENO, TCSANOW, &modes);
   }
   def_prog_mode();
+  // Until the screen has once been left and resumed, ncurses (6.4) takes the program for
+  // a low-level terminfo user and writes out every cursor movement at once: a frame went
+  // out in some fifty writes, one per line or less. Leaving and resuming here, before
+  // anything is drawn, makes every frame one buffered write.
+  endwin();
   signals::MarkEntered();
   getmaxyx(stdscr, rows_, columns_);
   UpdateLeaveSequence();
