@@ -13,7 +13,7 @@ _tinweave() {
   prev=${COMP_WORDS[COMP_CWORD-1]}
 
   if [[ $COMP_CWORD -eq 1 ]]; then
-    COMPREPLY=($(compgen -W "send list show decode init status --help --version -T -D" -- "$cur"))
+    COMPREPLY=($(compgen -W "send list show decode preview init status --help --version -T -D" -- "$cur"))
     return
   fi
   command=${COMP_WORDS[1]}
@@ -24,7 +24,18 @@ _tinweave() {
       [[ ${COMPREPLY[0]} == *: || ${COMPREPLY[0]} == *// ]] && compopt -o nospace
       return ;;
     -o|--output)
-      COMPREPLY=($(compgen -f -- "$cur") -)
+      if [[ $command == preview ]]; then
+        COMPREPLY=($(compgen -f -X '!*.[pP][nNdD][gGfF]' -- "$cur") $(compgen -d -- "$cur"))
+      else
+        COMPREPLY=($(compgen -f -- "$cur") -)
+      fi
+      return ;;
+    --text|--from)
+      COMPREPLY=($(compgen -f -- "$cur"))
+      [[ $prev == --from ]] && COMPREPLY+=(-)
+      return ;;
+    --dpi)
+      COMPREPLY=($(compgen -W "60 120 180 240 360" -- "$cur"))
       return ;;
     --emulation)
       COMPREPLY=($(compgen -W "epson ibm custom" -- "$cur"))
@@ -50,6 +61,12 @@ _tinweave() {
         COMPREPLY=($(compgen -W "--emulation --help" -- "$cur"))
       else
         COMPREPLY=($(compgen -f -- "$cur"))
+      fi ;;
+    preview)
+      if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W "-o --output --text --self-test --from --emulation --dpi --help" -- "$cur"))
+      else
+        COMPREPLY=($(compgen -W "$(_tinweave_setups)" -- "$cur") $(compgen -f -X '!*.[tT][wW]' -- "$cur"))
       fi ;;
     init)
       if [[ $cur == -* ]]; then
