@@ -228,6 +228,29 @@ TEST_F(CliTest, PreviewDrawsWhatThePrinterWouldPrint) {
   EXPECT_EQ(Bytes(dir / "form-2.png").substr(0, 4), "\x89PNG");
 }
 
+// A program whose modules are not beside it (a broken install) says which one is missing
+// and fails; nothing crashes and nothing is reported as done.
+TEST_F(CliTest, AMissingModuleIsToldAndFails) {
+  std::filesystem::create_directories(dir / "alone");
+  std::filesystem::copy_file(TINWEAVE_BINARY, dir / "alone/tinweave");
+  struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"preview", "office", "-o", dir / "p.png"}, "tinweave: tinweave-render.so: not found"},
+      {{"send", "office", "--port", "preview:" + (dir / "p.pdf")},
+       "tinweave: preview:" + (dir / "p.pdf") + ": tinweave-render.so: not found"},
+      {{"send", "office", "--port", "cups:dm"}, "tinweave: cups:dm: tinweave-cups.so: not found"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args.back());
+    const Ran ran = RunProgram(dir / "alone/tinweave", c.args, Env());
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_EQ(ran.err.substr(0, c.err.size()), c.err) << ran.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "p.png"));
+}
+
 TEST_F(CliTest, WithoutASetupTheDefaultOneIsUsedAndAMissingDefaultIsAnError) {
   ConfigRecord config = BuiltinConfig();
   SetFieldText(config.default_setup, "office");
