@@ -61,6 +61,10 @@ void TerminalPalette::Install() {
   colour_ = ColourWanted() && start_color() == OK && COLORS >= 8 &&
             COLOR_PAIRS > static_cast<int>(Role::Count);
   if (!colour_) return;
+  // Every cell the program draws has a pair of its own; pair 0 is only what ncurses goes
+  // back to at the end of each frame. As the terminal's own colours that costs one reset
+  // sequence, not the reset and then white on black again.
+  (void)use_default_colors();  // without it (no "op" capability) pair 0 is white on black
   sixteen_ = COLORS >= 16;
   for (std::size_t i = 0; i < kLooks.size(); ++i) {
     const RoleLook& look = kLooks[i];
