@@ -23,6 +23,19 @@ constexpr const char* kFooter =
     "The interactive program: 0 normal end; 1 display adapter error; 2 configuration error.\n\n"
     "See tinweave(1).";
 
+// A wrong command line: the message, the usage line of the command it was for, and where
+// to read more.
+std::string UsageMessage(const CLI::App* app, const CLI::Error& error) {
+  std::string name = app->get_name();
+  const auto commands = app->get_subcommands();  // the one the line named, once parsed
+  if (!commands.empty()) {
+    app = commands.front();
+    name += " " + app->get_name();
+  }
+  return std::string(error.what()) + "\n" + CLI::Formatter().make_usage(app, name) +
+         "Run with --help for more information.\n";
+}
+
 // CLI11's own exit codes are its error kinds; every one of them is a usage error here.
 int Usage(const CLI::App& app, const CLI::ParseError& error) {
   if (error.get_exit_code() == 0) {
@@ -45,6 +58,7 @@ int RunCommand(int argc, char** argv) {
   CLI::App app{"Tinweave sets dot-matrix printers up by sending them escape sequences.",
                "tinweave"};
   app.footer(kFooter);
+  app.failure_message(UsageMessage);
   app.set_version_flag("--version", std::string("tinweave ") + TINWEAVE_VERSION);
   app.require_subcommand(1);
 
