@@ -23,6 +23,7 @@ class StreamPort final : public PrinterPort {
   std::uint8_t Reset() override { return status_; }
   std::uint8_t Status() override { return status_; }
   std::string Reason() const override { return reason_; }
+  bool ResetsPrinter() const override { return false; }
   std::uint8_t EndJob() override {
     if (status_ == kStatusReady && std::fflush(stream_) != 0) Fail();
     return status_;
@@ -58,10 +59,6 @@ std::unique_ptr<PrinterPort> OpenBinding(const std::string& binding, int timeout
 
 std::unique_ptr<PrinterPort> MakeStreamPort(std::FILE* stream, std::string name) {
   return std::make_unique<StreamPort>(stream, std::move(name));
-}
-
-bool BindingResetsPrinter(const std::string& binding) {
-  return !binding.starts_with("file:") && !binding.starts_with("preview:");
 }
 
 }  // namespace cli

@@ -47,8 +47,9 @@ class CommandPorts final : public PrinterService {
 
   // Whether a byte could not be written.
   bool WriteFailed() const { return write_failed_; }
-  // Whether the last initialisation reached a printer (one that cannot be opened did not).
-  bool Reached() const { return reached_; }
+  // Whether the last initialisation reset a printer: one that cannot be opened, a file, a
+  // queue and the like did not.
+  bool ResetAPrinter() const { return reached_ && port_->ResetsPrinter(); }
 
  private:
   std::uint8_t Note(std::uint8_t status) {
@@ -63,23 +64,19 @@ class CommandPorts final : public PrinterService {
 };
 
 // The machine's clock, except that waiting for a printer to come back from its reset is
-// skipped where no printer was reset: a file, a preview, standard output, or a port that
-// could not be opened.
+// skipped where no printer was reset: a file, a preview, a queue, a reopened connection,
+// standard output, or a port that could not be opened.
 class CommandClock final : public Clock {
  public:
-  CommandClock(const CommandPorts& ports, bool waits) : ports_(ports), waits_(waits) {}
+  explicit CommandClock(const CommandPorts& ports) : ports_(ports) {}
   void Wait(int milliseconds) override {
-    if (waits_ && ports_.Reached()) clock_.Wait(milliseconds);
+    if (ports_.ResetAPrinter()) clock_.Wait(milliseconds);
   }
   std::int32_t Hundredths() override { return clock_.Hundredths(); }
 
  private:
   const CommandPorts& ports_;
-  bool waits_;
   SystemClock clock_;
 };
-
-// Whether a binding resets a real printer (and so needs the wait after the reset).
-bool BindingResetsPrinter(const std::string& binding);
 
 }  // namespace tw::cli

@@ -27,6 +27,7 @@ class RecordingPort final : public PrinterPort {
   }
   std::uint8_t Reset() override { return kStatusReady; }
   std::uint8_t Status() override { return kStatusReady; }
+  bool ResetsPrinter() const override { return false; }
 
  private:
   std::string& bytes_;
@@ -47,7 +48,7 @@ std::string JobTitle(const std::string& name) {
 std::string SetupBytes(ProgramState& state) {
   std::string bytes;
   CommandPorts ports(std::make_unique<RecordingPort>(bytes), "show");
-  CommandClock clock(ports, false);
+  CommandClock clock(ports);
   Printer printer(state, ports, clock);
   (void)SendThrough(printer, true, "show");  // a recording never fails
   return bytes;
@@ -115,7 +116,7 @@ int Send(const SendOptions& options) {
     port = OpenBinding(value, kByteTimeoutMs, &state.setup.emulation, &state.config);
   }
   CommandPorts ports(std::move(port), binding);
-  CommandClock clock(ports, output == nullptr && BindingResetsPrinter(value));
+  CommandClock clock(ports);
   Printer printer(state, ports, clock);
   state.dump_mode = options.dump;
   if (options.dump && !printer.OpenDump(state.config_directory))

@@ -60,6 +60,7 @@ class CupsPort final : public PrinterPort {
   std::uint8_t Status() override { return QueryQueue(); }
 
   std::string Reason() const override { return reason_; }
+  bool ResetsPrinter() const override { return false; }  // a queue has no reset line
 
   void BeginJob(const std::string& title) override {
     // Bytes that arrived outside any action are not mixed into this one.

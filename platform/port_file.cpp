@@ -19,6 +19,7 @@ namespace {
 class FilePort final : public DescriptorPort {
  public:
   FilePort(std::string path, int timeout_ms) : DescriptorPort(timeout_ms), path_(std::move(path)) {}
+  bool ResetsPrinter() const override { return false; }
 
  protected:
   int OpenDevice() override {
@@ -72,6 +73,7 @@ class DeadPort final : public PrinterPort {
   std::uint8_t Reset() override { return kStatusNoDevice; }
   std::uint8_t Status() override { return kStatusNoDevice; }
   std::string Reason() const override { return reason_; }
+  bool ResetsPrinter() const override { return false; }
 
  private:
   std::string reason_;

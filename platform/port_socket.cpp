@@ -78,6 +78,8 @@ class SocketPort final : public DescriptorPort {
         host_(std::move(host)),
         port_(port),
         resolver_(resolver ? std::move(resolver) : Resolver(SystemResolve)) {}
+  // A reset reconnects; the printer behind the connection is not reset.
+  bool ResetsPrinter() const override { return false; }
 
  protected:
   // Name look-up and connection together keep to the port's time-out.

@@ -44,6 +44,10 @@ class PrinterPort {
   // at EndJob, which answers the status of that hand-over; a plain device ignores both.
   virtual void BeginJob(const std::string& /*title*/) {}
   virtual std::uint8_t EndJob() { return kStatusReady; }
+
+  // Whether Reset resets a printer, which then needs its time before it takes bytes. A
+  // file, a connection that is only reopened, a queue or a preview reset nothing.
+  virtual bool ResetsPrinter() const { return true; }
 };
 
 // The three printer numbers 0..2 (LPT1..LPT3); any other number answers kStatusNoDevice.

@@ -72,6 +72,7 @@ class SoftResetPort final : public PrinterPort {
   std::string Reason() const override { return port_->Reason(); }
   void BeginJob(const std::string& title) override { port_->BeginJob(title); }
   std::uint8_t EndJob() override { return port_->EndJob(); }
+  bool ResetsPrinter() const override { return true; }  // the reset bytes do
 
  private:
   std::unique_ptr<PrinterPort> port_;

@@ -28,6 +28,7 @@ class PreviewPort final : public PrinterPort {
   std::uint8_t Reset() override;
   std::uint8_t Status() override { return status_; }
   std::string Reason() const override { return reason_; }
+  bool ResetsPrinter() const override { return false; }
   std::uint8_t EndJob() override;
 
  private:

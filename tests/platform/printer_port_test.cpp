@@ -99,6 +99,24 @@ TEST(FilePort, UnwritableFileIsAnIoErrorUntilReset) {
   EXPECT_EQ(port->Reason(), "");  // healthy again
 }
 
+// Only a device's reset and a software reset reset a printer; the commands wait for the
+// printer after those alone. Nothing here is opened: the answer is the binding's kind.
+TEST(PortValues, OnlyDevicesAndSoftwareResetsResetAPrinter) {
+  const struct {
+    const char* value;
+    bool resets;
+  } cases[] = {
+      {"/dev/usb/lp7", true},
+      {"/dev/lp7", true},
+      {"file:/tmp/out", false},
+      {"socket://127.0.0.1:9", false},
+      {"socket://127.0.0.1:9?reset=27,64", true},
+      {"bogus:thing", false},  // a port in error resets nothing
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(OpenPrinterPort(c.value, kTimeoutMs)->ResetsPrinter(), c.resets) << c.value;
+}
+
 TEST(PortValues, ValuesThatNameNoDeviceGiveAPortInError) {
   const char* values[] = {
       "",
