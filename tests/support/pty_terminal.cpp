@@ -196,6 +196,12 @@ void PtyTerminal::Pump(int timeout_ms) {
   vterm_screen_flush_damage(screen_);
 }
 
+void PtyTerminal::Feed(std::string_view bytes) {
+  output_.append(bytes);
+  vterm_input_write(vterm_, bytes.data(), bytes.size());
+  vterm_screen_flush_damage(screen_);
+}
+
 bool PtyTerminal::WaitForText(std::string_view text, int timeout_ms) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
   for (;;) {

@@ -36,6 +36,9 @@ class PtyTerminal {
   bool Spawn(const std::string& program, const std::vector<std::string>& args = {},
              const std::vector<std::string>& env = {});
 
+  // Bytes shown as if a program had written them (no program needs to run).
+  void Feed(std::string_view bytes);
+
   // Input, encoded as the terminal would (cursor keys follow the program's keypad mode).
   void Type(std::string_view bytes);
   void Key(VTermKey key, VTermModifier modifiers = VTERM_MOD_NONE);

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdlib>
 
+#include <curses.h>
+
 namespace tw::kit {
 namespace {
 
@@ -58,27 +60,28 @@ bool ColourWanted() {
 }  // namespace
 
 void TerminalPalette::Install() {
-  colour_ = ColourWanted() && start_color() == OK && COLORS >= 8 &&
-            COLOR_PAIRS > static_cast<int>(Role::Count);
-  if (!colour_) return;
-  // Every cell the program draws has a pair of its own; pair 0 is only what ncurses goes
-  // back to at the end of each frame. As the terminal's own colours that costs one reset
-  // sequence, not the reset and then white on black again.
-  (void)use_default_colors();  // without it (no "op" capability) pair 0 is white on black
-  sixteen_ = COLORS >= 16;
-  for (std::size_t i = 0; i < kLooks.size(); ++i) {
-    const RoleLook& look = kLooks[i];
-    const short fg = static_cast<short>(look.fg + (look.bright && sixteen_ ? 8 : 0));
-    init_pair(static_cast<short>(i + 1), fg, look.bg);
-  }
+  colour_ = ColourWanted() && start_color() == OK && COLORS >= 8;
+  sixteen_ = colour_ && COLORS >= 16;
 }
 
-CellStyle TerminalPalette::Style(Role role) const {
-  const auto i = static_cast<std::size_t>(role);
-  if (i >= kLooks.size()) return {};
-  if (!colour_) return {kLooks[i].mono, 0};
-  const attr_t bold = kLooks[i].bright && !sixteen_ ? A_BOLD : A_NORMAL;
-  return {bold, static_cast<short>(i + 1)};
+RoleLooks TerminalPalette::Looks() const {
+  RoleLooks looks;
+  for (std::size_t i = 0; i < kLooks.size(); ++i) {
+    const RoleLook& role = kLooks[i];
+    CellLook& look = looks[i];
+    if (colour_) {
+      // Without colours 8-15 the bright form is the bold one.
+      look.fg = static_cast<short>(role.fg + (role.bright && sixteen_ ? 8 : 0));
+      look.bg = role.bg;
+      look.bold = role.bright && !sixteen_;
+    } else {
+      look.bold = (role.mono & A_BOLD) != 0;
+      look.dim = (role.mono & A_DIM) != 0;
+      look.reverse = (role.mono & A_REVERSE) != 0;
+      look.underline = (role.mono & A_UNDERLINE) != 0;
+    }
+  }
+  return looks;
 }
 
 }  // namespace tw::kit

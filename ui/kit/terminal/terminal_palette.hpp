@@ -2,24 +2,18 @@
 // it, or as a monochrome attribute when the terminal has no colours or NO_COLOR is set.
 #pragma once
 
-#include <curses.h>
-
 #include "ui/kit/color_role.hpp"
+#include "ui/kit/terminal/frame_writer.hpp"
 
 namespace tw::kit {
 
-struct CellStyle {
-  attr_t attributes = A_NORMAL;
-  short pair = 0;
-};
-
 class TerminalPalette {
  public:
-  // Decides between colour and monochrome; with colour, defines one pair per role.
-  // Call after ncurses has started.
+  // Decides between colour and monochrome. Call after ncurses has started.
   void Install();
   bool Colour() const { return colour_; }
-  CellStyle Style(Role role) const;
+  // How each role is drawn on this terminal.
+  RoleLooks Looks() const;
 
  private:
   bool colour_ = false;

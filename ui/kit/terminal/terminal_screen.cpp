@@ -16,7 +16,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "platform/cp437.hpp"
+#include "ui/kit/terminal/frame_writer.hpp"
 #include "ui/kit/terminal/terminal_keys.hpp"
 #include "ui/kit/terminal/terminal_palette.hpp"
 #include "ui/kit/terminal/terminal_signals.hpp"
@@ -58,6 +58,25 @@ void WriteTerminal(std::string_view bytes) {
   }
 }
 
+TerminalCapabilities Capabilities() {
+  TerminalCapabilities caps;
+  caps.cup = Capability("cup");
+  caps.clear = Capability("clear");
+  caps.sgr0 = Capability("sgr0");
+  caps.setaf = Capability("setaf");
+  caps.setab = Capability("setab");
+  caps.bold = Capability("bold");
+  caps.dim = Capability("dim");
+  caps.rev = Capability("rev");
+  caps.smul = Capability("smul");
+  caps.civis = Capability("civis");
+  caps.cnorm = Capability("cnorm");
+  caps.rmam = Capability("rmam");
+  caps.smam = Capability("smam");
+  caps.last_cell_scrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+  return caps;
+}
+
 }  // namespace
 
 TerminalScreen::TerminalScreen() : palette_(std::make_unique<TerminalPalette>()) {}
@@ -84,9 +103,6 @@ bool TerminalScreen::Start() {
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
   wtimeout(stdscr, 0);  // Poll waits itself, on the keyboard and the signal pipe together
-  // A frame goes out whole: with typeahead checking, ncurses polls the keyboard between
-  // lines and, when a key is waiting, writes out and breaks off the frame.
-  typeahead(-1);
   set_escdelay(kEscapeDelayMs);
   palette_->Install();
   mousemask(terminal_keys::MouseMask(), nullptr);
@@ -101,17 +117,19 @@ bool TerminalScreen::Start() {
     tcsetattr(STDIN_FILENO, TCSANOW, &modes);
   }
   def_prog_mode();
-  // Until the screen has once been left and resumed, ncurses (6.4) takes the program for
-  // a low-level terminfo user and writes out every cursor movement at once: a frame went
-  // out in some fifty writes, one per line or less. Leaving and resuming here, before
-  // anything is drawn, makes every frame one buffered write.
-  endwin();
   signals::MarkEntered();
   getmaxyx(stdscr, rows_, columns_);
   UpdateLeaveSequence();
-  werase(stdscr);
-  PlaceCursor();
+  writer_ = std::make_unique<FrameWriter>(Capabilities(), palette_->Looks());
+  LeaveToWriter();
   return true;
+}
+
+// ncurses reads the keys; the frames are the writer's. Its window stays blank and marked
+// as sent, so that reading a key never makes ncurses draw over a frame.
+void TerminalScreen::LeaveToWriter() {
+  werase(stdscr);
+  wnoutrefresh(stdscr);
 }
 
 void TerminalScreen::Stop() {
@@ -120,6 +138,7 @@ void TerminalScreen::Stop() {
   signals::Uninstall();
   delscreen(screen_);
   screen_ = nullptr;
+  writer_.reset();
   columns_ = rows_ = 0;
   pending_ = 0;
 }
@@ -144,22 +163,7 @@ void TerminalScreen::Present(const CellGrid& frame) {
     ShowSizeNotice();
     return;
   }
-  werase(stdscr);
-  const int columns = std::min(frame.Columns(), columns_);
-  const int rows = std::min(frame.Rows(), rows_);
-  for (int row = 0; row < rows; ++row) {
-    for (int column = 0; column < columns; ++column) {
-      const Cell cell = frame.At(column, row);
-      const char32_t glyph = cell.ch == 0 ? U' ' : Cp437ToUnicode(cell.ch);
-      const wchar_t text[2] = {static_cast<wchar_t>(glyph), L'\0'};
-      const CellStyle style = palette_->Style(cell.role);
-      cchar_t out;
-      setcchar(&out, text, style.attributes, style.pair, nullptr);
-      // The bottom right cell reports an error (the cursor cannot advance) but is drawn.
-      mvwadd_wch(stdscr, row, column, &out);
-    }
-  }
-  PlaceCursor();
+  WriteTerminal(writer_->Frame(frame, cursor_column_, cursor_row_, cursor_visible_));
 }
 
 void TerminalScreen::ShowSizeNotice() {
@@ -167,10 +171,13 @@ void TerminalScreen::ShowSizeNotice() {
       "Terminal is " + std::to_string(columns_) + " x " + std::to_string(rows_) + ";";
   const std::string need =
       "Tinweave needs " + std::to_string(kMinColumns) + " x " + std::to_string(kMinRows) + ".";
-  werase(stdscr);
-  const auto show = [this](int row, const std::string& text) {
+  // Plain light text on black, on a screen of the terminal's own size.
+  CellGrid notice(columns_, rows_);
+  notice.Fill(0, 0, columns_, rows_, ' ', Role::TitleInactive);
+  const auto show = [&](int row, const std::string& text) {
     const int length = std::min(static_cast<int>(text.size()), columns_);
-    mvwaddnstr(stdscr, row, std::max((columns_ - length) / 2, 0), text.c_str(), length);
+    notice.Text(std::max((columns_ - length) / 2, 0), row, text.substr(0, length),
+                Role::TitleInactive);
   };
   if (static_cast<int>(have.size() + 1 + need.size()) <= columns_ || rows_ < 2) {
     show(rows_ / 2, have + " " + need);
@@ -178,25 +185,14 @@ void TerminalScreen::ShowSizeNotice() {
     show(std::max(rows_ / 2 - 1, 0), have);
     show(std::max(rows_ / 2 - 1, 0) + 1, need);
   }
-  leaveok(stdscr, TRUE);
-  curs_set(0);
-  wrefresh(stdscr);
+  WriteTerminal(writer_->Frame(notice, 0, 0, false));
 }
 
+// Shown with the next frame, which the display presents right after.
 void TerminalScreen::SetCursor(int column, int row, bool visible) {
   cursor_column_ = column;
   cursor_row_ = row;
   cursor_visible_ = visible;
-  if (screen_ != nullptr && !TooSmall()) PlaceCursor();
-}
-
-void TerminalScreen::PlaceCursor() {
-  const bool show = cursor_visible_ && cursor_column_ >= 0 && cursor_row_ >= 0 &&
-                    cursor_column_ < columns_ && cursor_row_ < rows_;
-  leaveok(stdscr, show ? FALSE : TRUE);
-  if (show) wmove(stdscr, cursor_row_, cursor_column_);
-  curs_set(show ? 1 : 0);
-  wrefresh(stdscr);
 }
 
 void TerminalScreen::Bell() {
@@ -210,10 +206,12 @@ void TerminalScreen::UpdateSize() {
   getmaxyx(stdscr, rows, columns);
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
       (size.ws_row != rows || size.ws_col != columns)) {
-    resizeterm(size.ws_row, size.ws_col);  // also marks the whole screen for repainting
+    resizeterm(size.ws_row, size.ws_col);
+    LeaveToWriter();
   }
   getmaxyx(stdscr, rows_, columns_);
   UpdateLeaveSequence();
+  writer_->Invalidate();  // the terminal may have reflowed what it showed
 }
 
 // Back into the program's screen after a stop, or after a continue that found it shown.
@@ -223,16 +221,12 @@ void TerminalScreen::Reenter() {
   Append(enter, Capability("smcup"));
   Append(enter, Capability("smkx"));
   WriteTerminal(enter);
-  // ncurses believes the mouse and the cursor are as it left them; switching them off and
-  // on again makes it send both.
+  // ncurses believes the mouse is as it left it; switching it off and on again makes it
+  // send the request. The next frame is sent whole, cursor included.
   mousemask(0, nullptr);
   mousemask(terminal_keys::MouseMask(), nullptr);
-  curs_set(1);
-  curs_set(0);
   signals::MarkEntered();
-  clearok(curscr, TRUE);
   UpdateSize();
-  PlaceCursor();
 }
 
 }  // namespace tw::kit

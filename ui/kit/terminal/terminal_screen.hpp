@@ -1,7 +1,7 @@
-// The terminal display's screen: ncursesw in the terminal the program was started in.
-// Presents a cell grid (code page 437 shown as UTF-8, roles as colours), reads keys, the
-// mouse and the signals that concern the screen, and gives the terminal back as it found
-// it on every way out.
+// The terminal display's screen: the terminal the program was started in. Presents a cell
+// grid through the frame writer (code page 437 shown as UTF-8, roles as colours), reads
+// keys and the mouse through ncursesw, takes the signals that concern the screen, and
+// gives the terminal back as it found it on every way out.
 //
 // Ctrl+C stays a signal (cbreak keeps ISIG), so it is caught like SIGTERM and SIGHUP: the
 // handler only wakes Poll, which then returns Interrupt. One screen at a time per process.
@@ -16,6 +16,7 @@ struct screen;  // ncurses' SCREEN
 
 namespace tw::kit {
 
+class FrameWriter;
 class TerminalPalette;
 
 class TerminalScreen {
@@ -52,7 +53,7 @@ class TerminalScreen {
  private:
   bool TooSmall() const { return columns_ < kMinColumns || rows_ < kMinRows; }
   void ShowSizeNotice();
-  void PlaceCursor();
+  void LeaveToWriter();
   void UpdateSize();
   void UpdateLeaveSequence();
   void Reenter();
@@ -63,6 +64,7 @@ class TerminalScreen {
 
   ::screen* screen_ = nullptr;
   std::unique_ptr<TerminalPalette> palette_;
+  std::unique_ptr<FrameWriter> writer_;
   int columns_ = 0;
   int rows_ = 0;
   int cursor_column_ = 0;

@@ -1,0 +1,152 @@
+// The frame writer's bytes shown by libvterm, a terminal emulator: whatever came before,
+// the terminal must then show the frame, cell for cell, in each cell's look.
+#include "ui/kit/terminal/frame_writer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/cp437.hpp"
+#include "tests/support/pty_terminal.hpp"
+
+namespace tw::test {
+namespace {
+
+using kit::CellGrid;
+using kit::CellLook;
+using kit::Role;
+
+// xterm's strings, as terminfo gives them.
+kit::TerminalCapabilities Xterm() {
+  kit::TerminalCapabilities caps;
+  caps.cup = "\x1b[%i%p1%d;%p2%dH";
+  caps.clear = "\x1b[H\x1b[2J";
+  caps.sgr0 = "\x1b(B\x1b[m";
+  caps.setaf = "\x1b[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m";
+  caps.setab = "\x1b[%?%p1%{8}%<%t4%p1%d%e%p1%{16}%<%t10%p1%{8}%-%d%e48;5;%p1%d%;m";
+  caps.bold = "\x1b[1m";
+  caps.dim = "\x1b[2m";
+  caps.rev = "\x1b[7m";
+  caps.smul = "\x1b[4m";
+  caps.civis = "\x1b[?25l";
+  caps.cnorm = "\x1b[?12l\x1b[?25h";
+  caps.rmam = "\x1b[?7l";
+  caps.smam = "\x1b[?7h";
+  return caps;
+}
+
+// A terminal of old: padding in its strings, and the last cell scrolls the screen.
+kit::TerminalCapabilities Vt100() {
+  kit::TerminalCapabilities caps = Xterm();
+  caps.cup = "\x1b[%i%p1%d;%p2%dH$<5>";
+  caps.clear = "\x1b[H\x1b[J$<50>";
+  caps.bold = "\x1b[1m$<2>";
+  caps.last_cell_scrolls = true;
+  return caps;
+}
+
+kit::RoleLooks Looks() {
+  kit::RoleLooks looks;
+  looks[static_cast<std::size_t>(Role::Desktop)] = {6, 4};
+  looks[static_cast<std::size_t>(Role::Window)] = {0, 7};
+  looks[static_cast<std::size_t>(Role::WindowFrame)] = {15, 7, true};
+  looks[static_cast<std::size_t>(Role::MenuHotkey)] = {1, 7, false, false, false, true};
+  looks[static_cast<std::size_t>(Role::Notice)] = {-1, -1, true, false, true};
+  looks[static_cast<std::size_t>(Role::TitleInactive)] = {};  // the terminal's own
+  return looks;
+}
+
+// A screen of desktop with a window, a frame row, hotkeys and a notice in it.
+CellGrid Scene() {
+  CellGrid grid(80, 25);
+  grid.Fill(0, 0, 80, 25, 0xB1, Role::Desktop);
+  grid.Fill(10, 3, 40, 10, ' ', Role::Window);
+  grid.Fill(10, 3, 40, 1, 0xCD, Role::WindowFrame);
+  grid.Text(12, 5, "File", Role::Window);
+  grid.Put(12, 5, 'F', Role::MenuHotkey);
+  grid.Text(12, 7, "\x10 Notice \x11 \x82t\x82", Role::Notice);
+  grid.Text(30, 9, "plain", Role::TitleInactive);
+  grid.Put(79, 24, 0xDB, Role::WindowFrame);  // the last cell
+  return grid;
+}
+
+// Every cell the terminal shows against the frame and the looks.
+void ExpectShown(const PtyTerminal& term, const CellGrid& grid) {
+  const kit::RoleLooks looks = Looks();
+  int wrong = 0;
+  for (int row = 0; row < grid.Rows(); ++row) {
+    for (int column = 0; column < grid.Columns() && wrong < 5; ++column) {
+      const kit::Cell want = grid.At(column, row);
+      const CellLook& look = looks[static_cast<std::size_t>(want.role)];
+      const ScreenCell got = term.CellAt(column, row);
+      const bool same = got.text == Cp437ToUtf8(want.ch) && got.fg == look.fg &&
+                        got.bg == look.bg && got.bold == look.bold &&
+                        got.reverse == look.reverse && got.underline == look.underline;
+      if (!same) {
+        ++wrong;
+        ADD_FAILURE() << "cell " << column << "," << row << ": shows '" << got.text << "' fg "
+                      << got.fg << " bg " << got.bg << " bold " << got.bold << ", wanted '"
+                      << Cp437ToUtf8(want.ch) << "' fg " << look.fg << " bg " << look.bg;
+      }
+    }
+  }
+}
+
+TEST(FrameWriterTest, TheTerminalShowsEachFrameAndOnlyChangesAreSent) {
+  for (const auto& [name, caps] :
+       {std::pair{"xterm", Xterm()}, std::pair{"old terminal", Vt100()}}) {
+    SCOPED_TRACE(name);
+    PtyTerminal term(80, 25);
+    term.Feed("leftovers of the shell\r\n\x1b[1;31mred\x1b[m");
+    kit::FrameWriter writer(caps, Looks());
+
+    CellGrid grid = Scene();
+    const std::string first = writer.Frame(grid, 13, 5, true);
+    term.Feed(first);
+    ExpectShown(term, grid);
+    EXPECT_EQ(term.CursorPosition().row, 5);
+    EXPECT_EQ(term.CursorPosition().col, 13);
+    EXPECT_TRUE(term.CursorVisible());
+    EXPECT_EQ(first.find("$<"), std::string::npos) << "padding sent";
+    // libvterm never scrolls at the last cell; where a terminal would, the margins go off
+    // around it.
+    const bool unwrapped = first.find("\x1b[?7l" + Cp437ToUtf8(0xDB) + "\x1b[?7h") != std::string::npos;
+    EXPECT_EQ(unwrapped, caps.last_cell_scrolls);
+
+    // Bold and reverse go off, a colour goes back to the terminal's own, the last cell
+    // changes: the terminal follows, and nothing else is sent.
+    grid.Text(12, 7, "Quiet", Role::Window);
+    grid.Put(31, 9, 'L', Role::Desktop);
+    grid.Put(79, 24, 'Z', Role::Window);
+    const std::string change = writer.Frame(grid, 0, 0, false);
+    term.Feed(change);
+    ExpectShown(term, grid);
+    EXPECT_FALSE(term.CursorVisible());
+    EXPECT_LT(change.size(), 90u) << "more than the changed cells";
+
+    // An unchanged frame costs nothing; a forgotten screen is cleared and sent whole.
+    EXPECT_EQ(writer.Frame(grid, 0, 0, false), "");
+    term.Feed("\x1b[H\x1b[2Jgarbage");
+    writer.Invalidate();
+    term.Feed(writer.Frame(grid, 0, 0, false));
+    ExpectShown(term, grid);
+  }
+}
+
+TEST(FrameWriterTest, AFrameOfAnotherSizeIsSentWhole) {
+  PtyTerminal term(80, 25);
+  kit::FrameWriter writer(Xterm(), Looks());
+  term.Feed(writer.Frame(Scene(), 0, 0, false));
+  CellGrid notice(60, 20);
+  notice.Fill(0, 0, 60, 20, ' ', Role::TitleInactive);
+  notice.Text(10, 10, "Terminal is 60 x 20;", Role::TitleInactive);
+  term.Feed(writer.Frame(notice, 0, 0, false));
+  EXPECT_EQ(term.Row(10).substr(0, 30), "          Terminal is 60 x 20;");
+  EXPECT_EQ(term.Row(0).substr(0, 60), std::string(60, ' '));
+  // Back to the full size: everything again, nothing of the notice left.
+  term.Feed(writer.Frame(Scene(), 0, 0, false));
+  ExpectShown(term, Scene());
+}
+
+}  // namespace
+}  // namespace tw::test
