@@ -80,8 +80,8 @@ void ExpectShown(const PtyTerminal& term, const CellGrid& grid) {
       const CellLook& look = looks[static_cast<std::size_t>(want.role)];
       const ScreenCell got = term.CellAt(column, row);
       const bool same = got.text == Cp437ToUtf8(want.ch) && got.fg == look.fg &&
-                        got.bg == look.bg && got.bold == look.bold &&
-                        got.reverse == look.reverse && got.underline == look.underline;
+                        got.bg == look.bg && got.bold == look.bold && got.reverse == look.reverse &&
+                        got.underline == look.underline;
       if (!same) {
         ++wrong;
         ADD_FAILURE() << "cell " << column << "," << row << ": shows '" << got.text << "' fg "
@@ -110,7 +110,8 @@ TEST(FrameWriterTest, TheTerminalShowsEachFrameAndOnlyChangesAreSent) {
     EXPECT_EQ(first.find("$<"), std::string::npos) << "padding sent";
     // libvterm never scrolls at the last cell; where a terminal would, the margins go off
     // around it.
-    const bool unwrapped = first.find("\x1b[?7l" + Cp437ToUtf8(0xDB) + "\x1b[?7h") != std::string::npos;
+    const bool unwrapped =
+        first.find("\x1b[?7l" + Cp437ToUtf8(0xDB) + "\x1b[?7h") != std::string::npos;
     EXPECT_EQ(unwrapped, caps.last_cell_scrolls);
 
     // Bold and reverse go off, a colour goes back to the terminal's own, the last cell

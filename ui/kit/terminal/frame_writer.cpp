@@ -46,8 +46,7 @@ void FrameWriter::MoveTo(std::string& out, const CellGrid& frame, int column, in
     for (int c = cursor_column_; c < column && same; ++c)
       same = frame.At(c, row) == shown_.At(c, row) && LookOf(frame.At(c, row).role) == style_;
     if (same) {
-      for (int c = cursor_column_; c < column; ++c)
-        AppendUtf8(out, Glyph(frame.At(c, row)));
+      for (int c = cursor_column_; c < column; ++c) AppendUtf8(out, Glyph(frame.At(c, row)));
       cursor_column_ = column;
       return;
     }
@@ -63,9 +62,8 @@ void FrameWriter::Style(std::string& out, const CellLook& look) {
   // Attributes only go off all at once, and with them the colours; a colour going back to
   // the terminal's own has no string of its own either.
   const bool reset = !style_known_ || (style_.bold && !look.bold) || (style_.dim && !look.dim) ||
-                     (style_.reverse && !look.reverse) ||
-                     (style_.underline && !look.underline) || (style_.fg >= 0 && look.fg < 0) ||
-                     (style_.bg >= 0 && look.bg < 0);
+                     (style_.reverse && !look.reverse) || (style_.underline && !look.underline) ||
+                     (style_.fg >= 0 && look.fg < 0) || (style_.bg >= 0 && look.bg < 0);
   if (reset) {
     Append(out, caps_.sgr0);
     style_ = CellLook{};
@@ -108,8 +106,7 @@ void FrameWriter::Cell(std::string& out, const CellGrid& frame, int column, int 
 std::string FrameWriter::Frame(const CellGrid& frame, int cursor_column, int cursor_row,
                                bool cursor_visible) {
   std::string out;
-  const bool whole =
-      whole_ || frame.Columns() != shown_.Columns() || frame.Rows() != shown_.Rows();
+  const bool whole = whole_ || frame.Columns() != shown_.Columns() || frame.Rows() != shown_.Rows();
   if (whole) {
     // Cleared in the terminal's own colours; every cell is then sent.
     Append(out, caps_.sgr0);

@@ -53,8 +53,7 @@ class FrameWriter {
 
   // The bytes for the frame, code page 437 sent as UTF-8, and for the cursor: shown at
   // (column, row) when visible, hidden otherwise.
-  std::string Frame(const CellGrid& frame, int cursor_column, int cursor_row,
-                    bool cursor_visible);
+  std::string Frame(const CellGrid& frame, int cursor_column, int cursor_row, bool cursor_visible);
 
  private:
   void MoveTo(std::string& out, const CellGrid& frame, int column, int row);
