@@ -288,6 +288,18 @@ TEST_F(TerminalScreenTest, EveryWayOutRestoresTheTerminal) {
   }
 }
 
+// A terminal that cannot place the cursor cannot show the windows: the screen does not
+// start and the terminal is left as it was, so that the program can say so.
+TEST(TerminalWithoutCursorAddressing, IsNotTaken) {
+  PtyTerminal term(80, 25);
+  ASSERT_TRUE(term.Spawn(TW_TERMINAL_PROBE, {}, {"LC_ALL=C.UTF-8", "TERM=dumb"}));
+  const auto status = term.WaitExit();
+  ASSERT_TRUE(status.has_value()) << term.Screen();
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2) << DescribeStatus(*status);
+  EXPECT_FALSE(term.AltScreen());
+  EXPECT_EQ(term.Modes().c_lflag & (ICANON | ECHO), term.InitialModes().c_lflag & (ICANON | ECHO));
+}
+
 TEST_F(TerminalScreenTest, CrashRestoresThenDiesOfTheSameSignal) {
   StartProbe();
   term_.Char('b', VTERM_MOD_CTRL);  // abort()

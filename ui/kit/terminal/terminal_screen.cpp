@@ -97,6 +97,15 @@ bool TerminalScreen::Start() {
     return false;
   }
   set_term(screen_);
+  // A terminal that cannot place the cursor (TERM=dumb) cannot show a screen of windows:
+  // given back untouched, as if there were none.
+  if (Capability("cup") == nullptr) {
+    endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+    signals::Uninstall();
+    return false;
+  }
   cbreak();
   noecho();
   nonl();
