@@ -13,12 +13,10 @@ int main(int argc, char** argv) {
   if (argc > 1 && tw::cli::IsCommandWord(argv[1])) return tw::cli::RunCommand(argc, argv);
 
   std::string error;
-  void* module = tw::OpenProgramModule(tw::kInteractiveModule, error);
-  auto run =
-      reinterpret_cast<tw::RunInteractiveFunction>(tw::ModuleSymbol(module, tw::kRunInteractive));
+  auto run = tw::ModuleFunction<tw::RunInteractiveFunction>(tw::kInteractiveModule,
+                                                            tw::kRunInteractive, error);
   if (run == nullptr) {
-    std::fprintf(stderr, "tinweave: the interactive program cannot be loaded: %s\n",
-                 error.empty() ? "its entry is missing" : error.c_str());
+    std::fprintf(stderr, "tinweave: the interactive program cannot be loaded: %s\n", error.c_str());
     return 1;
   }
   return run(argc, argv);

@@ -16,6 +16,8 @@ std::string ProgramDirectory() {
   return slash == std::string::npos ? std::string() : exe.substr(0, slash);
 }
 
+namespace {
+
 void* OpenProgramModule(const std::string& file_name, std::string& error) {
   const std::string dir = ProgramDirectory();
   if (dir.empty()) {
@@ -36,8 +38,14 @@ void* OpenProgramModule(const std::string& file_name, std::string& error) {
   return nullptr;
 }
 
-void* ModuleSymbol(void* module, const char* name) {
-  return module ? ::dlsym(module, name) : nullptr;
+}  // namespace
+
+void* ModuleEntry(const std::string& file_name, const char* name, std::string& error) {
+  void* module = OpenProgramModule(file_name, error);
+  if (module == nullptr) return nullptr;
+  void* entry = ::dlsym(module, name);
+  if (entry == nullptr) error = file_name + ": has no " + name;
+  return entry;
 }
 
 }  // namespace tw

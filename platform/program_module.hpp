@@ -10,10 +10,13 @@ namespace tw {
 // The directory of the running program, or an empty text when it cannot be read.
 std::string ProgramDirectory();
 
-// Loads the module (kept loaded to the end of the run); null on failure, and then `error`
-// says why in the loader's words.
-void* OpenProgramModule(const std::string& file_name, std::string& error);
-// The address of an exported name of a loaded module, or null.
-void* ModuleSymbol(void* module, const char* name);
+// The exported function `name` of a module, loaded on first use and kept to the end of
+// the run (loading it again answers the same module). Null when the module cannot be
+// loaded or does not export the name, and then `error` says why.
+void* ModuleEntry(const std::string& file_name, const char* name, std::string& error);
+template <typename Function>
+Function ModuleFunction(const std::string& file_name, const char* name, std::string& error) {
+  return reinterpret_cast<Function>(ModuleEntry(file_name, name, error));
+}
 
 }  // namespace tw

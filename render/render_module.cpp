@@ -19,9 +19,8 @@ void Tell(const std::string& text, char* message, std::size_t size) {
 
 extern "C" __attribute__((visibility("default"))) tw::PrinterPort* tinweave_preview_port(
     const char* target, const std::int16_t* emulation, const tw::ConfigRecord* config) {
-  const tw::render::PreviewTarget where = tw::render::ParsePreviewTarget(target);
-  return new tw::render::PreviewPort(
-      where.path, [emulation] { return *emulation; }, where.dpi, config);
+  return tw::render::PreviewPortFactory([emulation] { return *emulation; }, config)(target, 0)
+      .release();
 }
 
 extern "C" __attribute__((visibility("default"))) int tinweave_render_pages(

@@ -22,8 +22,7 @@ std::unique_ptr<Display> LoadGraphicsDisplay() {
   // that cannot be loaded (SDL missing) is a display that is not installed.
   std::string error;
   using Factory = Display* (*)();
-  if (auto factory =
-          reinterpret_cast<Factory>(ModuleSymbol(OpenProgramModule(kModuleName, error), kFactory)))
+  if (auto factory = ModuleFunction<Factory>(kModuleName, kFactory, error))
     return std::unique_ptr<Display>(factory());
   return std::make_unique<UninstalledGraphicsDisplay>();
 }

@@ -11,7 +11,6 @@ class TerminalPalette {
  public:
   // Decides between colour and monochrome. Call after ncurses has started.
   void Install();
-  bool Colour() const { return colour_; }
   // How each role is drawn on this terminal.
   RoleLooks Looks() const;
 

@@ -99,7 +99,8 @@ bool TerminalScreen::Start() {
   set_term(screen_);
   // A terminal that cannot place the cursor (TERM=dumb) cannot show a screen of windows:
   // given back untouched, as if there were none.
-  if (Capability("cup") == nullptr) {
+  const TerminalCapabilities caps = Capabilities();
+  if (caps.cup == nullptr) {
     endwin();
     delscreen(screen_);
     screen_ = nullptr;
@@ -129,7 +130,7 @@ bool TerminalScreen::Start() {
   signals::MarkEntered();
   getmaxyx(stdscr, rows_, columns_);
   UpdateLeaveSequence();
-  writer_ = std::make_unique<FrameWriter>(Capabilities(), palette_->Looks());
+  writer_ = std::make_unique<FrameWriter>(caps, palette_->Looks());
   LeaveToWriter();
   return true;
 }
