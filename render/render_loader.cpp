@@ -1,5 +1,5 @@
 // The rest of the program reaches the page renderer through its module.
-#include <array>
+#include <cstdlib>
 
 #include "platform/port_backends.hpp"
 #include "platform/program_module.hpp"
@@ -18,9 +18,10 @@ PortFactory LoadedPreviewPortFactory(const std::int16_t* emulation, const Config
 bool RenderPages(const PageRequest& request, std::string& message) {
   auto render = ModuleFunction<RenderPagesFunction>(kRenderModule, kRenderPages, message);
   if (render == nullptr) return false;
-  std::array<char, 4096> text{};
-  const bool written = render(&request, text.data(), text.size()) == 1;
-  message = text.data();
+  char* text = nullptr;
+  const bool written = render(&request, &text) == 1;
+  message = text != nullptr ? text : "";
+  std::free(text);
   return written;
 }
 

@@ -1,5 +1,5 @@
 // The entry points of the page renderer's module.
-#include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -11,8 +11,10 @@
 
 namespace {
 
-void Tell(const std::string& text, char* message, std::size_t size) {
-  if (size > 0) std::snprintf(message, size, "%s", text.c_str());
+// The message in memory of the C library's, which the caller frees: a text of any length
+// (a document of many PNG pages names them all) crosses between the two C++ runtimes.
+void Tell(const std::string& text, char** message) {
+  *message = ::strdup(text.c_str());
 }
 
 }  // namespace
@@ -24,11 +26,11 @@ extern "C" __attribute__((visibility("default"))) tw::PrinterPort* tinweave_prev
 }
 
 extern "C" __attribute__((visibility("default"))) int tinweave_render_pages(
-    const tw::render::PageRequest* request, char* message, std::size_t message_size) {
+    const tw::render::PageRequest* request, char** message) {
   using tw::render::PageRequest;
   const auto font = tw::PsfFont::LoadDefault();
   if (!font) {
-    Tell(tw::render::kNoFontReason, message, message_size);
+    Tell(tw::render::kNoFontReason, message);
     return 0;
   }
   const tw::render::FontMetrics metrics(*font);
@@ -50,7 +52,7 @@ extern "C" __attribute__((visibility("default"))) int tinweave_render_pages(
   const std::string path = request->path;
   std::string reason;
   if (!tw::render::WriteDocument(path, document, *font, request->dpi, reason)) {
-    Tell(reason, message, message_size);
+    Tell(reason, message);
     return 0;
   }
   // The files written, one per line: one PDF, or one PNG per page.
@@ -58,6 +60,6 @@ extern "C" __attribute__((visibility("default"))) int tinweave_render_pages(
   if (!tw::render::IsPdfPath(path))
     for (std::size_t i = 1; i < document.pages.size(); ++i)
       written += "\n" + tw::render::PngPagePath(path, i);
-  Tell(written, message, message_size);
+  Tell(written, message);
   return 1;
 }

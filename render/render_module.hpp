@@ -34,10 +34,10 @@ struct PageRequest {
   int dpi = 120;
 };
 
-// int tinweave_render_pages(const PageRequest*, char* message, size_t message_size):
-// 1 when the pages were written, the message naming the files; 0 with the reason.
-using RenderPagesFunction = int (*)(const PageRequest* request, char* message,
-                                    std::size_t message_size);
+// int tinweave_render_pages(const PageRequest*, char** message): 1 when the pages were
+// written, the message naming the files; 0 with the reason. The message is allocated
+// with malloc; the caller frees it.
+using RenderPagesFunction = int (*)(const PageRequest* request, char** message);
 constexpr const char* kRenderPages = "tinweave_render_pages";
 
 // PrinterPort* tinweave_preview_port(const char* target, const std::int16_t* emulation,

@@ -1,5 +1,6 @@
 // The commands run as a user runs them: the built program, a temporary configuration
 // directory, a file as the printer. Exit status, the start of what they print, the bytes.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -234,6 +235,16 @@ TEST_F(CliTest, PreviewDrawsWhatThePrinterWouldPrint) {
   EXPECT_EQ(two.status, 0) << two.err;
   EXPECT_EQ(two.out, dir / "form.png\n" + dir / "form-2.png\n");
   EXPECT_EQ(Bytes(dir / "form-2.png").substr(0, 4), "\x89PNG");
+
+  // A long document names every page, however long the list.
+  std::string lines =
+      "\x1b"
+      "C\x01";
+  for (int i = 0; i < 150; ++i) lines += "line\r\n";
+  const Ran many = Run({"preview", "--from", "-", "--dpi", "30", "-o", "@many.png"}, lines);
+  EXPECT_EQ(many.status, 0) << many.err;
+  EXPECT_EQ(std::count(many.out.begin(), many.out.end(), '\n'), 150);
+  EXPECT_TRUE(many.out.ends_with(dir / "many-150.png\n")) << many.out.substr(0, 200);
 }
 
 // A program whose modules are not beside it (a broken install) says which one is missing
