@@ -11,19 +11,9 @@ void CellGrid::Resize(int columns, int rows) {
   cells_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), Cell{});
 }
 
-Cell CellGrid::At(int column, int row) const {
-  if (!Contains(column, row)) return Cell{};
-  return cells_[static_cast<std::size_t>(row) * columns_ + column];
-}
-
-void CellGrid::Put(int column, int row, std::uint8_t ch, Role role) {
-  if (!Contains(column, row)) return;
-  cells_[static_cast<std::size_t>(row) * columns_ + column] = Cell{ch, role};
-}
-
 void CellGrid::SetRole(int column, int row, Role role) {
   if (!Contains(column, row)) return;
-  cells_[static_cast<std::size_t>(row) * columns_ + column].role = role;
+  cells_[Index(column, row)].role = role;
 }
 
 void CellGrid::Text(int column, int row, std::string_view cp437, Role role) {
@@ -32,8 +22,12 @@ void CellGrid::Text(int column, int row, std::string_view cp437, Role role) {
 }
 
 void CellGrid::Fill(int left, int top, int width, int height, std::uint8_t ch, Role role) {
-  for (int r = top; r < top + height; ++r)
-    for (int c = left; c < left + width; ++c) Put(c, r, ch, role);
+  const int first_column = std::max(left, 0);
+  const int last_column = std::min(left + width, columns_);  // one past
+  if (first_column >= last_column) return;
+  for (int r = std::max(top, 0); r < std::min(top + height, rows_); ++r)
+    std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(Index(first_column, r)),
+              cells_.begin() + static_cast<std::ptrdiff_t>(Index(last_column, r)), Cell{ch, role});
 }
 
 std::string CellGrid::RowText(int row) const {

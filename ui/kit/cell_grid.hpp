@@ -31,8 +31,12 @@ class CellGrid {
 
   // Reading outside the grid gives a blank desktop cell; writing outside it does nothing,
   // so nothing a window draws can reach past the screen.
-  Cell At(int column, int row) const;
-  void Put(int column, int row, std::uint8_t ch, Role role);
+  Cell At(int column, int row) const {
+    return Contains(column, row) ? cells_[Index(column, row)] : Cell{};
+  }
+  void Put(int column, int row, std::uint8_t ch, Role role) {
+    if (Contains(column, row)) cells_[Index(column, row)] = Cell{ch, role};
+  }
   void SetRole(int column, int row, Role role);
   // Writes the text from (column,row) to the right, clipped at the screen edge.
   void Text(int column, int row, std::string_view cp437, Role role);
@@ -44,6 +48,11 @@ class CellGrid {
   bool operator==(const CellGrid&) const = default;
 
  private:
+  std::size_t Index(int column, int row) const {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
+           static_cast<std::size_t>(column);
+  }
+
   int columns_ = 0;
   int rows_ = 0;
   std::vector<Cell> cells_;

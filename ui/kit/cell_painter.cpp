@@ -49,8 +49,7 @@ void CellPainter::SetRole(int column, int row, Role role) {
 
 void CellPainter::Fill(const Rect& area, std::uint8_t ch, Role role) {
   const Rect r = area.Intersect(clip_);
-  for (int row = r.top; row <= r.bottom; ++row)
-    for (int column = r.left; column <= r.right; ++column) grid_.Put(column, row, ch, role);
+  if (!r.Empty()) grid_.Fill(r.left, r.top, r.Width(), r.Height(), ch, role);
 }
 
 void CellPainter::Box(const Rect& box, bool double_line, Role role) {
