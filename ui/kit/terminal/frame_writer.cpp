@@ -28,14 +28,17 @@ void Append(std::string& out, const char* text) {
 // current look costs no more.
 constexpr int kReprintLimit = 4;
 
-char32_t Glyph(const Cell& cell) {
-  return cell.ch == 0 ? U' ' : Cp437ToUnicode(cell.ch);
-}
-
 }  // namespace
 
 FrameWriter::FrameWriter(const TerminalCapabilities& capabilities, const RoleLooks& looks)
-    : caps_(capabilities), looks_(looks) {}
+    : caps_(capabilities), looks_(looks) {
+  for (int ch = 0; ch < 256; ++ch) {
+    std::string utf8;
+    AppendUtf8(utf8, ch == 0 ? U' ' : Cp437ToUnicode(static_cast<std::uint8_t>(ch)));
+    Utf8Glyph& glyph = glyphs_[static_cast<std::size_t>(ch)];
+    glyph.size = static_cast<std::uint8_t>(utf8.copy(glyph.bytes, sizeof glyph.bytes));
+  }
+}
 
 void FrameWriter::MoveTo(std::string& out, const CellGrid& frame, int column, int row) {
   if (cursor_known_ && cursor_row_ == row && cursor_column_ == column) return;
@@ -46,7 +49,10 @@ void FrameWriter::MoveTo(std::string& out, const CellGrid& frame, int column, in
     for (int c = cursor_column_; c < column && same; ++c)
       same = frame.At(c, row) == shown_.At(c, row) && LookOf(frame.At(c, row).role) == style_;
     if (same) {
-      for (int c = cursor_column_; c < column; ++c) AppendUtf8(out, Glyph(frame.At(c, row)));
+      for (int c = cursor_column_; c < column; ++c) {
+        const Utf8Glyph& glyph = glyphs_[frame.At(c, row).ch];
+        out.append(glyph.bytes, glyph.size);
+      }
       cursor_column_ = column;
       return;
     }
@@ -90,11 +96,15 @@ void FrameWriter::Cell(std::string& out, const CellGrid& frame, int column, int 
   const bool last_column = column == frame.Columns() - 1;
   const bool last_cell = last_column && row == frame.Rows() - 1;
   if (last_cell && caps_.last_cell_scrolls && caps_.rmam == nullptr) return;  // cannot be drawn
-  MoveTo(out, frame, column, row);
-  Style(out, LookOf(cell.role));
+  // Most cells follow the one before in its look: only the others go out of line.
+  if (!(cursor_known_ && cursor_row_ == row && cursor_column_ == column))
+    MoveTo(out, frame, column, row);
+  const CellLook& look = LookOf(cell.role);
+  if (!(style_known_ && look == style_)) Style(out, look);
   const bool unwrap = last_cell && caps_.last_cell_scrolls;
   if (unwrap) Append(out, caps_.rmam);
-  AppendUtf8(out, Glyph(cell));
+  const Utf8Glyph& glyph = glyphs_[cell.ch];
+  out.append(glyph.bytes, glyph.size);
   if (unwrap) Append(out, caps_.smam);
   // After the last column the terminal either waits to wrap or has wrapped: unknown.
   if (last_column)
@@ -106,6 +116,7 @@ void FrameWriter::Cell(std::string& out, const CellGrid& frame, int column, int 
 std::string FrameWriter::Frame(const CellGrid& frame, int cursor_column, int cursor_row,
                                bool cursor_visible) {
   std::string out;
+  out.reserve(whole_ ? 8192 : 256);
   const bool whole = whole_ || frame.Columns() != shown_.Columns() || frame.Rows() != shown_.Rows();
   if (whole) {
     // Cleared in the terminal's own colours; every cell is then sent.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "ui/kit/cell_grid.hpp"
@@ -65,6 +66,12 @@ class FrameWriter {
 
   TerminalCapabilities caps_;
   RoleLooks looks_;
+  // Each code page 437 character as UTF-8, encoded once.
+  struct Utf8Glyph {
+    char bytes[4];
+    std::uint8_t size;
+  };
+  std::array<Utf8Glyph, 256> glyphs_{};
   std::array<std::array<std::string, 256>, 2> colours_;
   CellGrid shown_;
   bool whole_ = true;
