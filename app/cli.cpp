@@ -1,7 +1,6 @@
 #include "app/cli.hpp"
 
 #include <CLI/CLI.hpp>
-#include <array>
 
 #include "app/cli_commands.hpp"
 
@@ -11,9 +10,6 @@
 
 namespace tw::cli {
 namespace {
-
-constexpr std::array<std::string_view, 10> kCommandWords = {
-    "send", "list", "show", "decode", "preview", "init", "status", "--help", "-h", "--version"};
 
 constexpr const char* kFooter =
     "Without a command, Tinweave starts its interactive program (-T: on the terminal,\n"
@@ -47,12 +43,6 @@ int Usage(const CLI::App& app, const CLI::ParseError& error) {
 }
 
 }  // namespace
-
-bool IsCommandWord(std::string_view first) {
-  for (const std::string_view word : kCommandWords)
-    if (first == word) return true;
-  return false;
-}
 
 int RunCommand(int argc, char** argv) {
   CLI::App app{"Tinweave sets dot-matrix printers up by sending them escape sequences.",

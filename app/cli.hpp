@@ -3,8 +3,6 @@
 // window.
 #pragma once
 
-#include <string_view>
-
 namespace tw::cli {
 
 // The exit statuses, the same for every command.
@@ -14,10 +12,6 @@ enum Status : int {
   kUsage = 2,       // a wrong option or a missing argument
   kFilesFailed = 3  // a configuration or setup file missing, damaged or not writable
 };
-
-// Whether the first argument names a command (or asks for help or the version); anything
-// else starts the interactive program.
-bool IsCommandWord(std::string_view first);
 
 // Runs the command that argv[1] names; answers the exit status.
 int RunCommand(int argc, char** argv);

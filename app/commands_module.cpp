@@ -3,7 +3,6 @@
 
 #include "app/cli.hpp"
 
-extern "C" __attribute__((visibility("default"))) int tinweave_run_command(int argc,
-                                                                           char** argv) {
+extern "C" __attribute__((visibility("default"))) int tinweave_run_command(int argc, char** argv) {
   return tw::cli::RunCommand(argc, argv);
 }

@@ -1,22 +1,25 @@
-// The first argument decides: a command word runs that command and never starts a
-// display; anything else starts the interactive program, from its module.
+// The program only chooses: a command word loads the commands' module, anything else the
+// interactive program's. Neither runs in the program itself, so that starting the one
+// loads and sets up nothing of the other.
 #include <cstdio>
 #include <string>
 
-#include "app/cli.hpp"
+#include "app/commands_module.hpp"
 #include "app/interactive_module.hpp"
 #include "platform/printer_port.hpp"
 #include "platform/program_module.hpp"
 
 int main(int argc, char** argv) {
   tw::IgnoreBrokenPipeSignal();
-  if (argc > 1 && tw::cli::IsCommandWord(argv[1])) return tw::cli::RunCommand(argc, argv);
-
+  const bool command = argc > 1 && tw::IsCommandWord(argv[1]);
   std::string error;
-  auto run = tw::ModuleFunction<tw::RunInteractiveFunction>(tw::kInteractiveModule,
-                                                            tw::kRunInteractive, error);
+  const auto run = command ? tw::ModuleFunction<tw::RunCommandFunction>(tw::kCommandsModule,
+                                                                        tw::kRunCommand, error)
+                           : tw::ModuleFunction<tw::RunInteractiveFunction>(
+                                 tw::kInteractiveModule, tw::kRunInteractive, error);
   if (run == nullptr) {
-    std::fprintf(stderr, "tinweave: the interactive program cannot be loaded: %s\n", error.c_str());
+    std::fprintf(stderr, "tinweave: the %s cannot be loaded: %s\n",
+                 command ? "commands" : "interactive program", error.c_str());
     return 1;
   }
   return run(argc, argv);

@@ -144,7 +144,7 @@ int main() {
   for (const std::string& library : libraries)
     if (library.starts_with("libncurses") || library.starts_with("libSDL") ||
         library.starts_with("libtinfo") || library.starts_with("libX") ||
-        library.starts_with("tinweave-"))
+        library == "tinweave-interactive.so" || library == "tinweave-graphics.so")
       display.push_back(library);
 
   const double t_ms = Median(tinweave_ms);

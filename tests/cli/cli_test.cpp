@@ -250,8 +250,23 @@ TEST_F(CliTest, PreviewDrawsWhatThePrinterWouldPrint) {
 // A program whose modules are not beside it (a broken install) says which one is missing
 // and fails; nothing crashes and nothing is reported as done.
 TEST_F(CliTest, AMissingModuleIsToldAndFails) {
-  std::filesystem::create_directories(dir / "alone");
-  std::filesystem::copy_file(TINWEAVE_BINARY, dir / "alone/tinweave");
+  namespace fs = std::filesystem;
+  fs::create_directories(dir / "alone");
+  fs::copy_file(TINWEAVE_BINARY, dir / "alone/tinweave");
+  // The program alone runs no command, not even its help.
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--help"}, {"send", "office", "-o", "-"}}) {
+    const Ran ran = RunProgram(dir / "alone/tinweave", args, Env());
+    EXPECT_EQ(ran.status, 1) << args[0];
+    EXPECT_EQ(ran.err,
+              "tinweave: the commands cannot be loaded: tinweave-commands.so: not found beside "
+              "the program or in its lib/tinweave\n");
+    EXPECT_EQ(ran.out, "");
+  }
+
+  // With its commands, each command still tells the module it lacks.
+  fs::copy_file(fs::path(TINWEAVE_BINARY).parent_path() / "tinweave-commands.so",
+                dir / "alone/tinweave-commands.so");
   struct {
     std::vector<std::string> args;
     std::string err;
@@ -267,7 +282,7 @@ TEST_F(CliTest, AMissingModuleIsToldAndFails) {
     EXPECT_EQ(ran.status, 1);
     EXPECT_EQ(ran.err.substr(0, c.err.size()), c.err) << ran.err;
   }
-  EXPECT_FALSE(std::filesystem::exists(dir / "p.png"));
+  EXPECT_FALSE(fs::exists(dir / "p.png"));
 }
 
 TEST_F(CliTest, WithoutASetupTheDefaultOneIsUsedAndAMissingDefaultIsAnError) {

@@ -37,6 +37,7 @@ fi
 files=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sort)
 want=$(printf '%s\n' \
   ./usr/bin/tinweave \
+  ./usr/lib/tinweave/tinweave-commands.so \
   ./usr/lib/tinweave/tinweave-cups.so \
   ./usr/lib/tinweave/tinweave-graphics.so \
   ./usr/lib/tinweave/tinweave-interactive.so \
