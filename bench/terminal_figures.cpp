@@ -3,6 +3,12 @@
 // complete frame, bytes written to the terminal for one highlight move in an open menu,
 // bytes for a whole menu choice that changes one status field, and the peak resident
 // memory of the process. Prints one line per figure.
+//
+// The first frame takes a few milliseconds, and on a small machine one start can take
+// half as long again as the next: its figure comes from many starts of the two programs
+// taken in turn, each ended once its frame shows, so that both meet the same moments of
+// the machine and the medians hold still from one run of the benchmark to the next.
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,7 +24,8 @@
 
 namespace {
 
-constexpr int kRuns = 15;
+constexpr int kRuns = 15;        // whole sessions, for the bytes and the memory
+constexpr int kStartRuns = 101;  // starts, for the first frame
 
 long PeakRssKb(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -44,10 +51,29 @@ std::size_t BytesForKey(tw::test::PtyTerminal& term, VTermKey key) {
 }
 
 template <typename T>
-T Median(std::vector<T> values) {
+T Quantile(std::vector<T> values, int percent) {
   std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+  return values[values.size() * static_cast<std::size_t>(percent) / 100];
 }
+template <typename T>
+T Median(const std::vector<T>& values) {
+  return Quantile(values, 50);
+}
+
+// Milliseconds from starting the program to seeing `text`, the last thing its first frame
+// draws; the program is then ended. Negative when it did not show.
+double FirstFrameMs(const std::string& program, const std::vector<std::string>& args,
+                    const std::vector<std::string>& env, std::string_view text) {
+  tw::test::PtyTerminal term(80, 25);
+  const auto start = std::chrono::steady_clock::now();
+  if (!term.Spawn(program, args, env) || !term.WaitForText(text, 5000)) return -1;
+  const double ms = MsSince(start);
+  term.Signal(SIGTERM);
+  return term.WaitExit(5000).has_value() ? ms : -1;
+}
+
+const std::vector<std::string> kDialogMenu = {"--menu", "Choose one", "12",  "40", "3",    "1",
+                                              "One",    "2",          "Two", "3",  "Three"};
 
 struct Figures {
   std::vector<double> startup_ms;
@@ -58,11 +84,8 @@ struct Figures {
 
 bool MeasureTinweave(const std::vector<std::string>& env, Figures& f) {
   tw::test::PtyTerminal term(80, 25);
-  const auto start = std::chrono::steady_clock::now();
   if (!term.Spawn(TINWEAVE_BINARY, {"-T"}, env)) return false;
-  // The button row is painted last: the frame is complete when it shows.
   if (!term.WaitForText("Initialize Printer and Exit", 5000)) return false;
-  f.startup_ms.push_back(MsSince(start));
 
   // One highlight move in the open Mode pull-down, then close it again.
   term.Char('m', VTERM_MOD_ALT);
@@ -88,13 +111,8 @@ bool MeasureTinweave(const std::vector<std::string>& env, Figures& f) {
 
 bool MeasureDialog(Figures& f) {
   tw::test::PtyTerminal term(80, 25);
-  const auto start = std::chrono::steady_clock::now();
-  if (!term.Spawn("/usr/bin/dialog",
-                  {"--menu", "Choose one", "12", "40", "3", "1", "One", "2", "Two", "3", "Three"}))
-    return false;
-  // The buttons are drawn after the list.
+  if (!term.Spawn("/usr/bin/dialog", kDialogMenu)) return false;
   if (!term.WaitForText("Cancel", 5000)) return false;
-  f.startup_ms.push_back(MsSince(start));
   f.move_bytes.push_back(BytesForKey(term, VTERM_KEY_DOWN));
   f.peak_kb = std::max(f.peak_kb, PeakRssKb(term.Pid()));
   term.Key(VTERM_KEY_ESCAPE);
@@ -126,13 +144,35 @@ int main() {
       have_dialog = false;
     }
   }
+  for (int i = 0; i < kStartRuns; ++i) {
+    // The button row is painted last: tinweave's frame is complete when it shows; dialog
+    // draws its buttons after the list.
+    const double ms = FirstFrameMs(TINWEAVE_BINARY, {"-T"}, env, "Initialize Printer and Exit");
+    if (ms < 0) {
+      std::fprintf(stderr, "tinweave did not show its first frame in the pseudo-terminal\n");
+      return 1;
+    }
+    tinweave.startup_ms.push_back(ms);
+    if (!have_dialog) continue;
+    const double dialog_ms = FirstFrameMs("/usr/bin/dialog", kDialogMenu, {}, "Cancel");
+    if (dialog_ms < 0) {
+      std::fprintf(stderr, "dialog did not show its menu in the pseudo-terminal\n");
+      have_dialog = false;
+    }
+    dialog.startup_ms.push_back(dialog_ms);
+  }
   fs::remove_all(dir);
 
-  std::printf("runs: %d each\n", kRuns);
-  std::printf("first complete frame: tinweave median %.1f ms", Median(tinweave.startup_ms));
-  if (have_dialog)
-    std::printf(", dialog --menu median %.1f ms (ratio %.2f)", Median(dialog.startup_ms),
-                Median(tinweave.startup_ms) / Median(dialog.startup_ms));
+  std::printf("runs: %d sessions and %d starts each\n", kRuns, kStartRuns);
+  const auto frame = [](const char* name, const std::vector<double>& ms) {
+    std::printf("%s median %.2f ms (quartiles %.2f-%.2f)", name, Median(ms), Quantile(ms, 25),
+                Quantile(ms, 75));
+  };
+  frame("first complete frame: tinweave", tinweave.startup_ms);
+  if (have_dialog) {
+    frame(", dialog --menu", dialog.startup_ms);
+    std::printf(" (ratio %.2f)", Median(tinweave.startup_ms) / Median(dialog.startup_ms));
+  }
   std::printf("\none highlight move in an open menu: tinweave median %zu bytes",
               Median(tinweave.move_bytes));
   if (have_dialog) std::printf(", dialog --menu median %zu bytes", Median(dialog.move_bytes));
