@@ -131,6 +131,18 @@ struct KeyCase {
   std::string echo;
 };
 
+// The key table is set up after the first frame; the terminal must still have the keypad
+// and mouse modes by the time that frame shows, or a key pressed at once would come in a
+// form the program does not read.
+TEST_F(TerminalScreenTest, KeypadAndMouseModesArriveWithTheFirstFrame) {
+  StartProbe();
+  const std::string output = term_.OutputSinceMark();
+  const auto frame = output.find("Tinweave terminal probe");
+  ASSERT_NE(frame, std::string::npos) << testing::PrintToString(output);
+  EXPECT_LT(output.find("\x1b[?1h\x1b="), frame) << testing::PrintToString(output);
+  EXPECT_LT(output.find("\x1b[?1006;1000h"), frame) << testing::PrintToString(output);
+}
+
 TEST_F(TerminalScreenTest, KeysDecode) {
   StartProbe();
   const auto key = [](VTermKey k, VTermModifier m = VTERM_MOD_NONE) {

@@ -107,6 +107,7 @@ bool TerminalScreen::ReadAfterEscape(RawInput& out) {
 
 bool TerminalScreen::Poll(RawInput& out, int timeout_ms) {
   if (screen_ == nullptr) return false;
+  PrepareInput();  // already done by the first frame, unless none was shown
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline =
       Clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));

@@ -111,12 +111,9 @@ bool TerminalScreen::Start() {
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
   wtimeout(stdscr, 0);  // Poll waits itself, on the keyboard and the signal pipe together
   set_escdelay(kEscapeDelayMs);
   palette_->Install();
-  mousemask(terminal_keys::MouseMask(), nullptr);
-  mouseinterval(0);  // the kit times double clicks itself
   curs_set(0);
   // Ctrl+S would otherwise freeze the screen until Ctrl+Q; nothing here means that. Set
   // after ncurses' own mode calls, which write their cached modes back, and before
@@ -135,6 +132,26 @@ bool TerminalScreen::Start() {
   return true;
 }
 
+// ncurses' key table takes as long to set up as the whole frame takes to draw, and nothing
+// needs it before the program waits for a key: the keypad and the mouse are switched on
+// after the first frame. The terminal gets their modes in the same write as that frame, so
+// that a key pressed as soon as it shows already comes in the form ncurses will read.
+std::string TerminalScreen::InputModes() const {
+  std::string modes;
+  if (input_ready_) return modes;
+  Append(modes, Capability("smkx"));
+  if (const char* mouse = Capability("XM")) Append(modes, tiparm(mouse, 1));
+  return modes;
+}
+
+void TerminalScreen::PrepareInput() {
+  if (input_ready_) return;
+  input_ready_ = true;
+  keypad(stdscr, TRUE);  // sends the keypad mode again, as ncurses knows no other way
+  mousemask(terminal_keys::MouseMask(), nullptr);
+  mouseinterval(0);  // the kit times double clicks itself
+}
+
 // ncurses reads the keys; the frames are the writer's. Its window stays blank and marked
 // as sent, so that reading a key never makes ncurses draw over a frame.
 void TerminalScreen::LeaveToWriter() {
@@ -151,6 +168,7 @@ void TerminalScreen::Stop() {
   writer_.reset();
   columns_ = rows_ = 0;
   pending_ = 0;
+  input_ready_ = false;
 }
 
 // What endwin would send, taken from terminfo once so that a crash handler can send it.
@@ -169,14 +187,13 @@ void TerminalScreen::UpdateLeaveSequence() {
 
 void TerminalScreen::Present(const CellGrid& frame) {
   if (screen_ == nullptr) return;
-  if (TooSmall()) {
-    ShowSizeNotice();
-    return;
-  }
-  WriteTerminal(writer_->Frame(frame, cursor_column_, cursor_row_, cursor_visible_));
+  WriteTerminal(InputModes() +
+                (TooSmall() ? SizeNotice()
+                            : writer_->Frame(frame, cursor_column_, cursor_row_, cursor_visible_)));
+  PrepareInput();
 }
 
-void TerminalScreen::ShowSizeNotice() {
+std::string TerminalScreen::SizeNotice() {
   const std::string have =
       "Terminal is " + std::to_string(columns_) + " x " + std::to_string(rows_) + ";";
   const std::string need =
@@ -195,7 +212,7 @@ void TerminalScreen::ShowSizeNotice() {
     show(std::max(rows_ / 2 - 1, 0), have);
     show(std::max(rows_ / 2 - 1, 0) + 1, need);
   }
-  WriteTerminal(writer_->Frame(notice, 0, 0, false));
+  return writer_->Frame(notice, 0, 0, false);
 }
 
 // Shown with the next frame, which the display presents right after.

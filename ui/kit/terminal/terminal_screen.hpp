@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "ui/kit/cell_grid.hpp"
 #include "ui/kit/raw_input.hpp"
@@ -52,8 +53,10 @@ class TerminalScreen {
 
  private:
   bool TooSmall() const { return columns_ < kMinColumns || rows_ < kMinRows; }
-  void ShowSizeNotice();
+  std::string SizeNotice();  // the bytes of the notice, in place of a frame
   void LeaveToWriter();
+  std::string InputModes() const;
+  void PrepareInput();
   void UpdateSize();
   void UpdateLeaveSequence();
   void Reenter();
@@ -70,7 +73,8 @@ class TerminalScreen {
   int cursor_column_ = 0;
   int cursor_row_ = 0;
   bool cursor_visible_ = false;
-  unsigned pending_ = 0;  // RawInput types waiting to be delivered, one bit each
+  unsigned pending_ = 0;      // RawInput types waiting to be delivered, one bit each
+  bool input_ready_ = false;  // keypad and mouse switched on
 };
 
 }  // namespace tw::kit
