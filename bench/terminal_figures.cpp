@@ -7,7 +7,9 @@
 // The first frame takes a few milliseconds, and on a small machine one start can take
 // half as long again as the next: its figure comes from many starts of the two programs
 // taken in turn, each ended once its frame shows, so that both meet the same moments of
-// the machine and the medians hold still from one run of the benchmark to the next.
+// the machine and the medians hold still from one run of the benchmark to the next. Each
+// start follows a moment of idleness, as a user's does: back-to-back starts find more of
+// the machine's caches warm, which flatters the program that touches more of them.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pty_terminal.hpp"
@@ -26,6 +29,7 @@ namespace {
 
 constexpr int kRuns = 15;        // whole sessions, for the bytes and the memory
 constexpr int kStartRuns = 101;  // starts, for the first frame
+constexpr std::chrono::milliseconds kIdleBeforeStart{100};
 
 long PeakRssKb(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -65,6 +69,7 @@ T Median(const std::vector<T>& values) {
 double FirstFrameMs(const std::string& program, const std::vector<std::string>& args,
                     const std::vector<std::string>& env, std::string_view text) {
   tw::test::PtyTerminal term(80, 25);
+  std::this_thread::sleep_for(kIdleBeforeStart);
   const auto start = std::chrono::steady_clock::now();
   if (!term.Spawn(program, args, env) || !term.WaitForText(text, 5000)) return -1;
   const double ms = MsSince(start);
