@@ -23,8 +23,8 @@ TEST(Result, CarriesTheValueOrWhatFailedAndWhy) {
   EXPECT_EQ(odd.failure().Message(), "7: is odd");
   EXPECT_EQ((Failure{"", "no printer"}.Message()), "no printer");
 
-  Status done = Ok();
-  Status failed = Failure{"LPT1 = /dev/lp0", "No such file or directory"};
+  Result<void> done = Ok();
+  Result<void> failed = Failure{"LPT1 = /dev/lp0", "No such file or directory"};
   EXPECT_TRUE(done.ok());
   EXPECT_EQ(failed.failure().Message(), "LPT1 = /dev/lp0: No such file or directory");
 
