@@ -9,7 +9,7 @@
 #include "printer/program_state.hpp"
 #include "render/render_module.hpp"
 #include "ui/kit/graphics_display.hpp"
-#include "ui/kit/terminal_display.hpp"
+#include "ui/kit/terminal/terminal_display.hpp"
 
 extern "C" __attribute__((visibility("default"))) int tinweave_run_interactive(int argc,
                                                                                char** argv) {
