@@ -2,7 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <memory>
+#include <string_view>
+
 #include "app/cli_commands.hpp"
+#include "app/cli_common.hpp"
 
 #ifndef TINWEAVE_VERSION
 #define TINWEAVE_VERSION "unknown"
@@ -10,6 +14,8 @@
 
 namespace tw::cli {
 namespace {
+
+Run SetUpHelp(CLI::App& command);
 
 constexpr Command kCommands[] = {
     {"send", "Send a setup to the printer, as \"Initialize Printer and Exit\" does.", SetUpSend},
@@ -19,6 +25,7 @@ constexpr Command kCommands[] = {
     {"preview", "Draw the pages a setup, the self test or a captured stream prints.", SetUpPreview},
     {"init", "Write the built-in tinweave.cfg.", SetUpInit},
     {"status", "Show the printer's status and device ID.", SetUpStatus},
+    {"help", "Show the help of the program or of a command.", SetUpHelp},
 };
 
 constexpr const char* kFooter =
@@ -52,6 +59,38 @@ int Usage(const CLI::App& app, const CLI::ParseError& error) {
   return kUsage;
 }
 
+// "help" and "help COMMAND" are --help and COMMAND --help.
+Run SetUpHelp(CLI::App& command) {
+  auto word = std::make_shared<std::string>();
+  std::vector<std::string> words;
+  for (const Command& c : kCommands) words.emplace_back(c.word);
+  command.add_option("COMMAND", *word, "The command to tell about")->check(CLI::IsMember(words));
+  const CLI::App* program = command.get_parent();
+  return [word, program] {
+    // The formatter itself: App::help() would tell about the command that was parsed, help.
+    const CLI::App* about = word->empty() ? program : program->get_subcommand(*word);
+    const std::string name = word->empty() ? program->get_name() : "tinweave " + *word;
+    return WriteOut(program->get_formatter()->make_help(about, name, CLI::AppFormatMode::Normal))
+               ? kSuccess
+               : kPortFailed;
+  };
+}
+
+// A first word that is no command: the commands there are, and the usage line.
+int UnknownCommand(const CLI::App& app, const std::string& word) {
+  std::string known;
+  for (const Command& c : kCommands) known += std::string(known.empty() ? "" : ", ") + c.word;
+  Say("\"" + word + "\" is not a command; the commands are " + known);
+  std::fputs(CLI::Formatter().make_usage(&app, app.get_name()).c_str(), stderr);
+  return kUsage;
+}
+
+bool IsCommand(std::string_view word) {
+  for (const Command& c : kCommands)
+    if (word == c.word) return true;
+  return false;
+}
+
 }  // namespace
 
 std::span<const Command> Commands() {
@@ -72,6 +111,9 @@ int RunCommand(int argc, char** argv) {
     runs.emplace_back(sub, command.set_up(*sub));
   }
 
+  // A word the table does not hold never reaches the parser, which would only call it an
+  // argument it did not expect.
+  if (argc > 1 && argv[1][0] != '-' && !IsCommand(argv[1])) return UnknownCommand(app, argv[1]);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

@@ -2,7 +2,7 @@
 # configuration directory, as `tinweave list` finds it), ports and files.
 
 # The command words, as the program's command table has them.
-_tinweave_commands="send list show decode preview init status"
+_tinweave_commands="send list show decode preview init status help"
 
 _tinweave_setups() {
   # "* office    - description": the name is in columns 3 to 10.
@@ -78,6 +78,7 @@ _tinweave() {
         COMPREPLY=($(compgen -d -- "$cur"))
       fi ;;
     status) COMPREPLY=($(compgen -W "--port --help" -- "$cur")) ;;
+    help) [[ $COMP_CWORD -eq 2 ]] && COMPREPLY=($(compgen -W "$_tinweave_commands" -- "$cur")) ;;
   esac
 }
 
