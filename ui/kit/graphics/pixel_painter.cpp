@@ -9,8 +9,6 @@ namespace tw::kit::graphics {
 namespace {
 
 // The look, by what each thing is.
-constexpr Colour kDesktopEven = kCyan;
-constexpr Colour kDesktopOdd = kBlue;
 constexpr Colour kWindowFace = kWhite;
 constexpr Colour kDialogFace = kLightGrey;
 constexpr Colour kBorderBand = kLightGrey;
@@ -79,7 +77,7 @@ int PixelPainter::HotkeyText(int x, int y, std::string_view text, std::uint8_t c
 
 void PixelPainter::Desktop() {
   frame_.ClipToScreen();
-  frame_.Checker(frame_.Screen(), kDesktopEven, kDesktopOdd);
+  frame_.Checker(frame_.Screen(), kDesktopColours[0], kDesktopColours[1]);
 }
 
 void PixelPainter::Frame(const Rect& frame, Surface surface, int border_width, bool /*active*/) {

@@ -17,6 +17,8 @@ inline constexpr int kScreenColumns = 80;
 inline constexpr int kScreenRows = 20;
 // Pixels above and below the glyph in each cell.
 inline constexpr int kCellPadding = 4;
+// The desktop's checkerboard: even pixels (x + y) in the first colour, odd in the second.
+inline constexpr Colour kDesktopColours[2] = {kCyan, kBlue};
 
 struct CellMetrics {
   int cell_width = 8;

@@ -97,6 +97,7 @@ bool SdlDisplay::Start() {
   frame_ = std::make_unique<PixelFrame>(CellMetrics::For(*font_).ScreenWidth(),
                                         CellMetrics::For(*font_).ScreenHeight());
   painter_ = std::make_unique<PixelPainter>(*frame_, *font_);
+  scaler_ = std::make_unique<PictureScaler>(frame_->Width(), frame_->Height());
   input_ = std::make_unique<SdlInput>(painter_->metrics());
   // Never block: the frame goes through shared memory, not through an OpenGL probe that
   // would load a whole graphics driver to decide.
@@ -130,62 +131,42 @@ bool SdlDisplay::FitWindow() {
   if (surface_ == nullptr) return false;
   int points_w = 0, points_h = 0;
   SDL_GetWindowSize(window_, &points_w, &points_h);
+  scaler_->SetWindow(surface_->w, surface_->h);
+  view_ = scaler_->view();
   view_.pixels_per_point =
       points_w > 0 ? static_cast<float>(surface_->w) / static_cast<float>(points_w) : 1.0f;
-  view_.scale =
-      std::max(1, std::min(surface_->w / frame_->Width(), surface_->h / frame_->Height()));
-  view_.offset_x = std::max(0, (surface_->w - frame_->Width() * view_.scale) / 2);
-  view_.offset_y = std::max(0, (surface_->h - frame_->Height() * view_.scale) / 2);
   input_->SetView(view_);
-  colours_.clear();
-  for (std::uint32_t rgb : kPalette)
-    colours_.push_back(SDL_MapRGB(surface_->format, static_cast<Uint8>(rgb >> 16),
-                                  static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb)));
+  const SDL_PixelFormat* format = surface_->format;
+  direct_ = format->BytesPerPixel == 4 && format->Rmask == 0xFF0000u &&
+            format->Gmask == 0x00FF00u && format->Bmask == 0x0000FFu;
+  fill_bits_ = direct_ ? format->Amask : 0;
   return true;
 }
 
-void SdlDisplay::Blit(const Rect& area) {
-  const Rect r = area.Intersect(frame_->Screen());
-  if (r.Empty() || surface_ == nullptr) return;
-  const int bpp = surface_->format->BytesPerPixel;
-  const int scale = view_.scale;
-  const int x_end = std::min(surface_->w, view_.offset_x + (r.right + 1) * scale);
+void SdlDisplay::Blit(const Rect& window_area) {
+  if (surface_ == nullptr) return;
+  const Rect r = window_area.Intersect(Rect{0, 0, surface_->w - 1, surface_->h - 1});
+  if (r.Empty()) return;
   if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
-  auto* base = static_cast<std::uint8_t*>(surface_->pixels);
-  for (int y = r.top; y <= r.bottom; ++y) {
-    const int first_line = view_.offset_y + y * scale;
-    if (first_line >= surface_->h) break;
-    std::uint8_t* line = base + static_cast<std::ptrdiff_t>(first_line) * surface_->pitch;
-    const std::uint8_t* source = frame_->Row(y);
-    int dx = view_.offset_x + r.left * scale;
-    if (bpp == 4) {  // the usual window: one word a pixel
-      auto* out = reinterpret_cast<Uint32*>(line) + dx;
-      for (int x = r.left; x <= r.right && dx < x_end; ++x) {
-        const Uint32 value = colours_[source[x] & 0x0F];
-        for (int k = 0; k < scale && dx < x_end; ++k, ++dx) *out++ = value;
-      }
-    } else {
-      for (int x = r.left; x <= r.right && dx < x_end; ++x) {
-        const Uint32 value = colours_[source[x] & 0x0F];
-        for (int k = 0; k < scale && dx < x_end; ++k, ++dx)
-          std::memcpy(line + static_cast<std::ptrdiff_t>(dx) * bpp, &value,
-                      static_cast<std::size_t>(bpp));
-      }
-    }
-    // The other lines of a scaled row are copies of the first.
-    const std::size_t span = static_cast<std::size_t>(dx - (view_.offset_x + r.left * scale)) * bpp;
-    const std::ptrdiff_t from = static_cast<std::ptrdiff_t>(view_.offset_x + r.left * scale) * bpp;
-    for (int k = 1; k < scale && first_line + k < surface_->h; ++k)
-      std::memcpy(line + static_cast<std::ptrdiff_t>(k) * surface_->pitch + from, line + from,
-                  span);
+  auto* base = static_cast<std::uint8_t*>(surface_->pixels) +
+               static_cast<std::ptrdiff_t>(r.top) * surface_->pitch +
+               static_cast<std::ptrdiff_t>(r.left) * surface_->format->BytesPerPixel;
+  if (direct_) {
+    scaler_->Render(*frame_, r, reinterpret_cast<std::uint32_t*>(base),
+                    surface_->pitch / static_cast<int>(sizeof(std::uint32_t)), fill_bits_);
+  } else {
+    converted_.resize(static_cast<std::size_t>(r.Width()) * static_cast<std::size_t>(r.Height()));
+    scaler_->Render(*frame_, r, converted_.data(), r.Width());
+    SDL_ConvertPixels(r.Width(), r.Height(), SDL_PIXELFORMAT_RGB888, converted_.data(),
+                      r.Width() * static_cast<int>(sizeof(std::uint32_t)), surface_->format->format,
+                      base, surface_->pitch);
   }
   if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
 }
 
 void SdlDisplay::ShowAll() {
   if (surface_ == nullptr) return;
-  SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
-  Blit(frame_->Screen());
+  Blit(Rect{0, 0, surface_->w - 1, surface_->h - 1});
   SDL_UpdateWindowSurface(window_);
 }
 
@@ -207,11 +188,10 @@ void SdlDisplay::Present() {
     std::memcpy(was + left, now + left, static_cast<std::size_t>(right - left) + 1);
   }
   if (!changed.Empty()) {
-    Blit(changed);
-    const int scale = view_.scale;
-    SDL_Rect rect{view_.offset_x + changed.left * scale, view_.offset_y + changed.top * scale,
-                  changed.Width() * scale, changed.Height() * scale};
-    SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+    const Rect reach = scaler_->Reach(changed);
+    Blit(reach);
+    SDL_Rect rect{reach.left, reach.top, reach.Width(), reach.Height()};
+    if (!reach.Empty()) SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
   }
   if (!screenshot_.empty()) WriteScreenshot(screenshot_, *frame_);
 }
