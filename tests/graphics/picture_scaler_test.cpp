@@ -28,16 +28,13 @@ struct Size {
 
 // Wide, tall, whole-number, fractional, and smaller than the screen.
 const Size kSizes[] = {
-    {640, 480, 0, 0, 640, 480, 1},
-    {1280, 960, 0, 0, 1280, 960, 2},
-    {1200, 900, 0, 0, 1200, 900, 1},       // was drawn at half its size, amid black
-    {2560, 1600, 213, 0, 2133, 1600, 3},   // maximised: was 1920 x 1440
-    {1400, 1000, 33, 0, 1333, 1000, 2},
-    {1920, 1080, 240, 0, 1440, 1080, 2},
-    {800, 1000, 0, 200, 800, 600, 1},
-    {1000, 1000, 0, 125, 1000, 750, 1},
-    {700, 479, 30, 0, 640, 480, 1},        // too low: unscaled, cut at the bottom
-    {500, 400, 0, 0, 640, 480, 1},         // too small: unscaled from the top left
+    {640, 480, 0, 0, 640, 480, 1},       {1280, 960, 0, 0, 1280, 960, 2},
+    {1200, 900, 0, 0, 1200, 900, 1},      // was drawn at half its size, amid black
+    {2560, 1600, 213, 0, 2133, 1600, 3},  // maximised: was 1920 x 1440
+    {1400, 1000, 33, 0, 1333, 1000, 2},  {1920, 1080, 240, 0, 1440, 1080, 2},
+    {800, 1000, 0, 200, 800, 600, 1},    {1000, 1000, 0, 125, 1000, 750, 1},
+    {700, 479, 30, 0, 640, 480, 1},  // too low: unscaled, cut at the bottom
+    {500, 400, 0, 0, 640, 480, 1},   // too small: unscaled from the top left
 };
 
 std::uint32_t Grey(int level) {
@@ -61,8 +58,8 @@ PixelFrame Pattern() {
 double Overlap(int o, int a, int size, int logical) {
   const double from = static_cast<double>(o) * logical / size;
   const double to = static_cast<double>(o + 1) * logical / size;
-  return std::max(0.0, std::min(to, a + 1.0) - std::max(from, static_cast<double>(a))) *
-         size / logical;
+  return std::max(0.0, std::min(to, a + 1.0) - std::max(from, static_cast<double>(a))) * size /
+         logical;
 }
 
 // The grey level that covering the window pixel's area with the frame gives.
@@ -115,8 +112,8 @@ TEST_F(PictureScalerTest, PictureFillsTheWindowAtItsAspectRatioAndEachPixelCover
     int mismatches = 0, letterbox = 0, not_desktop = 0;
     for (int y = 0; y < c.window_height; ++y) {
       for (int x = 0; x < c.window_width; ++x) {
-        const bool in_picture = x >= v.offset_x && x < v.offset_x + v.width &&
-                                y >= v.offset_y && y < v.offset_y + v.height;
+        const bool in_picture = x >= v.offset_x && x < v.offset_x + v.width && y >= v.offset_y &&
+                                y < v.offset_y + v.height;
         if (!in_picture) {
           ++letterbox;
           not_desktop += !IsDesktop(at(x, y));
@@ -218,8 +215,8 @@ TEST_F(PictureScalerTest, MousePositionsFindTheLogicalPixelUnderThem) {
 
 // What Present sends after a change: every window pixel whose colour the change moved.
 TEST_F(PictureScalerTest, AChangeReachesEveryWindowPixelItRecolours) {
-  const Rect changes[] = {{100, 50, 100, 50}, {0, 0, 3, 2}, {637, 477, 639, 479},
-                          {200, 100, 260, 300}};
+  const Rect changes[] = {
+      {100, 50, 100, 50}, {0, 0, 3, 2}, {637, 477, 639, 479}, {200, 100, 260, 300}};
   for (const Size& c : kSizes) {
     SCOPED_TRACE(testing::Message() << c.window_width << " x " << c.window_height);
     PictureScaler scaler(kWidth, kHeight);

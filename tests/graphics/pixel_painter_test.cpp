@@ -2,6 +2,8 @@
 // and how their states look. The font's glyphs are solid blocks, so text shows as cells.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "test_fonts.hpp"
 #include "ui/kit/graphics/pixel_painter.hpp"
 
@@ -180,6 +182,42 @@ TEST_F(PixelPainterTest, FullFieldShowsEveryGlyphWholeAndStandsClearOfItsLabel) 
   EXPECT_NE(At(10 * 8, y), kDarkGrey);
   EXPECT_NE(At(10 * 8 + 1, y), kDarkGrey);
   EXPECT_EQ(At(10 * 8 + 2, y), kDarkGrey);
+}
+
+// The caret of the focused field is seen wherever the cursor stands, a full field's
+// last position included, and stays clear of the focus outline.
+TEST_F(PixelPainterTest, FocusedFieldAlwaysShowsItsCaret) {
+  const Rect area{10, 4, 19, 4};  // ten cells
+  struct Case {
+    const char* name;
+    std::string text;
+    int first, cursor;
+  };
+  const Case cases[] = {
+      {"empty", "", 0, 0},
+      {"half full, at the end", std::string(5, ' '), 0, 5},
+      {"full, at the start", std::string(10, ' '), 0, 0},
+      {"full, at the end", std::string(10, ' '), 0, 10},
+      {"scrolled, at the end", std::string(15, ' '), 6, 15},
+  };
+  const int y = 4 * 24 + 10;
+  const int right_edge = 20 * 8 + 7;  // the field runs to the end of the cell after it
+  for (const Case& c : cases) {
+    painter.Desktop();
+    painter.Clip(Rect{10, 4, 20, 4});  // the field and its overhang, as a window clips
+    FieldLook look;
+    look.text = c.text;  // blanks: only the caret is black
+    look.first = c.first;
+    look.cursor = c.cursor;
+    look.focused = true;
+    painter.Field(area, look);
+    painter.ClipToScreen();
+    const int x = 10 * 8 + 4 + (c.cursor - c.first) * 8;
+    EXPECT_EQ(Count(Rect{x - 1, y, x, y}, kBlack), 2) << c.name;
+    EXPECT_EQ(Count(Rect{10 * 8, y, right_edge, y}, kBlack), 2) << c.name << ": one caret";
+    EXPECT_EQ(At(right_edge, y), kBlue) << c.name << ": focus outline";
+    EXPECT_EQ(At(right_edge - 2, y), kWhite) << c.name << ": room between caret and outline";
+  }
 }
 
 TEST_F(PixelPainterTest, ListShowsTheCurrentLineAndTheScrollBarThumb) {

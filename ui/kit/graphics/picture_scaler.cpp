@@ -15,11 +15,9 @@ constexpr unsigned kShareBits = 8;
 std::uint32_t Mix(std::uint32_t a, std::uint32_t b, unsigned share) {
   const unsigned rest = (1u << kShareBits) - share;
   const std::uint32_t red_blue =
-      (((a & 0xFF00FFu) * share + (b & 0xFF00FFu) * rest + 0x800080u) >> kShareBits) &
-      0xFF00FFu;
+      (((a & 0xFF00FFu) * share + (b & 0xFF00FFu) * rest + 0x800080u) >> kShareBits) & 0xFF00FFu;
   const std::uint32_t green =
-      (((a & 0x00FF00u) * share + (b & 0x00FF00u) * rest + 0x008000u) >> kShareBits) &
-      0x00FF00u;
+      (((a & 0x00FF00u) * share + (b & 0x00FF00u) * rest + 0x008000u) >> kShareBits) & 0x00FF00u;
   return red_blue | green;
 }
 
@@ -43,12 +41,12 @@ View FitScreen(int window_width, int window_height, int screen_width, int screen
   if (static_cast<long long>(window_width) * screen_height <=
       static_cast<long long>(window_height) * screen_width) {
     view.width = window_width;
-    view.height = static_cast<int>(static_cast<long long>(window_width) * screen_height /
-                                   screen_width);
+    view.height =
+        static_cast<int>(static_cast<long long>(window_width) * screen_height / screen_width);
   } else {
     view.height = window_height;
-    view.width = static_cast<int>(static_cast<long long>(window_height) * screen_width /
-                                  screen_height);
+    view.width =
+        static_cast<int>(static_cast<long long>(window_height) * screen_width / screen_height);
   }
   view.offset_x = (window_width - view.width) / 2;
   view.offset_y = (window_height - view.height) / 2;
@@ -115,8 +113,8 @@ Rect PictureScaler::Reach(const Rect& logical) const {
     return offset + static_cast<int>(static_cast<long long>(p) * size / logical);
   };
   const auto to = [](int p, int offset, int size, int logical) {
-    return offset + static_cast<int>((static_cast<long long>(p + 1) * size + logical - 1) /
-                                     logical) - 1;
+    return offset +
+           static_cast<int>((static_cast<long long>(p + 1) * size + logical - 1) / logical) - 1;
   };
   const Rect reach{from(r.left, view_.offset_x, view_.width, screen_width_),
                    from(r.top, view_.offset_y, view_.height, screen_height_),
@@ -141,8 +139,8 @@ void PictureScaler::RenderRow(const PixelFrame& frame, int y, int left, int righ
     }
     const std::uint32_t here = kPalette[row[logical_x] & 0x0F];
     const unsigned share = columns_.share[i];
-    *out = (share == kFull ? here : Mix(here, kPalette[row[logical_x + 1] & 0x0F], share)) |
-           fill_bits;
+    *out =
+        (share == kFull ? here : Mix(here, kPalette[row[logical_x + 1] & 0x0F], share)) | fill_bits;
   }
 }
 

@@ -18,9 +18,9 @@ namespace tw::kit::graphics {
 struct View {
   int offset_x = 0;
   int offset_y = 0;
-  int width = 0;   // the picture's size in window pixels
+  int width = 0;  // the picture's size in window pixels
   int height = 0;
-  int whole = 1;   // the largest whole-number factor that fits: the desktop pattern's step
+  int whole = 1;  // the largest whole-number factor that fits: the desktop pattern's step
   // Window pixels per window coordinate (above 1 on a HiDPI screen).
   float pixels_per_point = 1.0f;
 
@@ -51,8 +51,8 @@ class PictureScaler {
 
   // Colours an area of the window as 0xRRGGBB words ORed with `fill_bits` (an alpha
   // channel the surface may want); window row y goes to out + (y - area.top) * stride.
-  void Render(const PixelFrame& frame, const Rect& area, std::uint32_t* out,
-              std::ptrdiff_t stride, std::uint32_t fill_bits = 0) const;
+  void Render(const PixelFrame& frame, const Rect& area, std::uint32_t* out, std::ptrdiff_t stride,
+              std::uint32_t fill_bits = 0) const;
 
  private:
   // For each window pixel along one axis: the first logical pixel under it and the share

@@ -178,12 +178,13 @@ void PixelPainter::Button(const Rect& area, std::string_view text, ButtonState s
 
 void PixelPainter::Field(const Rect& area, const FieldLook& look) {
   // The edge stands kFieldShift pixels right of the field's cells, clear of a label's
-  // last glyph in the cell before; the text keeps one pixel from the edge on both sides,
-  // so that as many glyphs as the field is wide fit whole (into the cell after it, which
-  // the field's overhang gives it).
+  // last glyph in the cell before, and runs to the end of the cell after them, which the
+  // field's overhang gives it: as many glyphs as the field is wide fit whole, with room
+  // after the last for the caret.
   constexpr int kFieldShift = 2;
   const Rect cells = metrics_.Pixels(area);
-  Rect px{cells.left + kFieldShift, cells.top + 2, cells.right + kFieldShift + 4, cells.bottom - 2};
+  Rect px{cells.left + kFieldShift, cells.top + 2, cells.right + metrics_.cell_width,
+          cells.bottom - 2};
   frame_.Fill(px, kFieldFace);
   if (look.focused)
     frame_.Outline(px, 2, kFocusMark);
@@ -203,10 +204,12 @@ void PixelPainter::Field(const Rect& area, const FieldLook& look) {
     frame_.Glyph(font_, static_cast<std::uint8_t>(look.text[static_cast<std::size_t>(i)]), x, y,
                  marked ? kWhite : kBlack);
   }
+  // The caret stands before the cursor's character; past the last character of a full
+  // field it stands in the room left after it.
   if (look.focused && look.cursor >= 0) {
     const int column = area.left + look.cursor - look.first;
     const int x = left + (look.cursor - look.first) * metrics_.cell_width;
-    if (column <= area.right) frame_.Fill(Rect{x - 1, y, x, y + font_.Height() - 1}, kBlack);
+    if (column <= area.right + 1) frame_.Fill(Rect{x - 1, y, x, y + font_.Height() - 1}, kBlack);
   }
   frame_.SetClip(saved);
 }
