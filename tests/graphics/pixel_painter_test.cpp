@@ -53,14 +53,39 @@ TEST_F(PixelPainterTest, BorderIsAsThickAsTheBorderWidth) {
 }
 
 TEST_F(PixelPainterTest, AWindowOfEightyColumnsFillsTheScreenWidth) {
-  // The main window's frame: columns 0 to 80, rows 1 to 19.
+  // The main window's frame: columns 0 to 80, rows 1 to 19, and its title.
   painter.Frame(Rect{0, 1, 80, 19}, Surface::Window, 8, true);
+  painter.TitleBar(Rect{1, 1, 79, 1}, "Title", true);
   EXPECT_EQ(At(0, 200), kBlack);
   EXPECT_EQ(At(639, 200), kBlack) << "the right border is on the screen";
   EXPECT_EQ(At(320, 24), kBlack) << "top edge";
   EXPECT_EQ(At(320, 19 * 24 + 7), kBlack) << "bottom edge: the border below the last row";
   EXPECT_NE(At(320, 19 * 24 + 8), kBlack) << "desktop again";
   EXPECT_NE(At(320, 23), kBlack) << "desktop above";
+}
+
+// A window without a title (the notice) has as much border above as below, and its one
+// row of text as much face above it as below; a title takes the whole top row.
+TEST_F(PixelPainterTest, WindowWithoutATitleHoldsItsTextInTheMiddle) {
+  const int x = 30 * 8 + 3;          // through the text
+  const int glyph_top = 9 * 24 + 4;  // the text on row 9
+  const int glyph_bottom = glyph_top + 15;
+  for (int border : {6, 8, 10}) {
+    painter.Desktop();
+    painter.Frame(Rect{25, 8, 55, 10}, Surface::Dialog, border, true);
+    painter.Text(30, 9, "AB", TextKind::Body);
+    int above = 0, below = 0;
+    while (At(x, glyph_top - 1 - above) == kLightGrey) ++above;
+    while (At(x, glyph_bottom + 1 + below) == kLightGrey) ++below;
+    EXPECT_EQ(At(x, glyph_top - 1 - above), kDarkGrey) << "border " << border;
+    EXPECT_EQ(above, below) << "border " << border;
+    EXPECT_EQ(At(x, 9 * 24 - border), kBlack) << "top edge, border " << border;
+    EXPECT_NE(At(x, 9 * 24 - border - 1), kBlack) << "nothing above, border " << border;
+
+    painter.Frame(Rect{25, 8, 55, 10}, Surface::Dialog, border, true);
+    painter.TitleBar(Rect{26, 8, 54, 8}, "T", true);
+    EXPECT_EQ(At(x, 8 * 24), kBlack) << "titled: top edge on the top row, border " << border;
+  }
 }
 
 TEST_F(PixelPainterTest, TitleBarSitsInsideTheBorderAndCentresItsText) {

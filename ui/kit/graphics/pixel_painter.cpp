@@ -41,12 +41,15 @@ void PixelPainter::ClipToScreen() {
   frame_.ClipToScreen();
 }
 
-Rect PixelPainter::FramePixels(const Rect& frame, int border_width) const {
+Rect PixelPainter::FramePixels(const Rect& frame, int border_width, bool titled) const {
   if (border_width <= 0) return metrics_.Pixels(frame);
   // The border takes the outermost column on the left and on the right; below the last
-  // row it adds its own thickness, so that a window of W columns is W cells wide.
-  return Rect{frame.left * metrics_.cell_width, frame.top * metrics_.cell_height,
-              frame.right * metrics_.cell_width - 1,
+  // row it adds its own thickness, so that a window of W columns is W cells wide. The top
+  // row holds the title; without one the border above is as thick as the one below, so
+  // that what the window holds sits in the middle of it.
+  const int top = titled ? frame.top * metrics_.cell_height
+                         : (frame.top + 1) * metrics_.cell_height - border_width;
+  return Rect{frame.left * metrics_.cell_width, top, frame.right * metrics_.cell_width - 1,
               frame.bottom * metrics_.cell_height + border_width - 1};
 }
 
@@ -82,9 +85,15 @@ void PixelPainter::Desktop() {
 
 void PixelPainter::Frame(const Rect& frame, Surface surface, int border_width, bool /*active*/) {
   surface_ = surface;
+  frame_cells_ = frame;
   frame_border_ = std::max(border_width, 0);
-  frame_pixels_ = FramePixels(frame, frame_border_);
-  frame_.Fill(frame_pixels_, surface == Surface::Dialog ? kDialogFace : kWindowFace);
+  PaintFrame(false);
+}
+
+void PixelPainter::PaintFrame(bool titled) {
+  frame_titled_ = titled;
+  frame_pixels_ = FramePixels(frame_cells_, frame_border_, titled);
+  frame_.Fill(frame_pixels_, surface_ == Surface::Dialog ? kDialogFace : kWindowFace);
   if (frame_border_ == 0) return;
   if (frame_border_ < 3) {
     frame_.Outline(frame_pixels_, frame_border_, kBlack);
@@ -99,6 +108,9 @@ void PixelPainter::Frame(const Rect& frame, Surface surface, int border_width, b
 }
 
 void PixelPainter::TitleBar(const Rect& bar, std::string_view text, bool active) {
+  // The title comes right after its frame and takes the whole top row: the frame grows
+  // to hold it.
+  if (!frame_titled_ && bar.top == frame_cells_.top) PaintFrame(true);
   Rect px = metrics_.Pixels(bar);
   if (px.top == frame_pixels_.top) px.top += frame_border_;  // below the top border
   px = InsideBorder(px);
