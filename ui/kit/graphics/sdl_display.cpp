@@ -1,8 +1,6 @@
 #include "ui/kit/graphics/sdl_display.hpp"
 
-#include <fcntl.h>
 #include <strings.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,7 +8,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/cp437.hpp"
 #include "ui/kit/graphics/desktop.hpp"
+#include "ui/kit/graphics/quiet_stderr.hpp"
 #include "ui/kit/graphics/screenshot.hpp"
 #include "ui/kit/graphics_display.hpp"
 
@@ -18,34 +18,9 @@ namespace tw::kit::graphics {
 
 namespace {
 
-constexpr const char* kTitle = "Tinweave";
+constexpr const char* kProgramName = "Tinweave";
 // Room left on the desktop for the window's decorations and a panel when choosing the scale.
 constexpr int kDesktopMargin = 64;
-
-// Standard error sent to nowhere for as long as it lives. While SDL looks for a desktop,
-// its libraries complain there (a stale DISPLAY, no XDG_RUNTIME_DIR), and standard error
-// is the terminal that the text display takes over when no window comes up.
-class QuietStandardError {
- public:
-  QuietStandardError() {
-    std::fflush(stderr);
-    saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
-    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
-    if (null >= 0) ::close(null);
-  }
-  ~QuietStandardError() {
-    if (saved_ < 0) return;
-    std::fflush(stderr);
-    ::dup2(saved_, STDERR_FILENO);
-    ::close(saved_);
-  }
-  QuietStandardError(const QuietStandardError&) = delete;
-  QuietStandardError& operator=(const QuietStandardError&) = delete;
-
- private:
-  int saved_ = -1;
-};
 
 bool NamedIn(const char* list, const char* driver) {
   if (list == nullptr) return false;
@@ -116,14 +91,28 @@ bool SdlDisplay::Start() {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
     scale = std::max(1, std::min(usable.w / width, (usable.h - kDesktopMargin) / height));
-  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
-                             height * scale, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+  // Hidden until the window managers can take it for the main window it is.
+  window_ = SDL_CreateWindow(kProgramName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             width * scale, height * scale,
+                             SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) return false;
+  title_ = kProgramName;
+  DropTransientMark(window_);
+  SDL_ShowWindow(window_);
   SDL_SetWindowMinimumSize(window_, width, height);
   if (!FitWindow()) return false;
   shown_.assign(frame_->Pixels().size(), 0xFF);  // no colour: the first frame goes out whole
   if (const char* path = std::getenv("TINWEAVE_SCREENSHOT")) screenshot_ = path;
   return true;
+}
+
+void SdlDisplay::SetDocumentName(std::string_view name) {
+  if (!Installed()) return;
+  std::string title = kProgramName;
+  if (!name.empty()) title = Cp437TextToUtf8(name) + " - " + title;
+  if (title == title_) return;
+  title_ = title;
+  SDL_SetWindowTitle(window_, title_.c_str());
 }
 
 bool SdlDisplay::FitWindow() {

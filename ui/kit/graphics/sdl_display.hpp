@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/psf_font.hpp"
@@ -18,6 +19,7 @@
 #include "ui/kit/graphics/pixel_painter.hpp"
 #include "ui/kit/graphics/sdl_beeper.hpp"
 #include "ui/kit/graphics/sdl_input.hpp"
+#include "ui/kit/graphics/window_system.hpp"
 
 namespace tw::kit::graphics {
 
@@ -39,6 +41,8 @@ class SdlDisplay final : public Display {
   void Beep(int frequency_hz, int milliseconds) override {
     beeper_.Tone(frequency_hz, milliseconds);
   }
+  // "office - Tinweave", or "Tinweave" with no file open.
+  void SetDocumentName(std::string_view name) override;
 
   // The logical screen as last presented.
   const PixelFrame& Frame() const { return *frame_; }
@@ -72,7 +76,8 @@ class SdlDisplay final : public Display {
   std::vector<std::uint32_t> converted_;
   std::unique_ptr<SdlInput> input_;
   std::deque<RawInput> pending_;
-  SdlBeeper beeper_;
+  SdlBeeper beeper_{[this] { RingDesktopBell(window_); }};
+  std::string title_;
   std::string screenshot_;
 };
 
