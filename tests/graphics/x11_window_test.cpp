@@ -39,8 +39,7 @@ class X11WindowTest : public ::testing::Test {
   static ::Window XWindowOf(SdlDisplay& display) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(display.window(), &info) != SDL_TRUE ||
-        info.subsystem != SDL_SYSWM_X11)
+    if (SDL_GetWindowWMInfo(display.window(), &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
       return 0;
     return info.info.x11.window;
   }
