@@ -5,8 +5,8 @@
 #   ui/kit, which includes neither display; the commands (app/cli*, the commands' module)
 #   -> {files, printer, render} -> platform, no window in them;
 # and when a file includes a system header its layer may not use: POSIX headers in
-# platform/ and the two displays only, ncurses in the terminal display only, SDL in the
-# graphics display only, libcups in platform/ only. Run from anywhere; prints every
+# platform/ and the two displays only, ncurses in the terminal display only, SDL and X11 in
+# the graphics display only, libcups in platform/ only. Run from anywhere; prints every
 # offending line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -51,6 +51,7 @@ declare -A system_headers=(
   [posix]="$posix"
   [ncurses]='n?curses|ncursesw/|term\.h'
   [SDL]='SDL'
+  [X11]='X11/'
   [libcups]='cups/'
   [libvterm]='vterm'
 )
@@ -58,6 +59,7 @@ declare -A system_users=(
   [posix]="platform ui/kit/terminal ui/kit/graphics"
   [ncurses]="ui/kit/terminal"
   [SDL]="ui/kit/graphics"
+  [X11]="ui/kit/graphics"
   [libcups]="platform"
   [libvterm]=""
 )
