@@ -321,11 +321,26 @@ class Deadline {
 TEST_F(SettingsFilesTest, NonRegularFilesCannotBeOpenedAndNothingWaits) {
   std::filesystem::create_directory(dir / "elsewhere");
   ASSERT_EQ(::mkfifo((dir / "elsewhere/fifo").c_str(), 0600), 0);
+  // The write ends of the FIFOs that hold a record, kept open to the end so that their
+  // bytes stay there to be read.
+  std::vector<int> writers;
   struct {
     const char* what;
     std::function<void(const std::string& path)> make;
   } cases[] = {
       {"FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"FIFO holding a whole record",
+       [&](const std::string& p) {
+         ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+         // Open for reading and writing: that never waits, and a reader finds the bytes.
+         const int fd = ::open(p.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+         ASSERT_GE(fd, 0);
+         writers.push_back(fd);
+         const bool config =
+             EqualNoCase(std::filesystem::path(p).filename().string(), "tinweave.cfg");
+         const auto bytes = config ? BytesOf(BuiltinConfig()) : BytesOf(BuiltinSetup());
+         ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+       }},
       {"link to a FIFO",
        [&](const std::string& p) { std::filesystem::create_symlink(dir / "elsewhere/fifo", p); }},
       {"/dev/zero", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
@@ -361,6 +376,7 @@ TEST_F(SettingsFilesTest, NonRegularFilesCannotBeOpenedAndNothingWaits) {
       }
     }
   }
+  for (const int fd : writers) ::close(fd);
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"elsewhere"});
 }
 
