@@ -82,12 +82,19 @@ void Printer::DumpLineEnd() {
 void Printer::SendCode(std::string_view code, std::uint8_t parameter) {
   // After a failure nothing is sent, and the dump gets no empty lines for it.
   if (failure_ != 0) return;
+  bool went_out = false;  // a byte of this code reached the printer
   for (char c : code) {
-    if (c == '\0') break;
+    if (c == '\0' || failure_ != 0) break;
     PutByte(static_cast<std::uint8_t>(c));
+    went_out = went_out || failure_ == 0;
   }
-  if (parameter != 0) PutByte(parameter);
-  DumpLineEnd();
+  if (parameter != 0 && failure_ == 0) {
+    PutByte(parameter);
+    went_out = went_out || failure_ == 0;
+  }
+  // The dump records what was sent: a code that failed before its first byte leaves no
+  // line. An empty code still gets its (empty) line, as every code sent does.
+  if (went_out || failure_ == 0) DumpLineEnd();
 }
 
 void Printer::SendCode(const EscapeCode& code, std::uint8_t parameter) {
