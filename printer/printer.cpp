@@ -136,9 +136,8 @@ std::string Printer::PortErrorText(std::uint8_t status) {
   } else {
     line = PortName(port) + ": no such port (a setup uses LPT1, LPT2 or LPT3)";
   }
-  // An unknown port is named as the record holds it, the way the title shows it.
-  const std::string name =
-      known ? PortName(port) : std::to_string(static_cast<std::uint16_t>(port));
+  // An unknown port is numbered the way the title names it.
+  const std::string name = known ? PortName(port) : std::to_string(ShownPortNumber(port));
   return "Hardware error detected on printer port " + name + ".\n" + line +
          "\n\nCheck hardware connections and printer status.\n"
          "Make sure printer has power, paper and is ON-LINE...";

@@ -225,17 +225,17 @@ TEST_F(PrinterTest, JobThePortCouldNotHandOverIsAFailureToo) {
   EXPECT_NE(dialogs.messages[0].text.find("\nLPT1 = fake: queue stopped\n"), std::string::npos);
 }
 
-TEST_F(PrinterTest, PortOutsideLpt1ToLpt3IsAPortInErrorNamedAsTheRecordHoldsIt) {
+TEST_F(PrinterTest, PortOutsideLpt1ToLpt3IsAPortInErrorNumberedAsLptPortsAre) {
   struct {
     std::int16_t port;
     std::uint8_t lpt_check;
     const char* first_line;
     const char* line;
   } cases[] = {
-      {4, 1, "printer port 4.", "port 4: no such port"},
-      {static_cast<std::int16_t>(0x8000), 1, "printer port 32768.", "port 32768: no such port"},
+      {4, 1, "printer port 5.", "port 5: no such port"},
+      {static_cast<std::int16_t>(0x8000), 1, "printer port 32769.", "port 32769: no such port"},
       // Without the status test, the first byte fails.
-      {3, 0, "printer port 3.", "port 3: no such port"},
+      {3, 0, "printer port 4.", "port 4: no such port"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first_line);
