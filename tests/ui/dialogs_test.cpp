@@ -157,6 +157,31 @@ TEST_F(DialogsTest, LongLinesAreShortenedInTheMiddleAndTheBoxStaysOnScreen) {
   }
 }
 
+// The notice is placed like every dialog, by its 30 x 3 cells: left = (columns - 30) / 2,
+// top = (rows - 3) / 2, on any terminal size.
+TEST_F(DialogsTest, NoticeStandsWhereEveryDialogOfItsSizeStands) {
+  const struct {
+    int columns, rows, left, top;
+  } cases[] = {
+      {80, 25, 25, 11}, {81, 26, 25, 11}, {120, 40, 45, 18}, {100, 31, 35, 14}, {133, 50, 51, 23},
+  };
+  StartText();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));
+    text.ResizeTo(c.columns, c.rows);
+    Run();
+    NoticeWindow notice(state, *program->windows(), "   Initializing Printer...");
+    const kit::CellGrid& screen = text.Screen();
+    ASSERT_EQ(screen.Columns(), c.columns);
+    EXPECT_EQ(notice.frame().left, c.left);
+    EXPECT_EQ(notice.frame().top, c.top);
+    // The half-block frame's corners, where the user sees them.
+    EXPECT_EQ(screen.At(c.left, c.top).ch, 0xDE);
+    EXPECT_EQ(screen.At(c.left + 29, c.top + 2).ch, 0xDD);
+    EXPECT_NE(Row(c.top + 1).find("Initializing Printer...", c.left), std::string::npos);
+  }
+}
+
 // In the graphics layout the notice's text ran into the right border.
 TEST_F(DialogsTest, NoticeTextIsCentredInsideItsBorder) {
   WriteConfig();
