@@ -140,6 +140,16 @@ kit::EventType Dialog::HandleEvent(const kit::Event& event) {
     PostEvent(kit::kClose, kit::QueuePlace::Front);
     return event.type;
   }
+  if (event.IsKey(kit::Key::Enter) && !menu_bar()) {
+    // Enter in a field is the dialog's OK, as in every dialog kit: the field takes the key
+    // first (a number field checks its entry), then OK checks and stores as the button does.
+    const auto* field = dynamic_cast<const kit::TextField*>(Focus());
+    if (field != nullptr && field->Editable()) {
+      Window::HandleEvent(event);
+      PostEvent(DIALOG_OK, kit::QueuePlace::End);
+      return event.type;
+    }
+  }
   return Window::HandleEvent(event);
 }
 

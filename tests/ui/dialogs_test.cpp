@@ -1,5 +1,8 @@
 // Message boxes and prompts on their own, shown over the main window.
+#include <cstddef>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -8,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "program_fixture.hpp"
+#include "ui/code_editor.hpp"
 #include "ui/commands.hpp"
 #include "ui/dialog.hpp"
 #include "ui/kit/event_manager.hpp"
@@ -197,6 +201,93 @@ TEST_F(DialogsTest, NoticeTextIsCentredInsideItsBorder) {
     const int left_gap = static_cast<int>(at) - (frame.left + 1);
     const int right_gap = (frame.right - 1) - (static_cast<int>(at + shown.size()) - 1);
     EXPECT_LE(std::abs(left_gap - right_gap), 1) << text << ": " << left_gap << " / " << right_gap;
+  }
+}
+
+// Enter in a field presses the dialog's OK after the field's own check, in every kind of
+// field: the new-file prompt's two fields, a number field, a text field and a code field.
+TEST_F(DialogsTest, EnterInAFieldPressesOk) {
+  using Step = std::function<void()>;
+  char name_buffer[41] = {};
+  EscapeCode custom{};
+  const Step new_file = [&] {
+    program->windows()->AddWindow(PromptNewFile(state, "Create a New Setup File",
+                                                  "Enter Filename:  ", "Description", false));
+  };
+  const Step feed_prompt = [&] {
+    program->windows()->AddWindow(
+        PromptNumber(state, "Feed", "Enter paper feed amount", "1..85",
+                     Int16At(state.setup, offsetof(SetupRecord, feed_amount))));
+  };
+  const Step name_prompt = [&] {
+    SetFieldText(name_buffer, "old");
+    program->windows()->AddWindow(PromptText(state, "Name", "Enter the name", name_buffer));
+  };
+  // The code editor opens on its OK button, the code fields come after Cancel.
+  const Step code_editor = [&] {
+    custom = EscapeCode{};
+    EditCode(state, *program->windows(), "Code", EscapeCode{}, EscapeCode{}, custom);
+  };
+  const struct {
+    const char* what;
+    Step open;
+    int tabs;  // from the first object that takes input to the field
+    const char* typed;
+    const char* second;  // typed in the dialog's second field after a Tab, if given
+    bool closes;  // false: the check refuses, a box says why and the dialog stays
+    Step check;
+  } cases[] = {
+      {"name field", new_file, 0, "enter", nullptr, true,
+       [&] {
+         EXPECT_EQ(state.current_setup_file, "enter");
+         EXPECT_TRUE(std::filesystem::exists(dir / "enter.tw"));
+       }},
+      {"description field", new_file, 0, "desc", "described", true,
+       [&] {
+         EXPECT_EQ(FieldText(state.setup.description), "described");
+         EXPECT_TRUE(std::filesystem::exists(dir / "desc.tw"));
+       }},
+      {"name field, refused name", new_file, 0, "enter.x", nullptr, false,
+       [&] { EXPECT_TRUE(text.EverShowed("File Open Error on : enter.x")); }},
+      {"number field", feed_prompt, 0, "42", nullptr, true,
+       [&] { EXPECT_EQ(state.setup.feed_amount, 42); }},
+      // Out of range: the field goes back to its last valid value, and OK stores tha
+      {"number field, out of range", feed_prompt, 0, "99", nullptr, true,
+       [&] { EXPECT_EQ(state.setup.feed_amount, 12); }},
+      {"text field", name_prompt, 0, "new name", nullptr, true,
+       [&] { EXPECT_EQ(std::string(name_buffer), "new name"); }},
+      {"code field", code_editor, 2, "42", nullptr, true,
+       [&] { EXPECT_EQ(custom.bytes[0], 42); }},
+      {"code field, bad entry", code_editor, 2, "1B", nullptr, false,
+       [&] {
+         EXPECT_TRUE(text.EverShowed("Invalid setup code value"));
+         EXPECT_EQ(custom.bytes[0], 0);
+       }},
+  };
+  StartText();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    state.setup = BuiltinSetup();
+    state.current_setup_file.clear();
+    ASSERT_EQ(state.setup.feed_amount, 12);
+    c.open();
+    const kit::Window* dialog = program->windows()->Front();
+    for (int i = 0; i < c.tabs; ++i) text.PressKey(Key::Tab);
+    text.Type(c.typed);
+    if (c.second != nullptr) {
+      text.PressKey(Key::Tab);
+      text.Type(c.second);
+    }
+    text.PressKey(Key::Enter);
+    if (!c.closes) text.PressKey(Key::Enter);  // OK of the box that says why
+    Run();
+    c.check();
+    EXPECT_EQ(program->windows()->Shows(dialog), !c.closes);
+    if (!c.closes) {
+      text.PressKey(Key::Escape);
+      Run();
+    }
+    EXPECT_EQ(program->windows()->Front(), program->main_window());
   }
 }
 
