@@ -42,8 +42,10 @@ void Dialog::AddOkCancel() {
 
 std::unique_ptr<Dialog> Dialog::BuildMessage(ProgramState& state, std::string_view title,
                                              std::uint16_t buttons, std::string_view whole_text) {
-  // A long path would run past the box and off the screen.
-  const std::string text = FitMessageLines(whole_text);
+  // A long path would run past the box and off the screen: it is wrapped, and shortened
+  // only where the box would not fit on the screen.
+  const std::string text =
+      FitMessageLines(whole_text, kMessageColumns, MaxMessageLines(state.text_display));
   const MessageMeasure measure = MeasureMessage(text);
   const BoxSize size = MessageBoxSize(measure, state.text_display);
   auto box = std::make_unique<Dialog>(state, MESSAGE_BOX, size.width, size.height);

@@ -84,10 +84,10 @@ TEST_F(DialogsTest, MessageBoxSizesAndButtonPlaces) {
                         "between 0 and 254.\n\n\nSee the Tinweave documentation for more "
                         "information...");
   EXPECT_EQ(box->width(), 58);
-  EXPECT_EQ(box->height(), 8);
+  EXPECT_EQ(box->height(), 9);  // a blank row above the buttons, as there is above the text
   program->windows()->AddWindow(box.get());  // centred on the screen it is shown on
   EXPECT_EQ(box->frame().left, (80 - 58) / 2);
-  EXPECT_EQ(box->frame().top, (30 - 8) / 2);
+  EXPECT_EQ(box->frame().top, (30 - 9) / 2);
   program->windows()->RemoveWindow(box.get());
 
   // Buttons are 12 wide on row height - 2 of the client area: OK alone at width / 2 - 6;
@@ -139,24 +139,155 @@ TEST_F(DialogsTest, MessageBoxSizesAndButtonPlaces) {
   EXPECT_EQ(empty->height(), 8);
 }
 
-// A long path in a message stays readable at both ends, and the box stays on the screen
-// on both layouts: the text layout's fixed box cut it at its border, the graphics box ran
-// off both sides.
-TEST_F(DialogsTest, LongLinesAreShortenedInTheMiddleAndTheBoxStaysOnScreen) {
-  const std::string path = "/home/user/" + std::string(200, 'd') + "/tail-of-the-path.tw";
-  for (const bool text_layout : {true, false}) {
+// A long path in a message is wrapped onto further lines of the box and shows whole; only
+// one that cannot fit the screen is shortened in the middle, the file's own name kept
+// whole. The box stays on the screen on both layouts (the graphics screen of 80 x 20).
+TEST_F(DialogsTest, LongPathsAreWrappedAndTheBoxStaysOnScreen) {
+  const std::string tail = "/tail-of-the-path.tw";
+  const struct {
+    bool text_layout;
+    std::string path;
+    bool whole;
+  } cases[] = {
+      {true, "/home/user/" + std::string(200, 'd') + tail, true},
+      {false, "/home/user/" + std::string(200, 'd') + tail, true},
+      {true, "/srv/first-level/second-level/third-level-of-nesting/cfg/blocked.tw", true},
+      {false, "/srv/first-level/second-level/third-level-of-nesting/cfg/blocked.tw", true},
+      {true, "/home/user/" + std::string(3000, 'd') + tail, false},
+      {false, "/home/user/" + std::string(3000, 'd') + tail, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text_layout ? "text, " : "graphics, ") +
+                 std::to_string(c.path.size()));
     WriteConfig();
-    ASSERT_TRUE(Start(text_layout ? std::vector<const char*>{"-T"} : std::vector<const char*>{}));
+    graphics.ResizeTo(80, 20);
+    ASSERT_TRUE(Start(c.text_layout ? std::vector<const char*>{"-T"} : std::vector<const char*>{}));
+    Run();
+    ASSERT_EQ(screen().Screen().Rows(), c.text_layout ? 25 : 20);
     auto box = MessageBox(state, "ERROR !", OK_BUTTON,
-                          "          File Write Error on : %s\n\nshort", path.c_str());
-    const kit::Rect frame = box->frame();
-    EXPECT_GE(frame.left, 0) << text_layout;
-    EXPECT_LT(frame.right, program->display()->Columns()) << text_layout;
+                          "          File Write Error on : %s\n\nshort", c.path.c_str());
     program->windows()->AddWindow(box.get());
-    const std::string screen = ScreenText();
-    EXPECT_NE(screen.find("File Write Error on : /h...ddd"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("ddd/tail-of-the-path.tw"), std::string::npos) << screen;
+    const kit::Rect frame = box->frame();
+    EXPECT_GE(frame.left, 0);
+    EXPECT_GE(frame.top, 0);
+    EXPECT_LT(frame.right, screen().Screen().Columns());
+    EXPECT_LT(frame.bottom, screen().Screen().Rows());
+    // The box's rows inside its border, each without its blanks, one after the other.
+    std::string inside;
+    for (int row = frame.top + 1; row < frame.bottom; ++row) {
+      std::string line = Row(row).substr(static_cast<std::size_t>(frame.left + 1),
+                                         static_cast<std::size_t>(frame.right - frame.left - 1));
+      line.erase(0, line.find_first_not_of(' '));
+      line.erase(line.find_last_not_of(' ') + 1);
+      inside += line;
+    }
+    EXPECT_NE(inside.find("File Write Error on : " + c.path.substr(0, 20)), std::string::npos)
+        << inside;
+    // The file's own name whole, right before the text that follows it.
+    EXPECT_NE(inside.find(c.path.substr(c.path.rfind('/')) + "short"), std::string::npos)
+        << inside;
+    EXPECT_EQ(inside.find(c.path) != std::string::npos, c.whole) << inside;
+    EXPECT_EQ(inside.find("...") != std::string::npos, !c.whole) << inside;
     program->windows()->RemoveWindow(box.get());
+    program.reset();
+  }
+}
+
+// Every box the program shows keeps a blank row between its last text row and its buttons
+// on the graphics display (80 x 20, as the window has), as it keeps one above the text.
+TEST_F(DialogsTest, BoxTextStaysClearOfTheButtonsOnTheGraphicsDisplay) {
+  const struct {
+    const char* box;
+    std::function<void()> open;  // scripts the keys that bring the box and end it
+    const char* title;
+  } cases[] = {
+      {"port error",
+       [this] {
+         ports.status = STATUS_IO_ERROR;
+         graphics.Alt('i');
+         graphics.Alt('c');
+       },
+       "ERROR:  Hardware I/O Error"},
+      {"write error",
+       [this] {
+         state.current_setup_file = "office";
+         std::filesystem::create_directory(dir / "office.tw");
+         graphics.Alt('f');
+         graphics.TypeChar('s');
+         graphics.PressKey(Key::Enter);
+       },
+       "File Write Error on"},
+      {"bad code",
+       [this] {
+         graphics.Alt('c');
+         graphics.TypeChar('9');  // the custom printer editor
+         graphics.Alt('m');
+         graphics.TypeChar('1');  // the code editor of Draft 10 CPI
+         graphics.PressKey(Key::Tab);
+         graphics.PressKey(Key::Tab);
+         graphics.Type("1B");
+         graphics.Alt('o');
+         graphics.PressKey(Key::Enter);
+       },
+       "Invalid setup code value"},
+      {"fatal error",
+       [this] {
+         WriteBytes(dir / "tinweave.cfg", std::vector<unsigned char>(385, 0));
+         graphics.Alt('e');
+       },
+       "FATAL ERROR !"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box);
+    WriteConfig();
+    graphics.ResizeTo(80, 20);
+    if (std::string_view(c.box) == "fatal error") {
+      c.open();
+      EXPECT_FALSE(Start({}));
+    } else {
+      ASSERT_TRUE(Start({}));
+      c.open();
+      Run();
+    }
+    const std::string frame = graphics.LastFrameShowing(c.title);
+    ASSERT_FALSE(frame.empty());
+    std::vector<std::string> rows;
+    for (std::size_t at = 0; at < frame.size();) {
+      const std::size_t end = frame.find('\n', at);
+      rows.push_back(frame.substr(at, end - at));
+      at = end + 1;
+    }
+    ASSERT_EQ(rows.size(), 20u);
+    // The box: from the row of its title (its corners either side of the title) to the row
+    // of its bottom left corner.
+    int top = 0;
+    std::size_t title_at = std::string::npos;
+    for (; top < 20 && title_at == std::string::npos; ++top) {
+      title_at = rows[static_cast<std::size_t>(top)].find(c.title);
+      if (title_at == std::string::npos)
+        title_at = rows[static_cast<std::size_t>(top)].find("ERROR");
+    }
+    --top;
+    ASSERT_NE(title_at, std::string::npos);
+    const std::size_t left = rows[static_cast<std::size_t>(top)].rfind('\xDA', title_at);
+    const std::size_t right = rows[static_cast<std::size_t>(top)].find('\xBF', title_at);
+    ASSERT_NE(left, std::string::npos);
+    ASSERT_NE(right, std::string::npos);
+    int bottom = top + 1;
+    while (bottom < 20 && rows[static_cast<std::size_t>(bottom)][left] != '\xC0') ++bottom;
+    ASSERT_LT(bottom, 20) << "the box runs off the screen";
+    // Rows with anything inside the border; the last one is the buttons'.
+    std::vector<int> filled;
+    for (int row = top + 1; row < bottom; ++row) {
+      const std::string inside =
+          rows[static_cast<std::size_t>(row)].substr(left + 1, right - left - 1);
+      if (inside.find_first_not_of(' ') != std::string::npos) filled.push_back(row);
+    }
+    ASSERT_GE(filled.size(), 2u);
+    const int buttons = filled.back();
+    const int last_text = filled[filled.size() - 2];
+    EXPECT_GE(buttons - last_text, 2) << frame;
+    EXPECT_GE(filled.front() - top, 2) << "a blank row above the text";
     program.reset();
   }
 }
