@@ -2,7 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <memory>
+#include <string_view>
+
 #include "app/cli_commands.hpp"
+#include "app/cli_common.hpp"
 
 #ifndef TINWEAVE_VERSION
 #define TINWEAVE_VERSION "unknown"
@@ -10,6 +14,19 @@
 
 namespace tw::cli {
 namespace {
+
+Run SetUpHelp(CLI::App& command);
+
+constexpr Command kCommands[] = {
+    {"send", "Send a setup to the printer, as \"Initialize Printer and Exit\" does.", SetUpSend},
+    {"list", "List the setup files, the default one marked.", SetUpList},
+    {"show", "Show a setup and the bytes send would write.", SetUpShow},
+    {"decode", "Name the commands of a captured byte stream or dump file.", SetUpDecode},
+    {"preview", "Draw the pages a setup, the self test or a captured stream prints.", SetUpPreview},
+    {"init", "Write the built-in tinweave.cfg.", SetUpInit},
+    {"status", "Show the printer's status and device ID.", SetUpStatus},
+    {"help", "Show the help of the program or of a command.", SetUpHelp},
+};
 
 constexpr const char* kFooter =
     "Without a command, Tinweave starts its interactive program (-T: on the terminal,\n"
@@ -42,7 +59,43 @@ int Usage(const CLI::App& app, const CLI::ParseError& error) {
   return kUsage;
 }
 
+// "help" and "help COMMAND" are --help and COMMAND --help.
+Run SetUpHelp(CLI::App& command) {
+  auto word = std::make_shared<std::string>();
+  std::vector<std::string> words;
+  for (const Command& c : kCommands) words.emplace_back(c.word);
+  command.add_option("COMMAND", *word, "The command to tell about")->check(CLI::IsMember(words));
+  const CLI::App* program = command.get_parent();
+  return [word, program] {
+    // The formatter itself: App::help() would tell about the command that was parsed, help.
+    const CLI::App* about = word->empty() ? program : program->get_subcommand(*word);
+    const std::string name = word->empty() ? program->get_name() : "tinweave " + *word;
+    return WriteOut(program->get_formatter()->make_help(about, name, CLI::AppFormatMode::Normal))
+               ? kSuccess
+               : kPortFailed;
+  };
+}
+
+// A first word that is no command: the commands there are, and the usage line.
+int UnknownCommand(const CLI::App& app, const std::string& word) {
+  std::string known;
+  for (const Command& c : kCommands) known += std::string(known.empty() ? "" : ", ") + c.word;
+  Say("\"" + word + "\" is not a command; the commands are " + known);
+  std::fputs(CLI::Formatter().make_usage(&app, app.get_name()).c_str(), stderr);
+  return kUsage;
+}
+
+bool IsCommand(std::string_view word) {
+  for (const Command& c : kCommands)
+    if (word == c.word) return true;
+  return false;
+}
+
 }  // namespace
+
+std::span<const Command> Commands() {
+  return kCommands;
+}
 
 int RunCommand(int argc, char** argv) {
   CLI::App app{"Tinweave sets dot-matrix printers up by sending them escape sequences.",
@@ -52,86 +105,22 @@ int RunCommand(int argc, char** argv) {
   app.set_version_flag("--version", std::string("tinweave ") + TINWEAVE_VERSION);
   app.require_subcommand(1);
 
-  SendOptions send;
-  auto* send_cmd = app.add_subcommand(
-      "send", "Send a setup to the printer, as \"Initialize Printer and Exit\" does.");
-  send_cmd->add_option("SETUP", send.setup, "A setup name or a path to a .tw file");
-  send_cmd->add_option("--port", send.port, "LPT1, LPT2, LPT3 or a binding (file:PATH, ...)");
-  send_cmd->add_option("-o,--output", send.output,
-                       "Write the bytes to FILE (- for standard output), no initialisation");
-  send_cmd->add_flag("--dump", send.dump, "Also write the dump file, as -D does");
-  send_cmd->add_flag("--no-bell", send.no_bell, "Do not ring the printer's bell at the end");
+  std::vector<std::pair<CLI::App*, Run>> runs;
+  for (const Command& command : kCommands) {
+    CLI::App* sub = app.add_subcommand(command.word, command.summary);
+    runs.emplace_back(sub, command.set_up(*sub));
+  }
 
-  bool list_json = false;
-  auto* list_cmd = app.add_subcommand("list", "List the setup files, the default one marked.");
-  list_cmd->add_flag("--json", list_json, "As JSON");
-
-  std::string show_setup;
-  bool show_json = false;
-  auto* show_cmd = app.add_subcommand("show", "Show a setup and the bytes send would write.");
-  show_cmd->add_option("SETUP", show_setup, "A setup name or a path to a .tw file");
-  show_cmd->add_flag("--json", show_json, "As JSON");
-
-  DecodeOptions decode;
-  auto* decode_cmd =
-      app.add_subcommand("decode", "Name the commands of a captured byte stream or dump file.");
-  decode_cmd->add_option("FILE", decode.file, "The capture, - for standard input");
-  decode_cmd->add_option("--emulation", decode.emulation, "epson, ibm or custom")
-      ->check(CLI::IsMember({"epson", "ibm", "custom"}, CLI::ignore_case));
-
-  PreviewOptions preview;
-  auto* preview_cmd = app.add_subcommand(
-      "preview", "Draw the pages a setup, the self test or a captured stream prints.");
-  auto* preview_setup =
-      preview_cmd->add_option("SETUP", preview.setup, "A setup name or a path to a .tw file");
-  preview_cmd->add_option("-o,--output", preview.output, "The page file: NAME.png or NAME.pdf")
-      ->required()
-      ->check(CLI::Validator(
-          [](std::string& path) {
-            return IsPageFileName(path) ? std::string() : "the file must end in .png or .pdf";
-          },
-          "FILE.png|FILE.pdf", "page file"));
-  auto* preview_text = preview_cmd->add_option(
-      "--text", preview.text, "Print this text file after the setup (default: a sample)");
-  auto* preview_self_test = preview_cmd->add_flag("--self-test", preview.self_test,
-                                                  "The self-test page of the setup's emulation");
-  auto* preview_from = preview_cmd->add_option(
-      "--from", preview.from, "A captured stream or dump file (- for standard input)");
-  preview_cmd
-      ->add_option("--emulation", preview.emulation,
-                   "epson, ibm or custom: the printer of --self-test or --from")
-      ->check(CLI::IsMember({"epson", "ibm", "custom"}, CLI::ignore_case));
-  preview_cmd->add_option("--dpi", preview.dpi, "Dots per inch of the pages (default 120)")
-      ->check(CLI::Range(30, 600));
-  preview_from->excludes(preview_setup)->excludes(preview_text)->excludes(preview_self_test);
-  preview_text->excludes(preview_self_test);
-
-  std::string init_dir;
-  bool init_force = false;
-  auto* init_cmd = app.add_subcommand("init", "Write the built-in tinweave.cfg.");
-  init_cmd->add_option("DIR", init_dir, "Where (default: the user configuration directory)");
-  init_cmd->add_flag("--force", init_force, "Replace an existing tinweave.cfg");
-
-  std::string status_port;
-  auto* status_cmd = app.add_subcommand("status", "Show the printer's status and device ID.");
-  status_cmd->add_option("--port", status_port, "LPT1, LPT2, LPT3 or a binding");
-
+  // A word the table does not hold never reaches the parser, which would only call it an
+  // argument it did not expect.
+  if (argc > 1 && argv[1][0] != '-' && !IsCommand(argv[1])) return UnknownCommand(app, argv[1]);
   try {
     app.parse(argc, argv);
-    // A setup brings its own emulation; only the self test and a capture may name another.
-    if (preview_cmd->parsed() && !preview.emulation.empty() && !preview.self_test &&
-        preview.from.empty())
-      throw CLI::ValidationError("--emulation", "goes with --self-test or --from");
   } catch (const CLI::ParseError& error) {
     return Usage(app, error);
   }
-  if (send_cmd->parsed()) return Send(send);
-  if (list_cmd->parsed()) return List(list_json);
-  if (show_cmd->parsed()) return Show(show_setup, show_json);
-  if (decode_cmd->parsed()) return Decode(decode);
-  if (preview_cmd->parsed()) return Preview(preview);
-  if (init_cmd->parsed()) return Init(init_dir, init_force);
-  if (status_cmd->parsed()) return PrinterStatus(status_port);
+  for (const auto& [sub, run] : runs)
+    if (sub->parsed()) return run();
   return kUsage;
 }
 

@@ -1,11 +1,43 @@
-// The commands, each given its parsed options; each answers the exit status.
+// The commands: one table of their words, each with a summary for the help and the function
+// that sets its options up; and what each command runs once its line is parsed.
 #pragma once
 
+#include <functional>
+#include <span>
 #include <string>
 
 #include "app/cli.hpp"
 
+namespace CLI {
+class App;
+}
+
 namespace tw::cli {
+
+// What runs a command once its line is parsed; answers the exit status.
+using Run = std::function<int()>;
+// Adds a command's arguments and options to its part of the parser and answers what runs
+// it; the parsed values live in the closure.
+using SetUp = Run (*)(CLI::App& command);
+
+struct Command {
+  const char* word;
+  const char* summary;  // the line of the help
+  SetUp set_up;
+};
+
+// Every command, in the order the help lists them. Dispatch, help, completion and the
+// manual page all follow this table.
+std::span<const Command> Commands();
+
+// The set-up of each command, in the command's own file.
+Run SetUpSend(CLI::App& command);
+Run SetUpList(CLI::App& command);
+Run SetUpShow(CLI::App& command);
+Run SetUpDecode(CLI::App& command);
+Run SetUpPreview(CLI::App& command);
+Run SetUpInit(CLI::App& command);
+Run SetUpStatus(CLI::App& command);
 
 struct SendOptions {
   std::string setup;

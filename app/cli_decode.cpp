@@ -1,9 +1,21 @@
 // decode: a captured byte stream, or a dump file, as the printer's commands.
+#include <CLI/CLI.hpp>
+
+#include <memory>
+
 #include "app/cli_commands.hpp"
 #include "app/cli_common.hpp"
 #include "printer/code_tables.hpp"
 
 namespace tw::cli {
+
+Run SetUpDecode(CLI::App& command) {
+  auto options = std::make_shared<DecodeOptions>();
+  command.add_option("FILE", options->file, "The capture, - for standard input");
+  command.add_option("--emulation", options->emulation, "epson, ibm or custom")
+      ->check(CLI::IsMember({"epson", "ibm", "custom"}, CLI::ignore_case));
+  return [options] { return Decode(*options); };
+}
 
 int Decode(const DecodeOptions& options) {
   ProgramState state;

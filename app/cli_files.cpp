@@ -1,5 +1,8 @@
 // list and init: the setup files of the configuration directory, and a first configuration.
+#include <CLI/CLI.hpp>
+
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "app/cli_commands.hpp"
@@ -11,6 +14,20 @@
 #include "platform/record_file.hpp"
 
 namespace tw::cli {
+
+Run SetUpList(CLI::App& command) {
+  auto json = std::make_shared<bool>(false);
+  command.add_flag("--json", *json, "As JSON");
+  return [json] { return List(*json); };
+}
+
+Run SetUpInit(CLI::App& command) {
+  auto directory = std::make_shared<std::string>();
+  auto force = std::make_shared<bool>(false);
+  command.add_option("DIR", *directory, "Where (default: the user configuration directory)");
+  command.add_flag("--force", *force, "Replace an existing tinweave.cfg");
+  return [directory, force] { return Init(*directory, *force); };
+}
 
 int List(bool json) {
   ProgramState state;

@@ -1,5 +1,9 @@
 // preview: what the printer makes of a setup, of the self test or of a captured stream,
 // drawn as pages by the page renderer.
+#include <CLI/CLI.hpp>
+
+#include <memory>
+
 #include "app/cli_commands.hpp"
 #include "app/cli_common.hpp"
 #include "platform/ascii.hpp"
@@ -30,6 +34,38 @@ bool EndsWith(const std::string& text, std::string_view end) {
 
 bool IsPageFileName(const std::string& path) {
   return EndsWith(path, ".png") || EndsWith(path, ".pdf");
+}
+
+Run SetUpPreview(CLI::App& command) {
+  auto options = std::make_shared<PreviewOptions>();
+  auto* setup = command.add_option("SETUP", options->setup, "A setup name or a path to a .tw file");
+  command.add_option("-o,--output", options->output, "The page file: NAME.png or NAME.pdf")
+      ->required()
+      ->check(CLI::Validator(
+          [](std::string& path) {
+            return IsPageFileName(path) ? std::string() : "the file must end in .png or .pdf";
+          },
+          "FILE.png|FILE.pdf", "page file"));
+  auto* text = command.add_option("--text", options->text,
+                                  "Print this text file after the setup (default: a sample)");
+  auto* self_test = command.add_flag("--self-test", options->self_test,
+                                     "The self-test page of the setup's emulation");
+  auto* from = command.add_option("--from", options->from,
+                                  "A captured stream or dump file (- for standard input)");
+  command
+      .add_option("--emulation", options->emulation,
+                  "epson, ibm or custom: the printer of --self-test or --from")
+      ->check(CLI::IsMember({"epson", "ibm", "custom"}, CLI::ignore_case));
+  command.add_option("--dpi", options->dpi, "Dots per inch of the pages (default 120)")
+      ->check(CLI::Range(30, 600));
+  from->excludes(setup)->excludes(text)->excludes(self_test);
+  text->excludes(self_test);
+  // A setup brings its own emulation; only the self test and a capture may name another.
+  command.callback([options] {
+    if (!options->emulation.empty() && !options->self_test && options->from.empty())
+      throw CLI::ValidationError("--emulation", "goes with --self-test or --from");
+  });
+  return [options] { return Preview(*options); };
 }
 
 int Preview(const PreviewOptions& options) {

@@ -1,7 +1,10 @@
 // send and show: the bytes of "Initialize Printer and Exit", sent through the printer's
 // own code, or shown with their meaning.
+#include <CLI/CLI.hpp>
+
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "app/cli_commands.hpp"
 #include "app/cli_common.hpp"
@@ -134,6 +137,25 @@ int Send(const SendOptions& options) {
     return kPortFailed;
   }
   return kSuccess;
+}
+
+Run SetUpSend(CLI::App& command) {
+  auto options = std::make_shared<SendOptions>();
+  command.add_option("SETUP", options->setup, "A setup name or a path to a .tw file");
+  command.add_option("--port", options->port, "LPT1, LPT2, LPT3 or a binding (file:PATH, ...)");
+  command.add_option("-o,--output", options->output,
+                     "Write the bytes to FILE (- for standard output), no initialisation");
+  command.add_flag("--dump", options->dump, "Also write the dump file, as -D does");
+  command.add_flag("--no-bell", options->no_bell, "Do not ring the printer's bell at the end");
+  return [options] { return Send(*options); };
+}
+
+Run SetUpShow(CLI::App& command) {
+  auto setup = std::make_shared<std::string>();
+  auto json = std::make_shared<bool>(false);
+  command.add_option("SETUP", *setup, "A setup name or a path to a .tw file");
+  command.add_flag("--json", *json, "As JSON");
+  return [setup, json] { return Show(*setup, *json); };
 }
 
 int Show(const std::string& setup, bool json) {

@@ -1,4 +1,8 @@
 // status: the printer's status in words, and what it says about itself.
+#include <CLI/CLI.hpp>
+
+#include <memory>
+
 #include "app/cli_commands.hpp"
 #include "app/cli_common.hpp"
 #include "app/cli_ports.hpp"
@@ -34,6 +38,12 @@ std::string StatusWords(std::uint8_t status) {
 }
 
 }  // namespace
+
+Run SetUpStatus(CLI::App& command) {
+  auto port = std::make_shared<std::string>();
+  command.add_option("--port", *port, "LPT1, LPT2, LPT3 or a binding");
+  return [port] { return PrinterStatus(*port); };
+}
 
 int PrinterStatus(const std::string& port_text) {
   const int number = PortNumber(port_text);

@@ -4,7 +4,6 @@
 // brings the C++ standard streams, whose set-up is a tenth of the first frame's time).
 #pragma once
 
-#include <array>
 #include <string_view>
 
 namespace tw {
@@ -15,14 +14,12 @@ constexpr const char* kCommandsModule = "tinweave-commands.so";
 using RunCommandFunction = int (*)(int argc, char** argv);
 constexpr const char* kRunCommand = "tinweave_run_command";
 
-// Whether the first argument names a command (or asks for help or the version); anything
-// else starts the interactive program.
+// Whether the first argument is for the commands: a word (the commands' module tells a
+// command from a mistyped one), or a request for the help or the version. An option such as
+// -T or -D starts the interactive program, which ignores the rest.
 inline bool IsCommandWord(std::string_view first) {
-  constexpr std::array<std::string_view, 10> kCommandWords = {
-      "send", "list", "show", "decode", "preview", "init", "status", "--help", "-h", "--version"};
-  for (const std::string_view word : kCommandWords)
-    if (first == word) return true;
-  return false;
+  return first.empty() || first.front() != '-' || first == "--help" || first == "-h" ||
+         first == "--version";
 }
 
 }  // namespace tw

@@ -1,6 +1,9 @@
 # bash completion for tinweave: the commands, their options, setup names (from the
 # configuration directory, as `tinweave list` finds it), ports and files.
 
+# The command words, as the program's command table has them.
+_tinweave_commands="send list show decode preview init status help"
+
 _tinweave_setups() {
   # "* office    - description": the name is in columns 3 to 10.
   "${COMP_WORDS[0]}" list 2>/dev/null | cut -c3-10 | sed 's/ *$//'
@@ -13,7 +16,7 @@ _tinweave() {
   prev=${COMP_WORDS[COMP_CWORD-1]}
 
   if [[ $COMP_CWORD -eq 1 ]]; then
-    COMPREPLY=($(compgen -W "send list show decode preview init status --help --version -T -D" -- "$cur"))
+    COMPREPLY=($(compgen -W "$_tinweave_commands --help --version -T -D" -- "$cur"))
     return
   fi
   command=${COMP_WORDS[1]}
@@ -75,6 +78,7 @@ _tinweave() {
         COMPREPLY=($(compgen -d -- "$cur"))
       fi ;;
     status) COMPREPLY=($(compgen -W "--port --help" -- "$cur")) ;;
+    help) [[ $COMP_CWORD -eq 2 ]] && COMPREPLY=($(compgen -W "$_tinweave_commands" -- "$cur")) ;;
   esac
 }
 

@@ -67,6 +67,16 @@ TEST_F(CliTest, CommandLines) {
       {{"--version"}, 0, "tinweave 3.0\n", "", ""},
       {{"--help"}, 0, "Tinweave sets dot-matrix printers up", "", ""},
       {{"send", "--help"}, 0, "Send a setup to the printer", "", ""},
+      {{"help"}, 0, "Tinweave sets dot-matrix printers up", "", ""},
+      {{"help", "send"}, 0, "Send a setup to the printer", "", ""},
+      // A mistyped command is not taken for the interactive program's ignored arguments.
+      {{"sned", "office"},
+       2,
+       "",
+       "tinweave: \"sned\" is not a command; the commands are send, list, show, decode, "
+       "preview, init, status, help\nUsage: tinweave ",
+       ""},
+      {{"office", "-D"}, 2, "", "tinweave: \"office\" is not a command", ""},
       {{"send", "--bogus"},
        2,
        "",
