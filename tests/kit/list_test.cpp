@@ -203,16 +203,11 @@ TEST(ScrollThumb, ShowsThePartOfTheListInView) {
     ScrollThumb thumb;
   } cases[] = {
       {10, 3, 12, 0, {0, 10}},  // the whole list in view fills the trough
-      {10, 0, 12, 0, {0, 10}},
-      {10, 16, 12, 0, {0, 8}},
-      {10, 16, 12, 2, {1, 8}},
+      {10, 0, 12, 0, {0, 10}},    {10, 16, 12, 0, {0, 8}},   {10, 16, 12, 2, {1, 8}},
       {10, 16, 12, 4, {2, 8}},  // the last view: down to the arrow
-      {10, 100, 12, 0, {0, 1}},
-      {10, 100, 12, 44, {5, 1}},
-      {10, 100, 12, 88, {9, 1}},
+      {10, 100, 12, 0, {0, 1}},   {10, 100, 12, 44, {5, 1}}, {10, 100, 12, 88, {9, 1}},
       {10, 100, 12, 500, {9, 1}},  // a view past the end counts as the last one
-      {3, 12, 5, 7, {2, 1}},
-      {0, 12, 2, 0, {0, 0}},  // no trough between the arrows
+      {3, 12, 5, 7, {2, 1}},      {0, 12, 2, 0, {0, 0}},  // no trough between the arrows
   };
   for (const auto& c : cases)
     EXPECT_EQ(ThumbOf(c.track, c.lines, c.shown, c.top), c.thumb)
@@ -224,15 +219,10 @@ TEST(ScrollThumb, ShowsThePartOfTheListInView) {
 TEST_F(ListTest, ScrollThumbFollowsTheViewOnTheScreen) {
   const struct {
     int lines;
-    int wheel_downs;  // 3 lines each
+    int wheel_downs;              // 3 lines each
     std::vector<int> thumb_rows;  // shown positions 1..3 are the trough
   } cases[] = {
-      {3, 0, {1, 2, 3}},
-      {8, 0, {1, 2}},
-      {8, 1, {2, 3}},
-      {12, 0, {1}},
-      {12, 1, {2}},
-      {12, 3, {3}},
+      {3, 0, {1, 2, 3}}, {8, 0, {1, 2}}, {8, 1, {2, 3}}, {12, 0, {1}}, {12, 1, {2}}, {12, 3, {3}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.lines) + " lines, " + std::to_string(c.wheel_downs) + " down");

@@ -67,8 +67,8 @@ TEST_F(PrinterTest, DumpAfterFailedActionsHoldsOnlyTheBytesThatWentOut) {
       {"line feed, second byte", [](Printer& p) { p.SendLineFeed(); }, 1, "10 \r\n"},
       {"form feed", [](Printer& p) { p.SendFormFeed(); }, 0, ""},
       {"initialize and exit", [](Printer& p) { (void)p.InitializeAndExit(); }, 0, ""},
-      {"initialize and exit, in the mode code", [](Printer& p) { (void)p.InitializeAndExit(); },
-       3, "27 7 \r\n27 \r\n"},
+      {"initialize and exit, in the mode code", [](Printer& p) { (void)p.InitializeAndExit(); }, 3,
+       "27 7 \r\n27 \r\n"},
   };
   state.config.lpt_check = 0;  // the port is not tested first: the bytes meet the error
   for (const auto& c : cases) {

@@ -132,12 +132,8 @@ TEST(DisplayNames, PortsOutsideLpt1ToLpt3AreNumberedOnFromLpt3) {
     std::int16_t port;
     const char* name;
   } cases[] = {
-      {0, "LPT1"},
-      {2, "LPT3"},
-      {3, "port 4"},
-      {4, "port 5"},
-      {7, "port 8"},
-      {static_cast<std::int16_t>(0x8000), "port 32769"},
+      {0, "LPT1"},        {2, "LPT3"},   {3, "port 4"},
+      {4, "port 5"},      {7, "port 8"}, {static_cast<std::int16_t>(0x8000), "port 32769"},
       {-1, "port 65536"},
   };
   for (const auto& c : cases) EXPECT_EQ(PortName(c.port), c.name) << c.port;

@@ -184,8 +184,7 @@ TEST_F(DialogsTest, LongPathsAreWrappedAndTheBoxStaysOnScreen) {
     EXPECT_NE(inside.find("File Write Error on : " + c.path.substr(0, 20)), std::string::npos)
         << inside;
     // The file's own name whole, right before the text that follows it.
-    EXPECT_NE(inside.find(c.path.substr(c.path.rfind('/')) + "short"), std::string::npos)
-        << inside;
+    EXPECT_NE(inside.find(c.path.substr(c.path.rfind('/')) + "short"), std::string::npos) << inside;
     EXPECT_EQ(inside.find(c.path) != std::string::npos, c.whole) << inside;
     EXPECT_EQ(inside.find("...") != std::string::npos, !c.whole) << inside;
     program->windows()->RemoveWindow(box.get());
@@ -342,8 +341,8 @@ TEST_F(DialogsTest, EnterInAFieldPressesOk) {
   char name_buffer[41] = {};
   EscapeCode custom{};
   const Step new_file = [&] {
-    program->windows()->AddWindow(PromptNewFile(state, "Create a New Setup File",
-                                                  "Enter Filename:  ", "Description", false));
+    program->windows()->AddWindow(
+        PromptNewFile(state, "Create a New Setup File", "Enter Filename:  ", "Description", false));
   };
   const Step feed_prompt = [&] {
     program->windows()->AddWindow(
@@ -365,7 +364,7 @@ TEST_F(DialogsTest, EnterInAFieldPressesOk) {
     int tabs;  // from the first object that takes input to the field
     const char* typed;
     const char* second;  // typed in the dialog's second field after a Tab, if given
-    bool closes;  // false: the check refuses, a box says why and the dialog stays
+    bool closes;         // false: the check refuses, a box says why and the dialog stays
     Step check;
   } cases[] = {
       {"name field", new_file, 0, "enter", nullptr, true,
@@ -387,8 +386,7 @@ TEST_F(DialogsTest, EnterInAFieldPressesOk) {
        [&] { EXPECT_EQ(state.setup.feed_amount, 12); }},
       {"text field", name_prompt, 0, "new name", nullptr, true,
        [&] { EXPECT_EQ(std::string(name_buffer), "new name"); }},
-      {"code field", code_editor, 2, "42", nullptr, true,
-       [&] { EXPECT_EQ(custom.bytes[0], 42); }},
+      {"code field", code_editor, 2, "42", nullptr, true, [&] { EXPECT_EQ(custom.bytes[0], 42); }},
       {"code field, bad entry", code_editor, 2, "1B", nullptr, false,
        [&] {
          EXPECT_TRUE(text.EverShowed("Invalid setup code value"));

@@ -163,8 +163,7 @@ TEST_F(PrinterButtonsTest, SetupWithAPortOutsideLpt1ToLpt3NamesItAndSendsNothing
     text.Alt('i');
     text.Alt('c');  // Cancel
     EXPECT_TRUE(Run());
-    EXPECT_TRUE(
-        text.EverShowed("Hardware error detected on printer port " + number + "."));
+    EXPECT_TRUE(text.EverShowed("Hardware error detected on printer port " + number + "."));
     EXPECT_TRUE(text.EverShowed(name + ": no such port"));
     for (const auto& sent : ports.bytes) EXPECT_TRUE(sent.empty());
     program.reset();

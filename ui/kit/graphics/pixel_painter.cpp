@@ -257,9 +257,8 @@ void PixelPainter::List(const Rect& area, const ListLook& look) {
   // The thumb shows the part of the list in view, wherever the current line is.
   const ScrollThumb thumb = ThumbOf(area.Height() - 2, count, area.Height(), look.top);
   if (thumb.size > 0) {
-    const Rect cells =
-        metrics_.Pixels(Rect{column, area.top + 1 + thumb.first, column,
-                             area.top + thumb.first + thumb.size});
+    const Rect cells = metrics_.Pixels(
+        Rect{column, area.top + 1 + thumb.first, column, area.top + thumb.first + thumb.size});
     frame_.Fill(cells, kButtonFace);
     frame_.Bevel(cells, 1, kWhite, kDarkGrey);
   }
