@@ -107,8 +107,8 @@ std::string WhyUnreadable(const std::string& path) {
   if (!std::filesystem::is_regular_file(status)) return "not a regular file";
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   if (!error && size < sizeof(ConfigRecord))
-    return std::to_string(size) + " bytes, too short for a configuration (" +
-           std::to_string(sizeof(ConfigRecord)) + ")";
+    return std::to_string(size) + " bytes, a configuration has " +
+           std::to_string(sizeof(ConfigRecord));
   // A regular file: opening it cannot block.
   if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
     std::fclose(file);

@@ -52,10 +52,8 @@ TEST_F(SettingsFilesTest, ConfigFileSizesAndMark) {
     const char* why;  // null: accepted
   } cases[] = {
       {"whole record", valid, nullptr},
-      {"385 bytes",
-       {valid.begin(), valid.end() - 1},
-       "385 bytes, too short for a configuration (386)"},
-      {"empty", {}, "0 bytes, too short for a configuration (386)"},
+      {"385 bytes", {valid.begin(), valid.end() - 1}, "385 bytes, a configuration has 386"},
+      {"empty", {}, "0 bytes, a configuration has 386"},
       {"400 bytes",
        [&] {
          auto b = valid;
@@ -293,14 +291,14 @@ TEST_F(SettingsFilesTest, StartUpBoxes) {
     const ScopedEnv home("HOME", dir.path());
     const ScopedEnv xdg("XDG_CONFIG_HOME", std::nullopt);
     files.ConfigError(dialogs, Failure{dir / ".config/tinweave/tinweave.cfg",
-                                       "385 bytes, too short for a configuration (386)"});
+                                       "385 bytes, a configuration has 386"});
   }
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].title, "FATAL ERROR !");
   EXPECT_EQ(dialogs.messages[0].buttons, EXIT_BUTTON);
   EXPECT_EQ(dialogs.messages[0].text,
             " Tinweave Configuration file invalid or was not found !\n\n"
-            " ~/.config/tinweave/tinweave.cfg: 385 bytes, too short for a configuration (386)\n\n"
+            " ~/.config/tinweave/tinweave.cfg: 385 bytes, a configuration has 386\n\n"
             "   Tinweave must find the TINWEAVE.CFG file in either:\n\n"
             "      A) The directory specified by the TINWEAVE\n"
             "           DOS environment variable,\n"
