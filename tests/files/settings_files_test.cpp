@@ -580,6 +580,8 @@ TEST_F(SettingsFilesTest, ChooserNames) {
     EXPECT_EQ(name.has_value(), c.name != nullptr) << c.file;
     if (name && c.name) {
       EXPECT_EQ(*name, c.name) << c.file;
+      // The line gives the name back whole: the chooser opens the file it shows.
+      EXPECT_EQ(NameOfLine(ChooserLine(*name, "a description")), c.name) << c.file;
     }
   }
 }
