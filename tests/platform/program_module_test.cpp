@@ -84,9 +84,8 @@ TEST(ProgramModule, ALinkIsJudgedByTheFileItLeadsTo) {
   ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
   const Result<std::string> checked = TrustedModuleFile(link);
   ASSERT_FALSE(checked.ok());
-  EXPECT_EQ(checked.failure().why,
-            "its directory " + std::filesystem::canonical(shared).string() +
-                " is writable by others");
+  EXPECT_EQ(checked.failure().why, "its directory " + std::filesystem::canonical(shared).string() +
+                                       " is writable by others");
 
   const Result<std::string> missing = TrustedModuleFile(dir / "none.so");
   ASSERT_FALSE(missing.ok());

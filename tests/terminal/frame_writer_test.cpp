@@ -52,7 +52,9 @@ kit::RoleLooks Looks() {
   looks[static_cast<std::size_t>(Role::WindowFrame)] = {15, 7, true};
   looks[static_cast<std::size_t>(Role::MenuHotkey)] = {1, 7, false, false, false, true};
   looks[static_cast<std::size_t>(Role::Notice)] = {-1, -1, true, false, true};
-  looks[static_cast<std::size_t>(Role::TitleInactive)] = {};  // the terminal's own
+  looks[static_cast<std::size_t>(Role::ListCurrent)] = {-1, -1, false, false,
+                                                        true};  // reverse only
+  looks[static_cast<std::size_t>(Role::TitleInactive)] = {};    // the terminal's own
   return looks;
 }
 
@@ -65,6 +67,7 @@ CellGrid Scene() {
   grid.Text(12, 5, "File", Role::Window);
   grid.Put(12, 5, 'F', Role::MenuHotkey);
   grid.Text(12, 7, "\x10 Notice \x11 \x82t\x82", Role::Notice);
+  grid.Text(25, 9, "rev", Role::ListCurrent);
   grid.Text(30, 9, "plain", Role::TitleInactive);
   grid.Put(79, 24, 0xDB, Role::WindowFrame);  // the last cell
   return grid;
@@ -85,8 +88,9 @@ void ExpectShown(const PtyTerminal& term, const CellGrid& grid) {
       if (!same) {
         ++wrong;
         ADD_FAILURE() << "cell " << column << "," << row << ": shows '" << got.text << "' fg "
-                      << got.fg << " bg " << got.bg << " bold " << got.bold << ", wanted '"
-                      << Cp437ToUtf8(want.ch) << "' fg " << look.fg << " bg " << look.bg;
+                      << got.fg << " bg " << got.bg << " bold " << got.bold << " reverse "
+                      << got.reverse << ", wanted '" << Cp437ToUtf8(want.ch) << "' fg " << look.fg
+                      << " bg " << look.bg << " bold " << look.bold << " reverse " << look.reverse;
       }
     }
   }
@@ -124,6 +128,14 @@ TEST(FrameWriterTest, TheTerminalShowsEachFrameAndOnlyChangesAreSent) {
     ExpectShown(term, grid);
     EXPECT_FALSE(term.CursorVisible());
     EXPECT_LT(change.size(), 90u) << "more than the changed cells";
+
+    // Reverse alone goes off, where nothing else in the looks would send the reset; and a
+    // reverse cell is followed by one of the terminal's own look.
+    grid.Text(25, 9, "rev", Role::Window);
+    grid.Put(20, 11, 'R', Role::ListCurrent);
+    grid.Put(21, 11, 'p', Role::TitleInactive);
+    term.Feed(writer.Frame(grid, 0, 0, false));
+    ExpectShown(term, grid);
 
     // An unchanged frame costs nothing; a forgotten screen is cleared and sent whole.
     EXPECT_EQ(writer.Frame(grid, 0, 0, false), "");
