@@ -60,7 +60,9 @@ TEST(ProgramModule, OnlyAFileThatOnlyRootOrTheUserMayChangeIsLoaded) {
     const std::string real = std::filesystem::canonical(module).string();
     EXPECT_EQ(checked.ok(), c.why == nullptr)
         << (checked.ok() ? std::string("loaded") : checked.failure().Message());
-    if (checked.ok() && c.why == nullptr) EXPECT_EQ(*checked, real);
+    if (checked.ok() && c.why == nullptr) {
+      EXPECT_EQ(*checked, real);
+    }
     if (!checked.ok() && c.why != nullptr) {
       std::string why = c.why;
       if (const auto at = why.find("DIR"); at != std::string::npos)

@@ -241,18 +241,16 @@ bool WaitingForInput(pid_t pid) {
 bool PtyTerminal::WaitUntilInputTaken(int timeout_ms) {
   constexpr auto kSettled = std::chrono::milliseconds(100);
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
-  std::optional<Clock::time_point> idle_since;
+  Clock::time_point idle_since = Clock::now();
+  bool idle_before = false;
   while (Clock::now() < deadline) {
     Pump(10);
     int unread = 0;
     const bool idle =
         ioctl(slave_, FIONREAD, &unread) == 0 && unread == 0 && pid_ > 0 && WaitingForInput(pid_);
-    if (!idle) {
-      idle_since.reset();
-      continue;
-    }
-    if (!idle_since) idle_since = Clock::now();
-    if (Clock::now() - *idle_since >= kSettled) return true;
+    if (idle && !idle_before) idle_since = Clock::now();
+    idle_before = idle;
+    if (idle && Clock::now() - idle_since >= kSettled) return true;
   }
   return false;
 }
