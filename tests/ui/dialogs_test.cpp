@@ -380,10 +380,10 @@ TEST_F(DialogsTest, EnterInAFieldPressesOk) {
       {"name field, refused name", new_file, 0, "enter.x", nullptr, false,
        [&] { EXPECT_TRUE(text.EverShowed("File Open Error on : enter.x")); }},
       {"number field", feed_prompt, 0, "42", nullptr, true,
-       [&] { EXPECT_EQ(state.setup.feed_amount, 42); }},
+       [&] { EXPECT_EQ(+state.setup.feed_amount, 42); }},
       // Out of range: the field goes back to its last valid value, and OK stores tha
       {"number field, out of range", feed_prompt, 0, "99", nullptr, true,
-       [&] { EXPECT_EQ(state.setup.feed_amount, 12); }},
+       [&] { EXPECT_EQ(+state.setup.feed_amount, 12); }},
       {"text field", name_prompt, 0, "new name", nullptr, true,
        [&] { EXPECT_EQ(std::string(name_buffer), "new name"); }},
       {"code field", code_editor, 2, "42", nullptr, true, [&] { EXPECT_EQ(custom.bytes[0], 42); }},
@@ -398,7 +398,7 @@ TEST_F(DialogsTest, EnterInAFieldPressesOk) {
     SCOPED_TRACE(c.what);
     state.setup = BuiltinSetup();
     state.current_setup_file.clear();
-    ASSERT_EQ(state.setup.feed_amount, 12);
+    ASSERT_EQ(+state.setup.feed_amount, 12);
     c.open();
     const kit::Window* dialog = program->windows()->Front();
     for (int i = 0; i < c.tabs; ++i) text.PressKey(Key::Tab);
