@@ -75,6 +75,7 @@ bool Program::Start() {
   if (!Configure()) return false;
   main_window_ = new MainWindow(printer_, files_);
   windows_->AddWindow(main_window_);
+  display_->SetDocumentName(state_.current_setup_file);  // later changes refresh the title
   windows_->Update();
   running_ = true;
   return true;

@@ -284,6 +284,33 @@ TEST_F(FileCommandsTest, DeleteForgetsTheCurrentFileOnlyWhenTheNameIsTheSame) {
   }
 }
 
+// The display's title (a desktop window's) names the file the program has open, from the
+// start through each file command that changes it.
+TEST_F(FileCommandsTest, DisplayTitleNamesTheCurrentFile) {
+  WriteSetup("office.tw", Setup(1, "Letters"));
+  WriteSetup("report.tw", Setup(2, "Report"));
+  ConfigRecord config = BuiltinConfig();
+  SetFieldText(config.default_setup, "office");
+  StartWith(config);
+  EXPECT_EQ(text.DocumentName(), "office") << "the default setup";
+  const auto choose = [&](char item, const std::string& name) {
+    File(item);
+    auto* chooser = dynamic_cast<SetupChooser*>(program->windows()->Front());
+    ASSERT_NE(chooser, nullptr);
+    for (int i = 0; i < chooser->list()->Count(); ++i)
+      if (chooser->list()->Line(i)->Text().starts_with(name)) chooser->list()->SetCurrent(i);
+    text.Alt('o');
+    Run();
+  };
+  File('a');
+  AnswerPrompt("Memo", "Notes");
+  EXPECT_EQ(text.DocumentName(), "Memo") << "saved as";
+  choose('o', "report");
+  EXPECT_EQ(text.DocumentName(), "report") << "opened";
+  choose('e', "report");
+  EXPECT_EQ(text.DocumentName(), "") << "the current file deleted";
+}
+
 TEST_F(FileCommandsTest, CancelAndEscapeLeaveEverythingAlone) {
   WriteSetup("office.tw", Setup(1, "Letters"));
   StartWith();
