@@ -83,8 +83,8 @@ bool Program::Start() {
 
 bool Program::Configure() {
   state_.exit_request = false;
-  if (!files_.ReadConfig()) {
-    files_.ConfigError(dialogs_);
+  if (const Result<void> read = files_.ReadConfig(); !read) {
+    files_.ConfigError(dialogs_, read.failure());
     status_ = kConfigurationError;
     return false;
   }

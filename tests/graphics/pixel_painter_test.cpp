@@ -265,6 +265,21 @@ TEST_F(PixelPainterTest, ListShowsTheCurrentLineAndTheScrollBarThumb) {
       << "up arrow";
 }
 
+// The thumb shows the view (the first of seven lines, five in view: two trough cells of
+// three), not the current line at the end of the list.
+TEST_F(PixelPainterTest, ScrollThumbShowsTheViewNotTheCurrentLine) {
+  ListLook look;
+  look.lines = {"one", "two", "three", "four", "five", "six", "seven"};
+  look.top = 0;
+  look.current = 6;
+  look.scroll_bar = true;
+  painter.List(Rect{10, 3, 30, 7}, look);
+  const int bar_x = 30 * 8 + 4;
+  EXPECT_EQ(At(bar_x, 4 * 24 + 12), kLightGrey) << "thumb face, first trough cell";
+  EXPECT_EQ(At(bar_x, 5 * 24 + 12), kLightGrey) << "thumb face, second trough cell";
+  EXPECT_NE(Count(Rect{bar_x, 6 * 24 + 2, bar_x, 6 * 24 + 21}, kWhite), 0) << "bare track";
+}
+
 TEST_F(PixelPainterTest, ClipCutsEveryPrimitive) {
   painter.Clip(Rect{10, 5, 12, 5});
   painter.Text(8, 5, "XXXXXXXX", TextKind::Prompt);

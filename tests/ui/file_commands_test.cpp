@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,17 @@ TEST_F(FileCommandsTest, SaveWithNoFileAsksForANameLikeSaveAs) {
   File('s');
   EXPECT_EQ(program->windows()->Front(), program->main_window());
   EXPECT_EQ(ReadBytes(dir / "report.tw")[77], 0);
+}
+
+// The name field takes eight characters: a ninth typed is dropped, and the file has the
+// eight that a chooser line can show and open again.
+TEST_F(FileCommandsTest, SaveAsNameFieldTakesEightCharacters) {
+  StartWith();
+  File('a');
+  AnswerPrompt("ninechars", "nine typed");
+  EXPECT_EQ(state.current_setup_file, "ninechar");
+  EXPECT_TRUE(std::filesystem::exists(dir / "ninechar.tw"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "ninechars.tw"));
 }
 
 TEST_F(FileCommandsTest, InvalidNameIsRefusedAndThePromptStays) {
@@ -189,20 +201,27 @@ TEST_F(FileCommandsTest, ChooserListsValidSetupsWithTheirDescriptions) {
 }
 
 TEST_F(FileCommandsTest, OpenWithEnterLoadsTheLineAndRefreshes) {
-  SetupRecord s = Setup(6, "Letters");
-  s.char_set = 1;
-  s.emulation = 1;
-  WriteSetup("OFFICE.TW", s);
-  StartWith();
-  File('o');
-  text.PressKey(Key::Enter);
-  Run();
-  EXPECT_EQ(state.current_setup_file, "office");
-  EXPECT_EQ(+state.setup.mode, 6);
-  EXPECT_EQ(+state.setup.char_set, 1);  // as the file holds it
-  EXPECT_TRUE(Shows("Proprinter Character Set 2"));
-  EXPECT_NE(Title().find("office"), std::string::npos);
-  EXPECT_EQ(program->windows()->Front(), program->main_window());
+  // The longest name a line shows, eight characters, opens as well.
+  for (const auto& [file, name] : {std::pair{"OFFICE.TW", "office"}, {"abcdefgh.tw", "abcdefgh"}}) {
+    SCOPED_TRACE(file);
+    SetupRecord s = Setup(6, "Letters");
+    s.char_set = 1;
+    s.emulation = 1;
+    WriteSetup(file, s);
+    StartWith();
+    File('o');
+    text.PressKey(Key::Enter);
+    Run();
+    EXPECT_EQ(state.current_setup_file, name);
+    EXPECT_EQ(+state.setup.mode, 6);
+    EXPECT_EQ(+state.setup.char_set, 1);  // as the file holds it
+    EXPECT_TRUE(Shows("Proprinter Character Set 2"));
+    EXPECT_NE(Title().find(name), std::string::npos);
+    EXPECT_EQ(program->windows()->Front(), program->main_window());
+    program.reset();
+    std::filesystem::remove(dir / file);
+    state = ProgramState();
+  }
 }
 
 TEST_F(FileCommandsTest, ChooserClicksSingleThenOkAndDoubleClickTiming) {

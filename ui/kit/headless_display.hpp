@@ -62,6 +62,8 @@ class HeadlessDisplay final : public Display {
   // Whether any frame presented so far held the text: windows that came and went inside
   // one run of the program (a modal box answered by scripted keys) leave it here.
   bool EverShowed(std::string_view text) const;
+  // The last such frame, one row of code page 437 cells per line; empty when none held it.
+  std::string LastFrameShowing(std::string_view text) const;
   // True once a blocking wait found the script empty for good (see Poll).
   bool Starved() const { return starved_; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/kit/hotkey.hpp"
+#include "ui/kit/scroll_thumb.hpp"
 
 namespace tw::kit::graphics {
 
@@ -266,10 +267,14 @@ void PixelPainter::List(const Rect& area, const ListLook& look) {
   if (area.Height() < 2) return;
   arrow(area.top, true);
   arrow(area.bottom, false);
-  const int track = area.Height() - 2;
-  if (track <= 0 || count <= 1) return;
-  const int at = std::max(look.current, 0) * (track - 1) / (count - 1);
-  knob(area.top + 1 + at);
+  // The thumb shows the part of the list in view, wherever the current line is.
+  const ScrollThumb thumb = ThumbOf(area.Height() - 2, count, area.Height(), look.top);
+  if (thumb.size > 0) {
+    const Rect cells = metrics_.Pixels(
+        Rect{column, area.top + 1 + thumb.first, column, area.top + thumb.first + thumb.size});
+    frame_.Fill(cells, kButtonFace);
+    frame_.Bevel(cells, 1, kWhite, kDarkGrey);
+  }
 }
 
 void PixelPainter::Text(int column, int row, std::string_view text, TextKind /*kind*/) {
