@@ -82,8 +82,9 @@ TEST_F(SettingsFilesTest, ConfigFileSizesAndMark) {
     WriteBytes(dir / "tinweave.cfg", c.bytes);
     const Result<void> read = files.ReadConfig();
     EXPECT_EQ(read.ok(), c.why == nullptr) << c.what;
-    if (!read.ok() && c.why != nullptr)
+    if (!read.ok() && c.why != nullptr) {
       EXPECT_EQ(read.failure(), (Failure{dir / "tinweave.cfg", c.why})) << c.what;
+    }
   }
   // No file, and a directory in its place.
   std::filesystem::remove(dir / "tinweave.cfg");
