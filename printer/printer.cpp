@@ -121,7 +121,7 @@ bool Printer::Initialize() {
 
 bool Printer::AskRetry(std::uint8_t status) {
   return dialogs_->Message("ERROR:  Hardware I/O Error", CANCEL_BUTTON | RETRY_BUTTON,
-                           PortErrorText(status)) != DIALOG_CANCEL;
+                           PortErrorText(status)) != Answer::kCancel;
 }
 
 // The box's own text, with one line that names the binding and what went wrong there.

@@ -1,6 +1,7 @@
 // What the main window's menu items, buttons and the commands coming back from its
 // dialogs do to the current setup, the configuration and the screen.
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "files/settings_files.hpp"
@@ -14,6 +15,7 @@
 #include "ui/dialog.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/window_manager.hpp"
+#include "ui/layout.hpp"
 #include "ui/main_window.hpp"
 #include "ui/setup_chooser.hpp"
 
@@ -79,13 +81,13 @@ const Toggle MainWindow::Commands::kToggles[6] = {
 bool MainWindow::WriteConfigOrSay(unsigned fields) {
   // The change stays in force for this run either way; the user must know it is not on disk.
   if (files_.WriteConfig(fields)) return true;
-  ShowWriteError(state_, Windows(), files_.path());
+  ShowWriteError(interface_, Windows(), files_.path());
   return false;
 }
 
 bool MainWindow::WriteSetupOrSay() {
   if (files_.WriteSetup()) return true;
-  ShowWriteError(state_, Windows(), files_.path());
+  ShowWriteError(interface_, Windows(), files_.path());
   return false;
 }
 
@@ -169,10 +171,10 @@ kit::EventType MainWindow::HandleEvent(const kit::Event& event) {
 void MainWindow::RunAction(MainAction action) {
   switch (action) {
     case MainAction::Open:
-      Windows().AddWindow(new SetupChooser(ChooserMode::OPEN, files_, &printer_.dialogs()));
-      break;
     case MainAction::Delete:
-      Windows().AddWindow(new SetupChooser(ChooserMode::DELETE, files_, &printer_.dialogs()));
+      Windows().Add(std::make_unique<SetupChooser>(
+          action == MainAction::Open ? ChooserMode::OPEN : ChooserMode::DELETE, files_,
+          LayoutOf(Windows()), &printer_.dialogs()));
       break;
     case MainAction::Save:
       if (state_.current_setup_file.empty())
@@ -181,13 +183,14 @@ void MainWindow::RunAction(MainAction action) {
         WriteSetupOrSay();
       break;
     case MainAction::SaveAs:
-      Windows().AddWindow(
-          PromptNewFile(state_, "Create a New Setup File", kNameLabel, kDescriptionLabel, false));
+      Windows().Add(PromptNewFile(interface_, LayoutOf(Windows()), "Create a New Setup File",
+                                  kNameLabel, kDescriptionLabel, false));
       break;
     case MainAction::SaveAsDefault:
       if (state_.current_setup_file.empty())
-        Windows().AddWindow(PromptNewFile(state_, "Create a New Default Setup File", kNameLabel,
-                                          kDescriptionLabel, true));
+        Windows().Add(PromptNewFile(interface_, LayoutOf(Windows()),
+                                    "Create a New Default Setup File", kNameLabel,
+                                    kDescriptionLabel, true));
       else
         Windows().events().PutEvent(kSaveDefaultSetup);
       break;
@@ -198,7 +201,7 @@ void MainWindow::RunAction(MainAction action) {
       SelfTest(printer_);
       break;
     case MainAction::EditCustom:
-      OpenCustomEditor(files_, Windows(), custom_editor_);
+      OpenCustomEditor(interface_, files_, Windows());
       break;
     case MainAction::PageLines:
     case MainAction::PageInches:
@@ -206,8 +209,8 @@ void MainWindow::RunAction(MainAction action) {
     case MainAction::SkipPerforation:
       for (const NumberPrompt& p : kNumberPrompts)
         if (p.action == action)
-          Windows().AddWindow(
-              PromptNumber(state_, p.title, p.prompt, p.range, Int16At(state_.setup, p.field)));
+          Windows().Add(PromptNumber(interface_, LayoutOf(Windows()), p.title, p.prompt, p.range,
+                                     Int16At(state_.setup, p.field)));
       break;
   }
 }
@@ -218,12 +221,11 @@ void MainWindow::ResetToDefault() {
     ResetSettings(state_.setup);
     state_.current_setup_file.clear();
   } else if (!DefaultSetupName(default_setup) || !files_.ReadSetup(default_setup)) {
-    auto box = MessageBox(state_, "WARNING !", OK_BUTTON,
-                          "The current default setup file does not exist: %s\n"
-                          "Tinweave Configuration will be reset to original defaults.\n\n"
-                          "  See the Tinweave documentation for more information...",
-                          default_setup.c_str());
-    RunModal(Windows(), *box);
+    MessageBox(interface_, Windows(), "WARNING !", OK_BUTTON,
+               "The current default setup file does not exist: %s\n"
+               "Tinweave Configuration will be reset to original defaults.\n\n"
+               "  See the Tinweave documentation for more information...",
+               default_setup.c_str());
     state_.current_setup_file.clear();
     SetFieldText(state_.config.default_setup, "");
     (void)WriteConfigOrSay(CONFIG_DEFAULT_SETUP);  // told to the user there

@@ -5,24 +5,24 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/interface_state.hpp"
 #include "ui/kit/button.hpp"
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/string_field.hpp"
 #include "ui/kit/window.hpp"
+#include "ui/layout.hpp"
 #include "ui/menus.hpp"
 
 namespace tw {
 
 class Printer;
-class CustomEditor;
-struct ProgramState;
 class SettingsFiles;
 
 class MainWindow : public kit::Window {
  public:
-  // Shows and changes the state the printer sends from.
-  MainWindow(Printer& printer, SettingsFiles& files);
-  ~MainWindow() override;
+  // Shows and changes the state the printer sends from (the printer's state within
+  // `state`), built in the layout.
+  MainWindow(InterfaceState& state, Printer& printer, SettingsFiles& files, Layout layout);
 
   kit::EventType HandleEvent(const kit::Event& event) override;
 
@@ -53,11 +53,10 @@ class MainWindow : public kit::Window {
   // Writes these fields of the configuration, the same way.
   bool WriteConfigOrSay(unsigned fields);
 
+  InterfaceState& interface_;
   Printer& printer_;
   SettingsFiles& files_;
-  ProgramState& state_;
-  // The custom printer editor while it is open; it clears this when it goes.
-  CustomEditor* custom_editor_ = nullptr;
+  ProgramState& state_;  // the printer's state, within interface_
   int height_;
   int width_;
   char charset_names_[2][41] = {};

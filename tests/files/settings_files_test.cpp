@@ -285,7 +285,7 @@ TEST_F(SettingsFilesTest, WriteThatFailsHalfWayKeepsTheOldFile) {
 
 TEST_F(SettingsFilesTest, StartUpBoxes) {
   ScriptedDialogs dialogs;
-  dialogs.answers = {DIALOG_EXIT, DIALOG_OK};
+  dialogs.answers = {Answer::kExit, Answer::kOk};
   {
     // The box names the file that failed and why, and the user configuration directory
     // as the fourth place; paths under the home directory as the user writes them.

@@ -112,7 +112,7 @@ TEST_F(PrinterTest, PortErrorAsksRetryOrCancelUntilCancel) {
   state.setup.port = 2;
   ports.status = 0x09;
   ports.reason = "Connection refused";
-  dialogs.answers = {DIALOG_RETRY, DIALOG_CANCEL};
+  dialogs.answers = {Answer::kRetry, Answer::kCancel};
   EXPECT_FALSE(printer.SendSetup(true));
   EXPECT_TRUE(Sent(2).empty());  // nothing at all after Cancel
   ASSERT_EQ(dialogs.messages.size(), 2u);
@@ -131,7 +131,7 @@ TEST_F(PrinterTest, PortErrorAsksRetryOrCancelUntilCancel) {
 
 TEST_F(PrinterTest, RetryThatSucceedsSendsTheSetupAndTheBell) {
   ports.statuses = {0x20, 0x90};
-  dialogs.answers = {DIALOG_RETRY};
+  dialogs.answers = {Answer::kRetry};
   EXPECT_TRUE(printer.InitializeAndExit());
   EXPECT_EQ(Sent(), (std::vector<std::uint8_t>{27, 7, 27, 120, 0, 27, 80, 7}));
 }
@@ -197,7 +197,7 @@ TEST_F(PrinterTest, ByteThatDoesNotGoOutStopsTheActionAndTellsTheUser) {
 TEST_F(PrinterTest, RetryAfterAFailedByteInitialisesAndSendsEverythingAgainAsANewJob) {
   const std::vector<std::uint8_t> setup = {27, 7, 27, 120, 0, 27, 80, 7};
   ports.print_statuses = {kStatusReady, kStatusReady, kStatusReady, STATUS_IO_ERROR};
-  dialogs.answers = {DIALOG_RETRY};
+  dialogs.answers = {Answer::kRetry};
   EXPECT_TRUE(printer.InitializeAndExit());
   std::vector<std::uint8_t> expected = {27, 7, 27};
   expected.insert(expected.end(), setup.begin(), setup.end());
@@ -211,7 +211,7 @@ TEST_F(PrinterTest, RetryAfterAFailedByteInitialisesAndSendsEverythingAgainAsANe
   ports.bytes[0].clear();
   ports.initialized.clear();
   ports.print_statuses = {STATUS_TIMEOUT};
-  dialogs.answers = {DIALOG_RETRY};
+  dialogs.answers = {Answer::kRetry};
   printer.SendLineFeed();
   EXPECT_EQ(Sent(), (std::vector<std::uint8_t>{10, 13}));
   EXPECT_EQ(ports.initialized, (std::vector<int>{0}));

@@ -156,7 +156,7 @@ TEST_F(SelfTestTest, CancelAtThePortErrorPrintsNothingAndGivesTheSettingsBack) {
   UserSetup(EPSON);
   const SetupRecord before = state.setup;
   ports.status = 0x88;
-  dialogs.answers = {DIALOG_CANCEL};
+  dialogs.answers = {Answer::kCancel};
   SelfTest(printer);
   EXPECT_TRUE(Sent(1).empty());
   EXPECT_EQ(BytesOf(state.setup), BytesOf(before));
