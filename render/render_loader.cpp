@@ -9,19 +9,21 @@
 namespace tw::render {
 PortFactory LoadedPreviewPortFactory(const std::int16_t* emulation, const ConfigRecord* config) {
   return [emulation, config](const std::string& target, int /*timeout_ms*/) {
-    std::string error;
-    auto open =
-        ModuleFunction<OpenPreviewPortFunction>(module_files::kRender, kOpenPreviewPort, error);
-    if (open == nullptr) return MakeDeadPort(error);
-    return std::unique_ptr<PrinterPort>(open(target.c_str(), emulation, config));
+    const auto open =
+        ModuleFunction<OpenPreviewPortFunction>(module_files::kRender, kOpenPreviewPort);
+    if (!open) return MakeDeadPort(open.failure().Message());
+    return std::unique_ptr<PrinterPort>((*open)(target.c_str(), emulation, config));
   };
 }
 
 bool RenderPages(const PageRequest& request, std::string& message) {
-  auto render = ModuleFunction<RenderPagesFunction>(module_files::kRender, kRenderPages, message);
-  if (render == nullptr) return false;
+  const auto render = ModuleFunction<RenderPagesFunction>(module_files::kRender, kRenderPages);
+  if (!render) {
+    message = render.failure().Message();
+    return false;
+  }
   char* text = nullptr;
-  const bool written = render(&request, &text) == 1;
+  const bool written = (*render)(&request, &text) == 1;
   message = text != nullptr ? text : "";
   std::free(text);
   return written;
