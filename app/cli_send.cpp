@@ -39,7 +39,7 @@ class RecordingPort final : public PrinterPort {
 // Sends the setup (and the bell) as one job; false when the port failed.
 bool SendThrough(Printer& printer, bool bell, const std::string& title) {
   PrintJob job(printer, title);
-  const bool sent = bell ? printer.InitializeAndExit() : printer.SendSetup(true);
+  const bool sent = (bell ? printer.InitializeAndExit() : printer.SendSetup(true)).ok();
   return !PortInError(job.End()) && sent;
 }
 

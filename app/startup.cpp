@@ -91,7 +91,8 @@ bool Program::Configure() {
     ShowWriteError(state_, *windows_, files_.path());
   if (state_.exit_request) return false;
   // Only a program that will run may empty the dump file of an earlier run.
-  (void)printer_.OpenDump(program.config_directory);  // without one the program runs undumped
+  IgnoreResult(printer_.OpenDump(program.config_directory),
+               "without a dump file the program runs undumped, as it always has");
   return true;
 }
 

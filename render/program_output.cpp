@@ -80,7 +80,9 @@ Document SetupDocument(const SetupRecord& setup, std::string_view text, const Fo
 }
 
 std::string SelfTestBytes(std::int16_t emulation, const ConfigRecord& config) {
-  return Record(emulation, config, [](Printer& printer) { SelfTest(printer); });
+  return Record(emulation, config, [](Printer& printer) {
+    IgnoreResult(SelfTest(printer), "a recording takes every byte");
+  });
 }
 
 Document SelfTestDocument(std::int16_t emulation, const FontMetrics* metrics,

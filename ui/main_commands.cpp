@@ -198,7 +198,7 @@ void MainWindow::RunAction(MainAction action) {
       ResetToDefault();
       break;
     case MainAction::SelfTest:
-      SelfTest(printer_);
+      IgnoreResult(SelfTest(printer_), "the port error box has told the user");
       break;
     case MainAction::EditCustom:
       OpenCustomEditor(interface_, files_, Windows());
@@ -248,20 +248,23 @@ std::string MainWindow::JobTitle(kit::EventType button) const {
   }
 }
 
-// Each action is one job of the port; a byte that does not go out is told to the user.
+// Each action is one job of the port; a byte that does not go out is told to the user by
+// the port error box, so a failure needs no word more here.
 void MainWindow::PrinterButton(kit::EventType value) {
+  constexpr const char* kTold = "the port error box has told the user";
   const std::string title = JobTitle(value);
   switch (value) {
     case kLineFeedButton:
-      printer_.SendLineFeed(title);
+      IgnoreResult(printer_.SendLineFeed(title), kTold);
       break;
     case kFormFeedButton:
-      printer_.SendFormFeed(title);
+      IgnoreResult(printer_.SendFormFeed(title), kTold);
       break;
     case kResetButton:
-      printer_.ResetPrinter(title);
+      IgnoreResult(printer_.ResetPrinter(title), kTold);
       break;
     case kInitializeButton:
+      // The program ends only once the setup went out.
       if (printer_.InitializeAndExit(title)) {
         Windows().events().PutEvent(kit::kClose);
         Windows().events().PutEvent(kit::kExit);
