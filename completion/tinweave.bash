@@ -2,7 +2,7 @@
 # configuration directory, as `tinweave list` finds it), ports and files.
 
 # The command words, as the program's command table has them.
-_tinweave_commands="send list show decode preview init status help"
+_tinweave_commands="send self-test list show decode preview init status help"
 
 _tinweave_setups() {
   # "* office    - description": the name is in columns 3 to 10.
@@ -49,6 +49,12 @@ _tinweave() {
     send)
       if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "--port -o --output --dump --no-bell --help" -- "$cur"))
+      else
+        COMPREPLY=($(compgen -W "$(_tinweave_setups)" -- "$cur") $(compgen -f -X '!*.[tT][wW]' -- "$cur"))
+      fi ;;
+    self-test)
+      if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W "--port -P --printer -o --output --help" -- "$cur"))
       else
         COMPREPLY=($(compgen -W "$(_tinweave_setups)" -- "$cur") $(compgen -f -X '!*.[tT][wW]' -- "$cur"))
       fi ;;
