@@ -66,12 +66,11 @@ int PrinterStatus(const StatusOptions& options) {
   std::optional<Identity> identity;
   std::string no_id;
   if (chosen->binding.starts_with("/") && status != kStatusNoDevice) {
-    std::string why;
-    if (const auto id = ReadDeviceId(chosen->binding, why)) {
+    if (const Result<std::string> id = ReadDeviceId(chosen->binding)) {
       const DeviceIdentity parsed = ParseDeviceId(*id);
       identity = Identity{*id, parsed, EmulationForCommandSet(parsed.command_set)};
     } else {
-      no_id = why;
+      no_id = id.failure().why;
     }
   }
 
