@@ -8,7 +8,7 @@ packages=(
   libcli11-dev libcups2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libvterm-dev tmux dialog
-  console-data xvfb xauth xdotool
+  libx11-dev console-data xvfb xauth xdotool
   cups-daemon cups-client
   scdoc dpkg-dev lintian
   clang libclang-rt-dev clang-format clang-tidy
