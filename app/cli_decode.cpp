@@ -11,9 +11,10 @@ namespace tw::cli {
 
 Run SetUpDecode(CLI::App& command) {
   auto options = std::make_shared<DecodeOptions>();
-  command.add_option("FILE", options->file, "The capture, - for standard input");
+  command.add_option("FILE", options->file, "The capture, - for standard input")->type_name("");
   command.add_option("--emulation", options->emulation, "epson, ibm or custom")
-      ->check(CLI::IsMember({"epson", "ibm", "custom"}, CLI::ignore_case));
+      ->check(CLI::IsMember({"epson", "ibm", "custom"}, CLI::ignore_case))
+      ->type_name("EMULATION");
   return [options] { return Decode(*options); };
 }
 

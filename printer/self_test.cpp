@@ -163,6 +163,7 @@ Status SelfTest(Printer& printer) {
     dialogs.RemoveNotice();
     return Ok();
   };
+  // The settings come back either way.
   Status printed = printer.SendJob("Tinweave: self test", true, send);
   CopySettings(setup, saved);
   return printed;

@@ -103,6 +103,9 @@ PdfWriter::~PdfWriter() {
 }
 
 void PdfWriter::AddPage(const Raster& page) {
+  // A file that could not be opened is told by Finish; drawing onto its surface only costs
+  // time, and cairo keeps memory it never frees on that path.
+  if (cairo_surface_status(surfaces_->pdf) != CAIRO_STATUS_SUCCESS) return;
   cairo_t* cr = surfaces_->cr;
   cairo_pdf_surface_set_size(surfaces_->pdf, Points(page.width, page.dpi),
                              Points(page.height, page.dpi));

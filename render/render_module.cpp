@@ -21,8 +21,13 @@ void Tell(const std::string& text, char** message) {
 
 extern "C" __attribute__((visibility("default"))) tw::PrinterPort* tinweave_preview_port(
     const char* target, const std::int16_t* emulation, const tw::ConfigRecord* config) {
-  return tw::render::PreviewPortFactory([emulation] { return *emulation; }, config)(target, 0)
-      .release();
+  // The emulation is a field of the packed setup record, at an odd address: read as bytes.
+  const auto read = [emulation] {
+    std::int16_t value = 0;
+    std::memcpy(&value, emulation, sizeof value);
+    return value;
+  };
+  return tw::render::PreviewPortFactory(read, config)(target, 0).release();
 }
 
 extern "C" __attribute__((visibility("default"))) int tinweave_render_pages(
