@@ -41,9 +41,11 @@ Program::~Program() {
 
 bool Program::Start() {
   // The first run makes the configuration, and says so while the terminal is still plain.
-  if (files_.CreateMissingConfig() == FirstRun::kCreated)
+  // A configuration that cannot be made is told by the fatal box, when it cannot be read.
+  if (const Result<FirstRun> first = files_.CreateMissingConfig();
+      first && *first == FirstRun::kCreated)
     std::fprintf(platform_.err, "tinweave: created %s from the built-in configuration\n",
-                 files_.path().c_str());
+                 files_.ConfigPath().c_str());
   // Ours before any display's: the graphics display has no handlers of its own, and the
   // terminal display's note the request the same way.
   exit_signal::Catch();
@@ -84,11 +86,12 @@ bool Program::Configure() {
   }
   const ProgramState& program = state_.program;
   // The name comes from a file: only a valid setup name may name a file.
-  if (!program.current_setup_file.empty() &&
-      (!DefaultSetupName(program.current_setup_file) ||
-       !files_.ReadSetup(program.current_setup_file)) &&
-      !files_.DefaultSetupMissing(dialogs_))
-    ShowWriteError(state_, *windows_, files_.path());
+  // One that cannot be read is told by the warning, whatever the reason.
+  if (!program.current_setup_file.empty() && (!DefaultSetupName(program.current_setup_file) ||
+                                              !files_.ReadSetup(program.current_setup_file))) {
+    if (const Status forgotten = files_.DefaultSetupMissing(dialogs_); !forgotten)
+      ShowWriteError(state_, *windows_, forgotten.failure());
+  }
   if (state_.exit_request) return false;
   // Only a program that will run may empty the dump file of an earlier run.
   IgnoreResult(printer_.OpenDump(program.config_directory),

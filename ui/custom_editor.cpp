@@ -128,7 +128,8 @@ bool CustomEditor::PromptName(kit::EventType command) {
 void CustomEditor::Save() {
   state_.program.config = working_copy_;
   // The codes stay in force for this run either way; the user must know they are not on disk.
-  if (!files_.WriteConfig(CONFIG_CUSTOM_PRINTER)) ShowWriteError(state_, *manager(), files_.path());
+  if (const Status written = files_.WriteConfig(CONFIG_CUSTOM_PRINTER); !written)
+    ShowWriteError(state_, *manager(), written.failure());
   PostEvent(kit::kClose, kit::QueuePlace::End);
   if (names_changed_) PostEvent(kCustomPrinterChanged, kit::QueuePlace::End);
 }

@@ -143,13 +143,21 @@ Answer AnswerOf(std::int16_t command) {
   }
 }
 
-void ShowWriteError(InterfaceState& state, kit::WindowManager& windows, const std::string& path) {
+void ShowWriteError(InterfaceState& state, kit::WindowManager& windows, const Failure& failure) {
   MessageBox(state, windows, "ERROR !", OK_BUTTON,
              "          File Write Error on : %s\n\n"
              "   The file could not be written.\n"
              "   Check that the directory exists, may be written to\n"
              "   and that the disk has room.",
-             path.c_str());
+             failure.what.c_str());
+}
+
+void ShowReadError(InterfaceState& state, kit::WindowManager& windows, const Failure& failure) {
+  MessageBox(state, windows, "ERROR !", OK_BUTTON,
+             "          File Read Error on : %s\n\n"
+             "   %s\n"
+             "   The settings shown have not changed.",
+             failure.what.c_str(), failure.why.c_str());
 }
 
 kit::EventType Dialog::HandleEvent(const kit::Event& event) {

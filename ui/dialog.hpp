@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/result.hpp"
 #include "printer/records.hpp"
 #include "printer/user_dialogs.hpp"
 #include "ui/interface_state.hpp"
@@ -100,8 +101,10 @@ std::int16_t MessageBox(InterfaceState& state, kit::WindowManager& windows, std:
 // command that ends a box without one of its buttons.
 Answer AnswerOf(std::int16_t command);
 
-// The "ERROR !" box for a file that could not be written, naming it.
-void ShowWriteError(InterfaceState& state, kit::WindowManager& windows, const std::string& path);
+// The "ERROR !" box for a file that could not be written, naming it (what failed).
+void ShowWriteError(InterfaceState& state, kit::WindowManager& windows, const Failure& failure);
+// The "ERROR !" box for a setup file that could not be read: the file and why.
+void ShowReadError(InterfaceState& state, kit::WindowManager& windows, const Failure& failure);
 
 // Prompts: the caller adds them to the window manager, which destroys them when they
 // close themselves.

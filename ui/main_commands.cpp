@@ -55,6 +55,9 @@ const NumberPrompt kNumberPrompts[] = {
      offsetof(SetupRecord, skip_perforation)},
 };
 
+// Why a failed write needs no word more where a ...OrSay function was called.
+constexpr const char* kToldThere = "the box of the ...OrSay function has told the user";
+
 constexpr const char* kNameLabel = "Enter Filename:  ";
 constexpr const char* kDescriptionLabel = "Enter a description (upto 40 characters)";
 
@@ -78,17 +81,17 @@ const Toggle MainWindow::Commands::kToggles[6] = {
     {kToggleDoubleWidth, &SetupRecord::double_width, &MainWindow::double_width_field_},
 };
 
-bool MainWindow::WriteConfigOrSay(unsigned fields) {
+Status MainWindow::WriteConfigOrSay(unsigned fields) {
   // The change stays in force for this run either way; the user must know it is not on disk.
-  if (files_.WriteConfig(fields)) return true;
-  ShowWriteError(interface_, Windows(), files_.path());
-  return false;
+  Status written = files_.WriteConfig(fields);
+  if (!written) ShowWriteError(interface_, Windows(), written.failure());
+  return written;
 }
 
-bool MainWindow::WriteSetupOrSay() {
-  if (files_.WriteSetup()) return true;
-  ShowWriteError(interface_, Windows(), files_.path());
-  return false;
+Status MainWindow::WriteSetupOrSay() {
+  Status written = files_.WriteSetup();
+  if (!written) ShowWriteError(interface_, Windows(), written.failure());
+  return written;
 }
 
 kit::EventType MainWindow::HandleEvent(const kit::Event& event) {
@@ -132,11 +135,12 @@ kit::EventType MainWindow::HandleEvent(const kit::Event& event) {
     case kLptCheckOff:
     case kLptCheckOn:
       state_.config.lpt_check = type == kLptCheckOn ? 1 : 0;
-      (void)WriteConfigOrSay(CONFIG_LPT_CHECK);  // told to the user there
+      IgnoreResult(WriteConfigOrSay(CONFIG_LPT_CHECK), kToldThere);
       return type;
     case kLoadCurrentSetup:
-      // A file that cannot be read leaves the setup shown as it was.
-      (void)files_.ReadSetup(state_.current_setup_file);
+      // A file that cannot be read leaves the setup shown as it was, and the user hears why.
+      if (const Status read = files_.ReadSetup(state_.current_setup_file); !read)
+        ShowReadError(interface_, Windows(), read.failure());
       RefreshAll();
       return type;
     case kForgetCurrentSetup:
@@ -145,14 +149,14 @@ kit::EventType MainWindow::HandleEvent(const kit::Event& event) {
       RefreshTitle();
       return type;
     case kSaveCurrentSetup:
-      WriteSetupOrSay();
+      IgnoreResult(WriteSetupOrSay(), kToldThere);
       RefreshAll();
       return type;
     case kSaveDefaultSetup:
       // A default that was not written is not named in the configuration.
       if (WriteSetupOrSay()) {
         SetFieldText(state_.config.default_setup, state_.current_setup_file);
-        (void)WriteConfigOrSay(CONFIG_DEFAULT_SETUP);  // told to the user there
+        IgnoreResult(WriteConfigOrSay(CONFIG_DEFAULT_SETUP), kToldThere);
       }
       RefreshTitle();
       return type;
@@ -180,7 +184,7 @@ void MainWindow::RunAction(MainAction action) {
       if (state_.current_setup_file.empty())
         RunAction(MainAction::SaveAs);
       else
-        WriteSetupOrSay();
+        IgnoreResult(WriteSetupOrSay(), kToldThere);
       break;
     case MainAction::SaveAs:
       Windows().Add(PromptNewFile(interface_, LayoutOf(Windows()), "Create a New Setup File",
@@ -228,7 +232,7 @@ void MainWindow::ResetToDefault() {
                default_setup.c_str());
     state_.current_setup_file.clear();
     SetFieldText(state_.config.default_setup, "");
-    (void)WriteConfigOrSay(CONFIG_DEFAULT_SETUP);  // told to the user there
+    IgnoreResult(WriteConfigOrSay(CONFIG_DEFAULT_SETUP), kToldThere);
     ResetSettings(state_.setup);
   }
   RefreshAll();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/result.hpp"
 #include "ui/interface_state.hpp"
 #include "ui/kit/button.hpp"
 #include "ui/kit/decorations.hpp"
@@ -48,10 +49,11 @@ class MainWindow : public kit::Window {
   // The title of the print job that a printer button sends.
   std::string JobTitle(kit::EventType button) const;
   void ResetToDefault();
-  // Writes the current setup file; says so in a box when it cannot. True when written.
-  bool WriteSetupOrSay();
+  // Writes the current setup file; says so in a box when it cannot, so that a caller may
+  // drop the failure.
+  [[nodiscard]] Status WriteSetupOrSay();
   // Writes these fields of the configuration, the same way.
-  bool WriteConfigOrSay(unsigned fields);
+  [[nodiscard]] Status WriteConfigOrSay(unsigned fields);
 
   InterfaceState& interface_;
   Printer& printer_;

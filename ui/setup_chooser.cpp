@@ -84,10 +84,10 @@ void SetupChooser::ActOnLine(kit::TextField* line) {
     PostEvent(kLoadCurrentSetup, kit::QueuePlace::End);
     return;
   }
-  if (!files_.DeleteSetupFile(*file)) {
+  if (const Status deleted = files_.DeleteSetupFile(*file); !deleted) {
     // Told before the chooser closes, in front of it.
     if (dialogs_ != nullptr)
-      dialogs_->Message("ERROR !", OK_BUTTON, DeleteErrorText(files_.path(), files_.reason()));
+      dialogs_->Message("ERROR !", OK_BUTTON, DeleteErrorText(deleted.failure()));
     PostEvent(kit::kClose, kit::QueuePlace::Front);
     return;
   }
@@ -97,8 +97,8 @@ void SetupChooser::ActOnLine(kit::TextField* line) {
     PostEvent(kForgetCurrentSetup, kit::QueuePlace::End);
 }
 
-std::string DeleteErrorText(const std::string& path, const std::string& reason) {
-  return "          File Delete Error on : " + path + "\n\n   " + reason;
+std::string DeleteErrorText(const Failure& failure) {
+  return "          File Delete Error on : " + failure.what + "\n\n   " + failure.why;
 }
 
 kit::EventType SetupChooser::HandleEvent(const kit::Event& event) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "files/setup_list.hpp"
+#include "platform/result.hpp"
 #include "ui/kit/list.hpp"
 #include "ui/kit/window.hpp"
 #include "ui/layout.hpp"
@@ -44,6 +45,6 @@ class SetupChooser final : public kit::Window {
 };
 
 // The text of the box that says a delete failed.
-std::string DeleteErrorText(const std::string& path, const std::string& reason);
+std::string DeleteErrorText(const Failure& failure);
 
 }  // namespace tw
