@@ -1,5 +1,6 @@
 // The "preview:" binding through the machine's printer service, as the program uses it:
-// each job's pages land in the file when the job ends.
+// each sheet lands in its PNG file as it leaves the printer; a PDF holds the job's sheets
+// when the job ends.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -43,7 +44,7 @@ class PreviewBinding : public RenderTest {
   std::unique_ptr<ScopedEnv> env_;
 };
 
-TEST_F(PreviewBinding, AJobBecomesPngPagesWhenItEnds) {
+TEST_F(PreviewBinding, AJobBecomesPngPagesAsItsSheetsEnd) {
   const std::string path = dir_ / "page.png";
   auto service = Service("preview:" + path);
   Printer printer(state, *service, clock_);
@@ -52,8 +53,11 @@ TEST_F(PreviewBinding, AJobBecomesPngPagesWhenItEnds) {
     ASSERT_TRUE(printer.SendSetup(true));
     printer.SendCode("Page one\n\r");
     printer.PutByte(12);  // a form feed inside this job (SendFormFeed is an action of its own)
+    // The port reads in pieces: the job's first sheet is out once what follows is read.
+    for (int i = 0; i < 5000; ++i) printer.PutByte(0);
     printer.SendCode("Page two\n\r");
-    EXPECT_FALSE(std::filesystem::exists(path)) << "nothing is written before the job ends";
+    EXPECT_TRUE(std::filesystem::exists(path)) << "the first sheet is out";
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "page-2.png")) << "the second is not";
     EXPECT_EQ(job.End(), kStatusReady);
   }
   EXPECT_EQ(PngSize(path), (std::pair<std::uint32_t, std::uint32_t>{1020, 1320}));  // 8.5 x 11 in
@@ -67,6 +71,7 @@ TEST_F(PreviewBinding, PdfHoldsEveryPageOfTheJob) {
   Printer printer(state, *service, clock_);
   PrintJob job(printer, "pdf");
   printer.SendCode("one\f two\f three");
+  EXPECT_FALSE(std::filesystem::exists(path)) << "the PDF replaces the file when complete";
   EXPECT_EQ(job.End(), kStatusReady);
   const auto bytes = ReadBytes(path);
   const std::string text(bytes.begin(), bytes.end());
@@ -108,25 +113,31 @@ TEST_F(PreviewBinding, ATrailingDpiChoosesTheResolution) {
   EXPECT_EQ(PngSize(path), (std::pair<std::uint32_t, std::uint32_t>{2550, 3300}));
 }
 
-TEST(PreviewTarget, OnlyAWholeResolutionInRangeIsTakenFromThePath) {
+TEST(PreviewTarget, OnlyOptionsAllUnderstoodAreTakenFromThePath) {
   struct Case {
     std::string rest, path;
     int dpi;
+    int pins;
   };
   for (const Case& c : std::vector<Case>{
-           {"a.pdf", "a.pdf", 120},
-           {"a.pdf?dpi=300", "a.pdf", 300},
-           {"a.png?dpi=30", "a.png", 30},
-           {"a.png?dpi=29", "a.png?dpi=29", 120},
-           {"a.png?dpi=600", "a.png", 600},
-           {"a.png?dpi=601", "a.png?dpi=601", 120},
-           {"a.png?dpi=", "a.png?dpi=", 120},
-           {"a.png?dpi=300x", "a.png?dpi=300x", 120},
-           {"a?dpi=72/b.png", "a?dpi=72/b.png", 120},
+           {"a.pdf", "a.pdf", 120, 0},
+           {"a.pdf?dpi=300", "a.pdf", 300, 0},
+           {"a.png?dpi=30", "a.png", 30, 0},
+           {"a.png?dpi=29", "a.png?dpi=29", 120, 0},
+           {"a.png?dpi=600", "a.png", 600, 0},
+           {"a.png?dpi=601", "a.png?dpi=601", 120, 0},
+           {"a.png?dpi=", "a.png?dpi=", 120, 0},
+           {"a.png?dpi=300x", "a.png?dpi=300x", 120, 0},
+           {"a?dpi=72/b.png", "a?dpi=72/b.png", 120, 0},
+           {"a.pdf?pins=9", "a.pdf", 120, 9},
+           {"a.pdf?dpi=300&pins=24", "a.pdf", 300, 24},
+           {"a.pdf?pins=12", "a.pdf?pins=12", 120, 0},
+           {"a.pdf?pins=9&x=1", "a.pdf?pins=9&x=1", 120, 0},
        }) {
     const auto target = render::ParsePreviewTarget(c.rest);
     EXPECT_EQ(target.path, c.path) << c.rest;
     EXPECT_EQ(target.dpi, c.dpi) << c.rest;
+    EXPECT_EQ(target.pins, c.pins) << c.rest;
   }
 }
 
