@@ -115,7 +115,8 @@ Status CheckDirectoryWritable(const std::string& path) {
   return Ok();
 }
 
-Result<ReplacingFile> ReplacingFile::Create(const std::string& path, LinkRule rule) {
+Result<ReplacingFile> ReplacingFile::Create(const std::string& path, LinkRule rule,
+                                            Durability durability) {
   const std::string target = rule == LinkRule::kFollow ? Target(path) : path;
   struct stat st {};
   bool existing = false;
@@ -142,7 +143,7 @@ Result<ReplacingFile> ReplacingFile::Create(const std::string& path, LinkRule ru
     }
     // The new file takes the mode of the one it replaces.
     if (existing && S_ISREG(st.st_mode)) (void)::fchmod(fd, st.st_mode & 07777);
-    return ReplacingFile(fd, temporary, target, path);
+    return ReplacingFile(fd, temporary, target, path, durability);
   }
   return Failure{path, "no temporary file can be made beside it"};
 }
@@ -163,6 +164,7 @@ ReplacingFile& ReplacingFile::operator=(ReplacingFile&& other) noexcept {
     other.temporary_.clear();
     target_ = std::move(other.target_);
     path_ = std::move(other.path_);
+    durability_ = other.durability_;
   }
   return *this;
 }
@@ -193,7 +195,8 @@ Status ReplacingFile::Write(const void* data, std::size_t size) {
 }
 
 Status ReplacingFile::Commit() {
-  if (::fsync(fd_) != 0 || ::close(std::exchange(fd_, -1)) != 0) {
+  const bool synced = durability_ == Durability::kDrawnAgain || ::fsync(fd_) == 0;
+  if (!synced || ::close(std::exchange(fd_, -1)) != 0) {
     const std::string why = Why(errno);
     Discard();
     return Failure{path_, why};

@@ -44,12 +44,20 @@ enum class LinkRule {
   kReplace,  // a file the program names itself: the link is replaced, never written through
 };
 
+// Whether a replacing file is synced to the disk before it takes the name.
+enum class Durability {
+  kSynced,      // a file only the program holds (a setting): it survives a power cut too
+  kDrawnAgain,  // output the program can make again from its input: the rename alone
+                // keeps the old file whole if the run is killed, without the wait
+};
+
 class ReplacingFile {
  public:
   // Makes the file that will replace `path`, beside it (beside the link's target with
   // kFollow). Fails when `path` is there and is not a regular file (nor, with kReplace, a
   // link), or when no file can be made in its directory.
-  static Result<ReplacingFile> Create(const std::string& path, LinkRule rule);
+  static Result<ReplacingFile> Create(const std::string& path, LinkRule rule,
+                                      Durability durability = Durability::kSynced);
 
   ReplacingFile(ReplacingFile&& other) noexcept;
   ReplacingFile& operator=(ReplacingFile&& other) noexcept;
@@ -59,22 +67,26 @@ class ReplacingFile {
   ~ReplacingFile();
 
   Status Write(const void* data, std::size_t size);
-  // Synced and renamed over the name; the file keeps the mode of the one it replaces.
+  // Renamed over the name (synced first unless drawn again); the file keeps the mode of
+  // the one it replaces.
   Status Commit();
   const std::string& path() const { return path_; }
 
  private:
-  ReplacingFile(int fd, std::string temporary, std::string target, std::string path)
+  ReplacingFile(int fd, std::string temporary, std::string target, std::string path,
+                Durability durability)
       : fd_(fd),
         temporary_(std::move(temporary)),
         target_(std::move(target)),
-        path_(std::move(path)) {}
+        path_(std::move(path)),
+        durability_(durability) {}
   void Discard();
 
   int fd_ = -1;
   std::string temporary_;
   std::string target_;  // what the rename replaces
   std::string path_;    // the name as given
+  Durability durability_ = Durability::kSynced;
 };
 
 // Fails at once when `path` is there and is not a regular file (a link is followed).

@@ -21,6 +21,8 @@ constexpr double kPointsPerInch = 72.0;
 // A picture is drawn in bands of at most this many bytes, so that a 22-inch sheet at
 // 600 dpi needs no more memory than a letter at 120.
 constexpr std::size_t kBandBytes = 8u << 20;
+constexpr int kFilter = PNG_FILTER_SUB;
+constexpr int kCompression = 3;
 
 // One PNG file: the picture of a sheet, written band by band.
 class PngFile {
@@ -43,9 +45,14 @@ class PngFile {
     png_set_write_fn(png, this, &PngFile::WriteBytes, nullptr);
     const int width = PictureWidth(dpi);
     const int height = PictureHeight(page, dpi);
+    // Ink is grey; only the notes bring colour. A mostly white sheet packs well with the
+    // simplest filter and light compression, and is written many times faster.
+    const bool colour = !SheetNotes(page, faces).empty();
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+                 colour ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, kFilter);
+    png_set_compression_level(png, kCompression);
     // The resolution in dots per metre, as PNG counts it.
     const auto per_meter = static_cast<png_uint_32>(std::lround(dpi / 0.0254));
     png_set_pHYs(png, info, per_meter, per_meter, PNG_RESOLUTION_METER);
@@ -56,8 +63,15 @@ class PngFile {
         std::max<int>(1, static_cast<int>(kBandBytes / (4u * static_cast<unsigned>(width))));
     for (int first = 0; first < height; first += band) {
       band_ = DrawBand(page, faces, dpi, first, std::min(band, height - first));
-      for (int y = 0; y < band_.height; ++y)
-        png_write_row(png, const_cast<png_bytep>(band_.At(0, y)));
+      for (int y = 0; y < band_.height; ++y) {
+        if (!colour) {
+          grey_.resize(static_cast<std::size_t>(width));
+          for (int x = 0; x < width; ++x) grey_[static_cast<std::size_t>(x)] = band_.At(x, y)[0];
+          png_write_row(png, grey_.data());
+        } else {
+          png_write_row(png, const_cast<png_bytep>(band_.At(0, y)));
+        }
+      }
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -79,6 +93,7 @@ class PngFile {
   ReplacingFile file_;
   std::optional<Failure> failure_;
   Raster band_;
+  std::vector<std::uint8_t> grey_;
 };
 
 class PngPages final : public PageWriter {
@@ -90,8 +105,8 @@ class PngPages final : public PageWriter {
     const std::string name = PngPagePath(path_, written_.size());
     // The file the user named may be a link to the file they mean; the pages after it
     // are names the program made, and a link there is replaced, never written through.
-    auto file =
-        ReplacingFile::Create(name, written_.empty() ? LinkRule::kFollow : LinkRule::kReplace);
+    auto file = ReplacingFile::Create(
+        name, written_.empty() ? LinkRule::kFollow : LinkRule::kReplace, Durability::kDrawnAgain);
     if (!file) return file.failure();
     PngFile png(std::move(*file));
     if (Status status = png.Write(page, faces_, dpi_); !status) return status;
@@ -197,7 +212,7 @@ std::string PngPagePath(const std::string& path, std::size_t index) {
 Result<std::unique_ptr<PageWriter>> OpenPageWriter(const std::string& path, int dpi, Faces& faces) {
   if (path == "-") return std::unique_ptr<PageWriter>(new PdfPages(std::nullopt, faces));
   if (IsPdfPath(path)) {
-    auto file = ReplacingFile::Create(path, LinkRule::kFollow);
+    auto file = ReplacingFile::Create(path, LinkRule::kFollow, Durability::kDrawnAgain);
     if (!file) return file.failure();
     return std::unique_ptr<PageWriter>(new PdfPages(std::move(*file), faces));
   }
