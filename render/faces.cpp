@@ -99,6 +99,33 @@ cairo_status_t MatrixGlyph(cairo_scaled_font_t* scaled, unsigned long glyph, cai
   return CAIRO_STATUS_SUCCESS;
 }
 
+// An outline face in the cells of a fixed pitch.
+struct PitchedParams {
+  Faces* faces;
+  const FaceChoice* outline;
+  double width;  // the face's em across, in cells
+};
+const cairo_user_data_key_t kPitchedKey{};
+
+cairo_status_t PitchedGlyph(cairo_scaled_font_t* scaled, unsigned long code, cairo_t* cr,
+                            cairo_text_extents_t* extents) {
+  auto* p = static_cast<PitchedParams*>(
+      cairo_font_face_get_user_data(cairo_scaled_font_get_font_face(scaled), &kPitchedKey));
+  extents->x_advance = 1;
+  const auto character = static_cast<char32_t>(code);
+  const unsigned long index = p->faces->GlyphIndex(*p->outline, character, 0);
+  const double advance = p->faces->AdvanceEm(*p->outline, index) * p->width;
+  cairo_set_font_face(cr, p->outline->face);
+  cairo_matrix_t size;
+  cairo_matrix_init_scale(&size, p->width, 1);
+  cairo_set_font_matrix(cr, &size);
+  // The outline as a path: a PDF's glyph then holds no text of its own.
+  cairo_glyph_t glyph{index, (1 - advance) / 2, 0};
+  cairo_glyph_path(cr, &glyph, 1);
+  cairo_fill(cr);
+  return CAIRO_STATUS_SUCCESS;
+}
+
 struct Wanted {
   std::array<const char*, 2> families;  // faces that resemble the typeface
   const char* stand_in;                 // the face drawn where none of them is there
@@ -214,6 +241,7 @@ Faces::Faces(PsfFont font) : font_(std::move(font)) {
 }
 
 Faces::~Faces() {
+  for (auto& [key, choice] : pitched_) cairo_font_face_destroy(choice.face);
   for (auto& [key, choice] : matrices_) cairo_font_face_destroy(choice.face);
 }
 
@@ -316,6 +344,7 @@ const FaceChoice& Faces::For(const Style& style, char32_t code) {
 
 unsigned long Faces::GlyphIndex(const FaceChoice& choice, char32_t code, std::uint8_t cp437) {
   if (choice.matrix) return cp437;
+  if (choice.pitched) return code;
   for (auto& [key, outline] : outlines_) {
     if (!outline || outline->choice.face != choice.face) continue;
     const auto found = outline->glyphs.find(code);
@@ -335,6 +364,22 @@ unsigned long Faces::GlyphIndex(const FaceChoice& choice, char32_t code, std::ui
     return index;
   }
   return 0;
+}
+
+const FaceChoice& Faces::Pitched(const FaceChoice& outline, double width) {
+  const int hundredths = std::max(1, static_cast<int>(std::lround(width * 100)));
+  const auto key = std::make_pair(outline.face, hundredths);
+  auto found = pitched_.find(key);
+  if (found != pitched_.end()) return found->second;
+  cairo_font_face_t* face = cairo_user_font_face_create();
+  cairo_user_font_face_set_render_glyph_func(face, PitchedGlyph);
+  auto* params = new PitchedParams{this, &outline, hundredths / 100.0};
+  cairo_font_face_set_user_data(face, &kPitchedKey, params,
+                                [](void* p) { delete static_cast<PitchedParams*>(p); });
+  FaceChoice choice = outline;
+  choice.face = face;
+  choice.pitched = true;
+  return pitched_.emplace(key, choice).first->second;
 }
 
 double Faces::AdvanceEm(const FaceChoice& choice, unsigned long glyph) {

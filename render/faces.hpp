@@ -32,6 +32,10 @@ struct FaceChoice {
   double mean_advance = 0.5;  // of a lower-case letter, in ems (the advance of a fixed face)
   bool fixed = false;         // all its advances alike
   bool slanted = false;       // an italic face: no shear needed
+  // An outline face set in the cells of a fixed pitch (a user font whose glyph index is
+  // the character and whose advance is one cell; its em is a cell wide and the face's em
+  // high): in a PDF each character takes its whole cell, so the text reads as words.
+  bool pitched = false;
 };
 
 class Faces {
@@ -52,6 +56,9 @@ class Faces {
   // The size of an em of the face in the painter's user units (1/1440 inch), so that its
   // capitals stand as tall as the matrix's.
   double Em(const FaceChoice& choice) const;
+  // The outline face set in cells: glyphs `width` ems of the face wide to a cell's width of
+  // 1 (rounded to hundredths), each centred in its cell.
+  const FaceChoice& Pitched(const FaceChoice& outline, double width);
   // The advance of a glyph of an outline face, in ems.
   double AdvanceEm(const FaceChoice& choice, unsigned long glyph);
   // The first column of the matrix glyph that holds ink.
@@ -75,6 +82,7 @@ class Faces {
   std::vector<int> matrix_advance_;  // proportional advances of the matrix, 1/1440 inch
   std::vector<int> matrix_left_;
   std::map<int, FaceChoice> matrices_;
+  std::map<std::pair<cairo_font_face_t*, int>, FaceChoice> pitched_;
   std::map<int, std::unique_ptr<Outline>> outlines_;
   std::unique_ptr<Outline> note_;
   bool fontconfig_ = false;

@@ -35,9 +35,12 @@ Placed Place(const Glyph& g, Faces& faces) {
   p.index = faces.GlyphIndex(*p.face, g.code, g.cp437);
   const double cell = kCellHeightY * kUserPerUnitY;
   const double script = s.script != Script::kNone ? 2.0 / 3 : 1.0;
+  const double base = double(faces.MatrixBaseline()) / faces.font().Height();
+  // A character's top is where the head's top pin is: tall ones reach down, scripts sit
+  // in the cell's top or foot.
   p.height = cell * s.height * script;
   p.top = g.y * kUserPerUnitY + (s.script == Script::kSub ? cell / 3 : 0);
-  p.baseline = p.top + p.height * faces.MatrixBaseline() / faces.font().Height();
+  p.baseline = p.top + p.height * base;
   p.x = g.x;
   if (p.face->matrix) {
     double width = g.advance;
@@ -51,17 +54,19 @@ Placed Place(const Glyph& g, Faces& faces) {
   // Double height makes the glyph taller, not wider.
   const double em = faces.Em(*p.face) * script;
   const double tall = em * s.height;
-  double xx = em * s.width;
-  if (!s.proportional) {
-    // At a fixed pitch a fixed face fills the cell; another widens towards it, as a
-    // printer's own faces are drawn wide at the wide pitches, and narrows where its mean
-    // letter would not fit. Each glyph is centred in its cell.
-    xx = g.advance / p.face->mean_advance;
-    if (!p.face->fixed) xx = std::min(xx, kWidest * em * s.width);
-    p.x = g.x + (g.advance - faces.AdvanceEm(*p.face, p.index) * xx) / 2;
-  }
   const double shear = s.italic && !p.face->slanted ? -0.2 * tall : 0;
-  cairo_matrix_init(&p.matrix, xx, 0, shear, tall, 0, 0);
+  if (s.proportional) {
+    cairo_matrix_init(&p.matrix, em * s.width, 0, shear, tall, 0, 0);
+    return p;
+  }
+  // At a fixed pitch a fixed face fills the cell; another widens towards it, as a
+  // printer's own faces are drawn wide at the wide pitches, and narrows where its mean
+  // letter would not fit. The glyphs go in the cells of a face set in them.
+  double xx = g.advance / p.face->mean_advance;
+  if (!p.face->fixed) xx = std::min(xx, kWidest * em * s.width);
+  p.face = &faces.Pitched(*p.face, xx / g.advance);
+  p.index = faces.GlyphIndex(*p.face, g.code, g.cp437);
+  cairo_matrix_init(&p.matrix, g.advance, 0, shear, tall, 0, 0);
   return p;
 }
 

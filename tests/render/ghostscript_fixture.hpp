@@ -64,8 +64,8 @@ inline std::optional<std::string> Ghostscript(const std::vector<std::string>& ar
     ::dup2(null, 2);
     ::close(out[0]);
     ::close(out[1]);
-    std::vector<std::string> all = {"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE",
-                                    "-sPAPERSIZE=letter", "-dFIXEDMEDIA"};
+    std::vector<std::string> all = {
+        "gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sPAPERSIZE=letter", "-dFIXEDMEDIA"};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : all) argv.push_back(a.data());
@@ -122,8 +122,8 @@ inline Grey ReadPgm(const std::string& path) {
   std::size_t at = 2;  // past "P5"
   int fields[3] = {0, 0, 0};
   for (int& field : fields) {
-    while (at < bytes.size() && (std::isspace(static_cast<unsigned char>(bytes[at])) ||
-                                 bytes[at] == '#')) {
+    while (at < bytes.size() &&
+           (std::isspace(static_cast<unsigned char>(bytes[at])) || bytes[at] == '#')) {
       if (bytes[at] == '#')
         while (at < bytes.size() && bytes[at] != '\n') ++at;
       else
@@ -149,8 +149,8 @@ inline double Overlap(const render::Raster& preview, const Grey& reference, int 
   for (int y = 0; y < reference.height; ++y)
     for (int x = 0; x < reference.width; ++x) {
       const int px = x - dx, py = y - dy;
-      const bool a = px >= 0 && py >= 0 && px < preview.width && py < preview.height &&
-                     preview.Ink(px, py);
+      const bool a =
+          px >= 0 && py >= 0 && px < preview.width && py < preview.height && preview.Ink(px, py);
       const bool b = reference.Ink(x, y);
       both += a && b;
       either += a || b;

@@ -18,8 +18,8 @@ constexpr int kPictureDpi = 60;
 constexpr int kMeasureDpi = 360;
 
 // The preview (already at the picture's offset) and Ghostscript's picture side by side.
-bool WriteSideBySide(const tw::render::Raster& preview, const tw::test::Grey& page, int dx,
-                     int dy, const std::string& path) {
+bool WriteSideBySide(const tw::render::Raster& preview, const tw::test::Grey& page, int dx, int dy,
+                     const std::string& path) {
   const int gap = 8;
   cairo_surface_t* surface =
       cairo_image_surface_create(CAIRO_FORMAT_RGB24, 2 * page.width + gap, page.height);
@@ -60,8 +60,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "needs the console font and gs (console-data, ghostscript)\n");
     return 1;
   }
-  const std::filesystem::path work = std::filesystem::temp_directory_path() /
-                                     ("tinweave-gs-" + std::to_string(::getpid()));
+  const std::filesystem::path work =
+      std::filesystem::temp_directory_path() / ("tinweave-gs-" + std::to_string(::getpid()));
   std::filesystem::create_directories(work);
   const std::string page = work / "page.ps";
   std::ofstream(page) << kGhostscriptPage;
@@ -74,18 +74,17 @@ int main(int argc, char** argv) {
     if (!Ghostscript({"-sDEVICE=" + device, "-sOutputFile=" + job, page}) ||
         !Ghostscript({"-sDEVICE=pgmraw", "-r" + std::to_string(kPictureDpi),
                       "-sOutputFile=" + small, page}) ||
-        !Ghostscript({"-sDEVICE=pgmraw", "-r" + std::to_string(kMeasureDpi),
-                      "-sOutputFile=" + fine, page})) {
+        !Ghostscript({"-sDEVICE=pgmraw", "-r" + std::to_string(kMeasureDpi), "-sOutputFile=" + fine,
+                      page})) {
       std::fprintf(stderr, "%s: gs failed\n", driver.device);
       status = 1;
       continue;
     }
-    const auto document = tw::render::StreamDocument(driver.emulation, ReadFile(job),
-                                                     faces->get(), tw::BuiltinConfig(), driver.pins);
+    const auto document = tw::render::StreamDocument(driver.emulation, ReadFile(job), faces->get(),
+                                                     tw::BuiltinConfig(), driver.pins);
     const auto [fx, fy] = PreviewOffset(device, kMeasureDpi);
-    const double overlap =
-        Overlap(tw::render::DrawPage(document.pages.at(0), **faces, kMeasureDpi), ReadPgm(fine),
-                fx, fy);
+    const double overlap = Overlap(tw::render::DrawPage(document.pages.at(0), **faces, kMeasureDpi),
+                                   ReadPgm(fine), fx, fy);
     const auto [sx, sy] = PreviewOffset(device, kPictureDpi);
     const std::string picture = std::string(argv[1]) + "/ghostscript-" + device + ".png";
     if (!WriteSideBySide(tw::render::DrawPage(document.pages.at(0), **faces, kPictureDpi),

@@ -17,8 +17,7 @@ constexpr int kDpi = 360;
 // point more is left for the preview's drawing of the dots.
 constexpr double kLeastOverlap = 0.95;
 
-class GhostscriptPage : public RenderTest,
-                           public ::testing::WithParamInterface<GhostscriptDriver> {
+class GhostscriptPage : public RenderTest, public ::testing::WithParamInterface<GhostscriptDriver> {
  protected:
   void SetUp() override {
     RenderTest::SetUp();

@@ -60,8 +60,9 @@ int StrayInk(const Rendered& r, int x0, int y0, int x1, int y1) {
       if (!raster.Ink(x, y) || (x >= x0 && x < x1 && y >= y0 && y < y1)) continue;
       bool glyph = false;
       for (const Glyph& g : r.page().glyphs)
-        glyph = glyph || (x >= g.x * dpi / kInchX && x < (g.x + g.advance) * dpi / kInchX &&
-                          y >= g.y * dpi / kInchY && y < (g.y + 2 * render::kCellHeightY) * dpi / kInchY);
+        glyph = glyph ||
+                (x >= g.x * dpi / kInchX && x < (g.x + g.advance) * dpi / kInchX &&
+                 y >= g.y * dpi / kInchY && y < (g.y + 2 * render::kCellHeightY) * dpi / kInchY);
       stray += !glyph;
     }
   return stray;
@@ -116,9 +117,10 @@ const std::vector<GeometryCase>& Cases() {
        [](const Rendered& r) { ExpectStep(r, 0, kInchY / 4); }},
       {"SpacingPlusNotOnNinePins", kEpson9, Esc({'+', 90}) + "A\nB",
        [](const Rendered& r) { ExpectStep(r, 0, kInchY / 6); }},
-      {"NecSpacing", kEpson24, "\x1c"
-                               "3\x5a"
-                               "A\nB",
+      {"NecSpacing", kEpson24,
+       "\x1c"
+       "3\x5a"
+       "A\nB",
        [](const Rendered& r) { ExpectStep(r, 0, kInchY / 4); }},
       {"SpacingEighth", kIbm9, Esc({'0'}) + "A\n\rB",
        [](const Rendered& r) { ExpectStep(r, 0, kInchY / 8); }},
@@ -144,8 +146,7 @@ const std::vector<GeometryCase>& Cases() {
        [](const Rendered& r) { ExpectStep(r, kInchX, 0); }},
       {"RelativeXDraft24", kEpson24, "A" + Esc({'\\', 108, 0}) + "B",
        [](const Rendered& r) { ExpectStep(r, kInchX, 0); }},
-      {"RelativeXLetterQuality24", kEpson24,
-       Esc({'x', 1}) + "A" + Esc({'\\', 162, 0}) + "B",
+      {"RelativeXLetterQuality24", kEpson24, Esc({'x', 1}) + "A" + Esc({'\\', 162, 0}) + "B",
        [](const Rendered& r) { ExpectStep(r, kInchX, 0); }},
       {"RelativeXBack", kEpson24, Esc({'$', 120, 0}) + "A" + Esc({'\\', 0x7C, 0xFF}) + "B",
        [](const Rendered& r) { ExpectStep(r, -kInchX, 0); }},
@@ -185,9 +186,10 @@ const std::vector<GeometryCase>& Cases() {
       {"VerticalTab", kEpson24, Esc({'B', 4, 0}) + "A\vB",
        [](const Rendered& r) { ExpectStep(r, 0, 4 * kInchY / 6); }},
       // Characters: advances.
-      {"Condensed", kEpson24, "\x0f"
-                              "AB\x12"
-                              "C",
+      {"Condensed", kEpson24,
+       "\x0f"
+       "AB\x12"
+       "C",
        [](const Rendered& r) {
          const auto& g = r.page().glyphs;
          ASSERT_EQ(g.size(), 3u);
@@ -195,8 +197,9 @@ const std::vector<GeometryCase>& Cases() {
          EXPECT_EQ(g[2].x - g[1].x, kInchX * 7 / 120);
          EXPECT_EQ(g[2].advance, kPitch10);
        }},
-      {"ShiftOutForOneLine", kEpson24, "\x0e"
-                                       "AB\nCD",
+      {"ShiftOutForOneLine", kEpson24,
+       "\x0e"
+       "AB\nCD",
        [](const Rendered& r) {
          const auto& g = r.page().glyphs;
          ASSERT_EQ(g.size(), 4u);
@@ -215,8 +218,9 @@ const std::vector<GeometryCase>& Cases() {
        [](const Rendered& r) { ExpectStep(r, kPitch10 + kInchX / 10, 0); }},
       {"InitializeEndsTheModes", kEpson24, Esc({'W', 1}) + Esc({'@'}) + "AB",
        [](const Rendered& r) { ExpectStep(r, kPitch10, 0); }},
-      {"CancelTheLine", kEpson24, "ABC\x18"
-                                  "D",
+      {"CancelTheLine", kEpson24,
+       "ABC\x18"
+       "D",
        [](const Rendered& r) {
          ASSERT_EQ(r.Text(), "D");
          EXPECT_EQ(r.page().glyphs[0].x, kLeftMarginX);
@@ -225,9 +229,10 @@ const std::vector<GeometryCase>& Cases() {
        [](const Rendered& r) { EXPECT_EQ(r.page().glyphs.at(0).code, U'Ä'); }},
       {"HighBitSet", kEpson24, Esc({'>'}) + "A",
        [](const Rendered& r) { EXPECT_EQ(r.page().glyphs.at(0).cp437, 0xC1); }},
-      {"IbmFirstSetHidesUpperControls", kIbm9, "\x85"
-                                               "A" +
-                                                   Esc({'6'}) + "\x85",
+      {"IbmFirstSetHidesUpperControls", kIbm9,
+       "\x85"
+       "A" +
+           Esc({'6'}) + "\x85",
        [](const Rendered& r) { EXPECT_EQ(r.Text(), "A\x85"); }},
       {"PrintDataAsCharacters", kEpson24, Esc({'(', '^', 2, 0, 3, 13}),
        [](const Rendered& r) { EXPECT_EQ(r.Text(), "\x03\x0d"); }},
@@ -257,8 +262,7 @@ const std::vector<GeometryCase>& Cases() {
        [](const Rendered& r) { ExpectImage(r, 0, kInchX, 24 * kInchY / 180); }},
       {"ImageClippedAtTheRightMargin", kEpson24, Esc({'Q', 10}) + Esc({'K', 120, 0}) + Full(120),
        [](const Rendered& r) { ExpectImage(r, 0, kInchX, 8 * kInchY / 60); }},
-      {"RasterGraphics", kEpson24,
-       Esc({'.', 0, 10, 10, 24, 104, 1}) + Full(24 * 45),
+      {"RasterGraphics", kEpson24, Esc({'.', 0, 10, 10, 24, 104, 1}) + Full(24 * 45),
        [](const Rendered& r) { ExpectImage(r, 0, kInchX, 24 * kInchY / 360); }},
   };
   return cases;
