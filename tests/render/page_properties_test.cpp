@@ -255,6 +255,43 @@ TEST_F(RenderTest, CustomCodesDoWhatTheirEntryMeans) {
   EXPECT_TRUE(r.page().notes.empty());
 }
 
+// The note names a few of the sequences it skipped and counts them all.
+TEST_F(RenderTest, SkippedSequencesAreSummed) {
+  std::string stream = "A";
+  for (char letter : std::string("zyvuondz_;\"z")) stream += Esc({letter});
+  const Rendered r = Render(stream + Esc({'K', 1, 0, 0xFF}));
+  ASSERT_EQ(r.page().notes.size(), 1u);
+  EXPECT_EQ(r.page().notes[0],
+            "1 graphics command drawn, 12 unknown sequences skipped: ESC \", ESC ;, ESC _, "
+            "ESC d, ESC n, ESC o, ...");
+}
+
+// A long note is wrapped inside the sheet's margins, not cut at its edge.
+TEST_F(RenderTest, NotesAreWrappedInsideTheMargins) {
+  render::Page page;
+  std::string note = "Skipped:";
+  for (int i = 0; i < 60; ++i) note += " ESC " + std::to_string(i);
+  page.notes.push_back(note);
+  const Rendered r = Draw(render::Document{{page}}, 60);
+  const auto& raster = r.rasters[0];
+  int left = raster.width, right = -1, rows = 0;
+  bool inside = false;
+  for (int y = 0; y < raster.height; ++y) {
+    bool blue = false;
+    for (int x = 0; x < raster.width; ++x) {
+      const std::uint8_t* p = raster.At(x, y);
+      if (p[2] > 150 && p[0] < 150)
+        blue = true, left = std::min(left, x), right = std::max(right, x);
+    }
+    rows += blue && !inside;
+    inside = blue;
+  }
+  const int margin = render::kLeftMarginX * 60 / render::kUnitsPerInchX;
+  EXPECT_GE(rows, 3) << "the note is one line";
+  EXPECT_GE(left, margin - 1);
+  EXPECT_LE(right, raster.width - margin);
+}
+
 // The port's reset brings the printer back to its power-on state mid-stream, with the
 // paper where it was.
 TEST_F(RenderTest, ThePortsResetEndsEveryModeAndEffect) {

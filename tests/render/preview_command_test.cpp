@@ -108,8 +108,7 @@ class PreviewCommand : public ::testing::Test {
   }
   // The text of a PDF as pdftotext gives it back, laid out as on the page.
   std::string PdfText(const std::string& pdf) {
-    const Ran ran =
-        RunProgram("/usr/bin/pdftotext", {"-layout", pdf, "-"}, {"PATH=/usr/bin:/bin"});
+    const Ran ran = RunProgram("/usr/bin/pdftotext", {"-layout", pdf, "-"}, {"PATH=/usr/bin:/bin"});
     EXPECT_EQ(ran.status, 0) << ran.err;
     return ran.out;
   }
@@ -135,9 +134,13 @@ TEST_F(PreviewCommand, PdfToTextGivesBackEveryLine) {
       "Draft at ten characters to the inch\r\n"
       "\x1bx\x01Letter quality, \x1b"
       "EEmphasized\x1b"
-      "F and \x1b-\x01underlined\x1b-"s + '\0' + " words\r\n"
+      "F and \x1b-\x01underlined\x1b-"s +
+      '\0' +
+      " words\r\n"
       "\x1bk\x02\x1bMCourier at twelve\r\n"
-      "\x1bW\x01Wide\x1bW"s + '\0' + " and\r\n\x1bw\x01Tall\x1bw"s + '\0' + "\r\n"
+      "\x1bW\x01Wide\x1bW"s +
+      '\0' + " and\r\n\x1bw\x01Tall\x1bw"s + '\0' +
+      "\r\n"
       "\xda\xc4\xc4\xbf Box \xb3 caf\x82\r\n"
       "\x0c"
       "The second sheet\r\n"s;
@@ -213,8 +216,8 @@ TEST_F(PreviewCommand, MaxPagesStopsARunAwayJob) {
   EXPECT_EQ(bounded.status, 1);
   EXPECT_EQ(PdfPages(dir / "ff.pdf"), 500);  // the default bound
 
-  const Ran all = Run({"preview", "--from", "-", "--max-pages", "0", "-o", dir / "all.pdf"},
-                      form_feeds);
+  const Ran all =
+      Run({"preview", "--from", "-", "--max-pages", "0", "-o", dir / "all.pdf"}, form_feeds);
   EXPECT_EQ(all.status, 0) << all.err;
   EXPECT_EQ(PdfPages(dir / "all.pdf"), 2000);
 }
@@ -242,7 +245,9 @@ TEST_F(PreviewCommand, WhatIsNoRegularFileIsRefusedAtOnce) {
       {{"preview", "--text", dir / "fifo.txt", "-o", dir / "p.pdf"},
        3,
        "tinweave: " + (dir / "fifo.txt") + ": not a regular file\n"},
-      {{"decode", dir / "fifo.txt"}, 3, "tinweave: " + (dir / "fifo.txt") + ": not a regular file\n"},
+      {{"decode", dir / "fifo.txt"},
+       3,
+       "tinweave: " + (dir / "fifo.txt") + ": not a regular file\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());
@@ -292,8 +297,9 @@ TEST_F(PreviewCommand, PageFilesAreReplacedWholeAndNeverThroughALink) {
 // as it comes.
 TEST_F(PreviewCommand, DecodeWritesAsItReads) {
   Running decode(TINWEAVE_BINARY, {"decode", "-"}, Env());
-  decode.Write("AB\r\x1b"
-               "E");
+  decode.Write(
+      "AB\r\x1b"
+      "E");
   const std::string out = decode.ReadUntil("emphasized on\n");
   EXPECT_EQ(out, "\"AB\"\nCR  0D  carriage return\nESC E  1B 45  emphasized on\n");
   EXPECT_EQ(decode.Kill(SIGTERM), 128 + SIGTERM);
@@ -302,8 +308,9 @@ TEST_F(PreviewCommand, DecodeWritesAsItReads) {
 // The head in force names the units: ESC A n is n/60 inch on the 24-pin EPSON printer,
 // n/72 on a 9-pin one and on the Proprinter.
 TEST_F(PreviewCommand, DecodeNamesTheUnitsOfThePinsInForce) {
-  const std::string escA = "\x1b"
-                           "A\x08";
+  const std::string escA =
+      "\x1b"
+      "A\x08";
   EXPECT_EQ(Run({"decode"}, escA).out, "ESC A 8  1B 41 08  line spacing 8/60 inch\n");
   EXPECT_EQ(Run({"decode", "--pins", "9"}, escA).out,
             "ESC A 8  1B 41 08  line spacing 8/72 inch\n");

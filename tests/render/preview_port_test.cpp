@@ -3,9 +3,13 @@
 // when the job ends.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "fake_clock.hpp"
 #include "printer/printer.hpp"
@@ -33,6 +37,7 @@ class PreviewBinding : public RenderTest {
  protected:
   // The service of the program's main, with LPT1 bound to the value.
   std::unique_ptr<PrinterService> Service(const std::string& binding) {
+    env_.reset();  // the old binding goes back before the new one is set
     env_ = std::make_unique<ScopedEnv>("TINWEAVE_LPT1", binding);
     return MakeSystemPrinterService(
         1000, {{"preview:", render::PreviewPortFactory([this] { return state.setup.emulation; })}});
@@ -111,6 +116,69 @@ TEST_F(PreviewBinding, ATrailingDpiChoosesTheResolution) {
   printer.SendCode("300 dots to the inch");
   EXPECT_EQ(job.End(), kStatusReady);
   EXPECT_EQ(PngSize(path), (std::pair<std::uint32_t, std::uint32_t>{2550, 3300}));
+}
+
+// The binding takes page files only: another name is refused, before anything is written
+// into it.
+TEST_F(PreviewBinding, OnlyPageFilesAreTaken) {
+  const std::string path = dir_ / "x.txt";
+  auto service = Service("preview:" + path);
+  Printer printer(state, *service, clock_);
+  EXPECT_EQ(service->Status(0), kStatusNoDevice);
+  EXPECT_EQ(service->Reason(0),
+            "preview: takes a file name ending in .png or .pdf, not \"" + path + "\"");
+  PrintJob job(printer, "text");
+  printer.SendCode("text");
+  EXPECT_NE(job.End(), kStatusReady);
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// The port is ready only where its file can be written: its directory must be there and
+// writable, and the name no FIFO or directory.
+TEST_F(PreviewBinding, StatusLooksWhereTheFileGoes) {
+  std::filesystem::create_directory(dir_ / "locked");
+  std::filesystem::permissions(
+      dir_ / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  ASSERT_EQ(::mkfifo((dir_ / "fifo.pdf").c_str(), 0600), 0);
+  struct Case {
+    std::string file;
+    std::uint8_t status;
+    std::string reason;
+  };
+  const bool root = ::geteuid() == 0;  // root writes anywhere
+  for (const Case& c : std::vector<Case>{
+           {dir_ / "page.pdf", kStatusReady, ""},
+           {dir_ / "gone/page.pdf", STATUS_IO_ERROR,
+            "cannot write in " + (dir_ / "gone") + ": No such file or directory"},
+           {dir_ / "fifo.pdf", STATUS_IO_ERROR, "not a regular file"},
+           {dir_ / "locked/page.png", root ? kStatusReady : STATUS_IO_ERROR,
+            root ? "" : "cannot write in " + (dir_ / "locked") + ": Permission denied"},
+       }) {
+    auto service = Service("preview:" + c.file);
+    EXPECT_EQ(service->Status(0), c.status) << c.file;
+    EXPECT_EQ(service->Reason(0), c.reason.empty() ? "" : c.file + ": " + c.reason);
+  }
+}
+
+// ?pins=9 makes the EPSON printer a 9-pin one: ESC A n is then n/72 inch. Eight lines of
+// 8/60 inch pass the end of a form of one inch, eight of 8/72 do not.
+TEST_F(PreviewBinding, PinsChooseTheHead) {
+  for (const auto& [name, options, sheets] : std::vector<std::tuple<std::string, std::string, int>>{
+           {"24", "?dpi=30", 2}, {"9", "?pins=9&dpi=30", 1}}) {
+    auto service = Service("preview:" + (dir_ / (name + ".png")) + options);
+    Printer printer(state, *service, clock_);
+    PrintJob job(printer, "spacing");
+    printer.SendCode(
+        "\x1b"
+        "C");
+    printer.PutByte(0);
+    printer.SendCode(
+        "\x01\x1b"
+        "A\x08\n\n\n\n\n\n\n\nX");
+    EXPECT_EQ(job.End(), kStatusReady) << name;
+    EXPECT_TRUE(std::filesystem::exists(dir_ / (name + ".png")));
+    EXPECT_EQ(std::filesystem::exists(dir_ / (name + "-2.png")), sheets == 2) << name;
+  }
 }
 
 TEST(PreviewTarget, OnlyOptionsAllUnderstoodAreTakenFromThePath) {
