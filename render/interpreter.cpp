@@ -73,7 +73,6 @@ void Interpreter::InitializeModes() {
   line_step_ = kDefaultLineStepY;
   pending_step_ = -1;
   ibm_double_spacing_ = false;
-  form_length_ = kDefaultFormY;
   skip_length_ = 0;
   vertical_tabs_.clear();
   unit_ = 10;
@@ -81,7 +80,7 @@ void Interpreter::InitializeModes() {
   right_ = kLineWidthX;
   tabs_.clear();
   default_tabs_ = true;
-  if (!page_used_) page_.length = form_length_;
+  SetFormLength(kDefaultFormY);
 }
 
 void Interpreter::Reset() {
@@ -244,8 +243,8 @@ void Interpreter::Execute(const Action& x) {
       if (x.a >= 5) pitch_ = Units(x.a, 360, kUnitsPerInchX), proportional_ = false;
       motion_index_ = 0;
       break;
-    case Op::kMotionIndex:
-      motion_index_ = Units(x.a, 360, kUnitsPerInchX);
+    case Op::kMotionIndex:  // at most 3 inches
+      motion_index_ = Units(std::min(x.a, 1080), 360, kUnitsPerInchX);
       break;
     case Op::kCharacterSpace:
       character_space_ =
@@ -378,13 +377,11 @@ void Interpreter::ExecuteSpacing(const Action& x) {
       break;
     case Op::kPageLength:
       // With no line step there is no length to count in lines.
-      if (x.a > 0 && LineStep() > 0) form_length_ = x.a * LineStep();
-      if (x.a == 0 && x.b > 0) form_length_ = x.b * kUnitsPerInchY;
-      if (!page_used_) page_.length = form_length_;
+      if (x.a > 0 && LineStep() > 0) SetFormLength(x.a * LineStep());
+      if (x.a == 0 && x.b > 0) SetFormLength(x.b * kUnitsPerInchY);
       break;
     case Op::kPageLengthUnits:
-      if (x.a > 0) form_length_ = Units(x.a * unit_, 3600, kUnitsPerInchY);
-      if (!page_used_) page_.length = form_length_;
+      if (x.a > 0) SetFormLength(Units(x.a * unit_, 3600, kUnitsPerInchY));
       break;
     case Op::kSkipPerforation:
       skip_length_ = x.a * LineStep();
@@ -549,12 +546,15 @@ void Interpreter::Put(char32_t code, std::uint8_t cp437, bool italic) {
   Style style = CurrentStyle();
   if (italic) style.italic = true;
   const int advance = Advance(code, cp437, style);
+  // A character wider than the whole line has nowhere to print.
+  if (advance - character_space_ * style.width > right_ - left_) return;
   if (x_ > left_ && x_ + advance > right_) LineFeed(LineStep(), true);  // the line is full
   if (stopped_) return;
   if (page_.glyphs.size() >= kMostGlyphsOnAPage) {
     overflow_ = true;
   } else {
-    page_.glyphs.push_back({kLeftMarginX + x_, y_, advance, code, cp437, style});
+    page_.glyphs.push_back(
+        {kLeftMarginX + x_, y_, advance, character_space_ * style.width, code, cp437, style});
   }
   page_used_ = true;
   x_ += advance;
@@ -669,6 +669,17 @@ void Interpreter::MoveDown(int step) {
     NewPage();
     y_ = std::clamp(over, 0, form_length_ - 1);
   }
+}
+
+// The sheet under the head ends where the new form ends; a form shorter than where the
+// paper stands puts the head at the top of the next one.
+void Interpreter::SetFormLength(int length) {
+  form_length_ = std::max(1, length);
+  if (y_ >= form_length_) {
+    if (page_used_) NewPage();
+    y_ = 0;
+  }
+  page_.length = form_length_;
 }
 
 void Interpreter::NotePage() {

@@ -57,6 +57,7 @@ class Interpreter {
   void MoveDown(int step);
   void NewPage();
   void NewLine();
+  void SetFormLength(int length);
   int ColumnWidth() const;  // the width of a column for margins and tabs
   int Advance(char32_t code, std::uint8_t cp437, const Style& style) const;
   int LineStep() const;

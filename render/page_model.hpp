@@ -44,6 +44,7 @@ struct Glyph {
   int x = 0;                 // left edge, 1/1440 inch from the sheet's left edge
   int y = 0;                 // top of the head's cell, 1/2160 inch from the top of the form
   int advance = 0;           // width the character takes, 1/1440 inch
+  int space = 0;             // of that, the space set between characters (ESC SP)
   char32_t code = U' ';      // the character printed
   std::uint8_t cp437 = ' ';  // the same in code page 437 (the head's own matrix)
   Style style;

@@ -42,8 +42,9 @@ Placed Place(const Glyph& g, Faces& faces) {
   p.top = g.y * kUserPerUnitY + (s.script == Script::kSub ? cell / 3 : 0);
   p.baseline = p.top + p.height * base;
   p.x = g.x;
+  const int cell_width = std::max(1, g.advance - g.space);  // the space after is no glyph's
   if (p.face->matrix) {
-    double width = g.advance;
+    double width = cell_width;
     if (s.proportional) {  // the character's ink at the 10 cpi matrix, one unit in
       width = kUnitsPerInchX / 10.0 * s.width;
       p.x = g.x + s.width - faces.MatrixInkLeft(g.cp437) * width / faces.font().Width();
@@ -62,11 +63,11 @@ Placed Place(const Glyph& g, Faces& faces) {
   // At a fixed pitch a fixed face fills the cell; another widens towards it, as a
   // printer's own faces are drawn wide at the wide pitches, and narrows where its mean
   // letter would not fit. The glyphs go in the cells of a face set in them.
-  double xx = g.advance / p.face->mean_advance;
+  double xx = cell_width / p.face->mean_advance;
   if (!p.face->fixed) xx = std::min(xx, kWidest * em * s.width);
-  p.face = &faces.Pitched(*p.face, xx / g.advance);
+  p.face = &faces.Pitched(*p.face, xx / cell_width);
   p.index = faces.GlyphIndex(*p.face, g.code, g.cp437);
-  cairo_matrix_init(&p.matrix, g.advance, 0, shear, tall, 0, 0);
+  cairo_matrix_init(&p.matrix, cell_width, 0, shear, tall, 0, 0);
   return p;
 }
 

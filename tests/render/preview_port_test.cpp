@@ -151,7 +151,7 @@ TEST_F(PreviewBinding, StatusLooksWhereTheFileGoes) {
            {dir_ / "gone/page.pdf", STATUS_IO_ERROR,
             "cannot write in " + (dir_ / "gone") + ": No such file or directory"},
            {dir_ / "fifo.pdf", STATUS_IO_ERROR, "not a regular file"},
-           {dir_ / "locked/page.png", root ? kStatusReady : STATUS_IO_ERROR,
+           {dir_ / "locked/page.png", root ? kStatusReady : std::uint8_t{STATUS_IO_ERROR},
             root ? "" : "cannot write in " + (dir_ / "locked") + ": Permission denied"},
        }) {
     auto service = Service("preview:" + c.file);
