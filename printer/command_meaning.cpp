@@ -262,6 +262,12 @@ const char32_t* InternationalSet(int n) {
   return kSets[static_cast<std::size_t>(n)];
 }
 
+std::string FeedAmountUnit(std::int16_t emulation, const ConfigRecord& config) {
+  const CodeTable* table = TableOf(emulation, config);
+  const int unit = SpacingUnit(ModelOf(CommandSetOf(emulation, table ? *table : EPSON_TABLE)));
+  return Number(unit) + (unit % 10 == 2 ? "nd" : "th");
+}
+
 std::string LineSpacingWords(int n, const PrinterModel& model) {
   return Fraction(n, SpacingUnit(model));
 }

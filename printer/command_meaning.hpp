@@ -42,6 +42,10 @@ std::string Describe(const EscapeItem& item, const PrinterModel& model, std::int
 // "n/60 inch": ESC A n in the model's unit, for `show` and the prompts.
 std::string LineSpacingWords(int n, const PrinterModel& model);
 
+// The unit of the setup's paper feed amount (ESC A n) on the emulation's own printer, as
+// the prompt for it says it: "60th" (the EPSON 24-pin printer), "72nd" (the Proprinter).
+std::string FeedAmountUnit(std::int16_t emulation, const ConfigRecord& config);
+
 // The typeface ESC k n selects, by its name in the printer manuals ("Roman", "Courier").
 std::string_view TypefaceName(int n);
 
