@@ -13,6 +13,9 @@ packages=(
   libcli11-dev scdoc dpkg-dev
   libsdl2-dev zlib1g-dev libpng-dev libcairo2-dev console-data xvfb xauth xdotool
   clang libclang-rt-dev
+  # The virtual printer: outline faces through fontconfig; Ghostscript's dot-matrix drivers
+  # and poppler's pdftotext and pdfinfo as the independent clients of its tests.
+  libfontconfig-dev fonts-urw-base35 ghostscript poppler-utils
 )
 
 missing=()
