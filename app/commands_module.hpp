@@ -8,8 +8,6 @@
 
 namespace tw {
 
-constexpr const char* kCommandsModule = "tinweave-commands.so";
-
 // The command that argv[1] names, with its options; answers the process exit status.
 using RunCommandFunction = int (*)(int argc, char** argv);
 constexpr const char* kRunCommand = "tinweave_run_command";

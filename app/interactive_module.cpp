@@ -9,10 +9,12 @@
 #include "printer/program_state.hpp"
 #include "render/render_module.hpp"
 #include "ui/kit/graphics_display.hpp"
-#include "ui/kit/terminal_display.hpp"
+#include "ui/kit/terminal/terminal_display.hpp"
 
-extern "C" __attribute__((visibility("default"))) int tinweave_run_interactive(int argc,
-                                                                               char** argv) {
+// noexcept: an exception ends the process here, in the module's own copy of the runtime, as
+// it would at the end of main, instead of crossing into the program's.
+extern "C" __attribute__((visibility("default"))) int tinweave_run_interactive(
+    int argc, char** argv) noexcept {
   tw::ProgramState state;
   tw::SystemClock clock;
   // The preview's printer reads the bytes with the emulation of the current setup and the

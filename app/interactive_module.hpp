@@ -5,8 +5,6 @@
 
 namespace tw {
 
-constexpr const char* kInteractiveModule = "tinweave-interactive.so";
-
 // The interactive program, switches and all; answers the process exit status.
 using RunInteractiveFunction = int (*)(int argc, char** argv);
 constexpr const char* kRunInteractive = "tinweave_run_interactive";

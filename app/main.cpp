@@ -6,6 +6,7 @@
 
 #include "app/commands_module.hpp"
 #include "app/interactive_module.hpp"
+#include "platform/module_files.hpp"
 #include "platform/printer_port.hpp"
 #include "platform/program_module.hpp"
 
@@ -13,10 +14,10 @@ int main(int argc, char** argv) {
   tw::IgnoreBrokenPipeSignal();
   const bool command = argc > 1 && tw::IsCommandWord(argv[1]);
   std::string error;
-  const auto run = command ? tw::ModuleFunction<tw::RunCommandFunction>(tw::kCommandsModule,
+  const auto run = command ? tw::ModuleFunction<tw::RunCommandFunction>(tw::module_files::kCommands,
                                                                         tw::kRunCommand, error)
                            : tw::ModuleFunction<tw::RunInteractiveFunction>(
-                                 tw::kInteractiveModule, tw::kRunInteractive, error);
+                                 tw::module_files::kInteractive, tw::kRunInteractive, error);
   if (run == nullptr) {
     std::fprintf(stderr, "tinweave: the %s cannot be loaded: %s\n",
                  command ? "commands" : "interactive program", error.c_str());

@@ -75,6 +75,7 @@ bool Program::Start() {
   if (!Configure()) return false;
   main_window_ = new MainWindow(printer_, files_);
   windows_->AddWindow(main_window_);
+  display_->SetDocumentName(state_.current_setup_file);  // later changes refresh the title
   windows_->Update();
   running_ = true;
   return true;
@@ -82,8 +83,8 @@ bool Program::Start() {
 
 bool Program::Configure() {
   state_.exit_request = false;
-  if (!files_.ReadConfig()) {
-    files_.ConfigError(dialogs_);
+  if (const Result<void> read = files_.ReadConfig(); !read) {
+    files_.ConfigError(dialogs_, read.failure());
     status_ = kConfigurationError;
     return false;
   }

@@ -1,5 +1,7 @@
 #include "files/settings_files.hpp"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -95,15 +97,41 @@ bool SettingsFiles::BuildPath(std::string_view name) {
   return found_;
 }
 
-bool SettingsFiles::ReadConfig() {
+namespace {
+
+// Why a configuration file that could not be read whole cannot be used, in the user's words.
+std::string WhyUnreadable(const std::string& path) {
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (!std::filesystem::exists(status)) return "not found";
+  if (!std::filesystem::is_regular_file(status)) return "not a regular file";
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (!error && size < sizeof(ConfigRecord))
+    return std::to_string(size) + " bytes, a configuration has " +
+           std::to_string(sizeof(ConfigRecord));
+  // A regular file: opening it cannot block.
+  if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+    std::fclose(file);
+    return "cannot be read";
+  }
+  return std::strerror(errno);
+}
+
+}  // namespace
+
+Result<void> SettingsFiles::ReadConfig() {
   ConfigRecord scratch;
-  bool failed = !BuildPath(kConfigFileName) || !ReadRecordFile(path_, &scratch, sizeof scratch);
-  if (!failed) failed = scratch.eof_mark != kEofMark;
   // A failed read leaves the live record, and so the current setup file, as they were.
-  if (failed) return false;
+  if (!BuildPath(kConfigFileName) || !ReadRecordFile(path_, &scratch, sizeof scratch))
+    return Failure{path_, WhyUnreadable(path_)};
+  if (scratch.eof_mark != kEofMark) {
+    char mark[5];
+    std::snprintf(mark, sizeof mark, "0x%02X", static_cast<unsigned>(scratch.eof_mark));
+    return Failure{path_, std::string("no end mark (byte 32 is ") + mark + ", not 0x1A)"};
+  }
   state_.config = scratch;
   state_.current_setup_file = FieldText(state_.config.default_setup);
-  return true;
+  return Ok();
 }
 
 namespace {
@@ -136,15 +164,36 @@ bool SettingsFiles::WriteConfig(unsigned fields) {
   return ReplaceRecordFile(path_, &record, sizeof record);
 }
 
-void SettingsFiles::ConfigError(UserDialogs& dialogs) {
+namespace {
+
+// A path under the home directory as the user writes it, with "~".
+std::string FromHome(const std::string& path) {
+  const auto home = Environment("HOME");
+  if (!home || home->empty() || *home == "/") return path;
+  const std::string prefix = home->back() == '/' ? *home : *home + "/";
+  return path.starts_with(prefix) ? "~/" + path.substr(prefix.size()) : path;
+}
+
+}  // namespace
+
+void SettingsFiles::ConfigError(UserDialogs& dialogs, const Failure& failure) {
+  // Which of the places was read and what is wrong with its file, and the fourth place,
+  // where the first run makes the file.
+  const std::string user = UserConfigDirectory();
   dialogs.Message("FATAL ERROR !", EXIT_BUTTON,
-                  " Tinweave Configuration file invalid or was not found !\n\n\n"
-                  "   Tinweave must find the TINWEAVE.CFG file in either:\n\n"
-                  "      A) The directory specified by the TINWEAVE\n"
-                  "           DOS environment variable,\n"
-                  "      B) A directory in the current DOS path,\n"
-                  "      C) The current working directory.\n\n\n"
-                  " See the Tinweave documentation for more information...");
+                  " Tinweave Configuration file invalid or was not found !\n\n"
+                  " " +
+                      FromHome(failure.what) + ": " + failure.why +
+                      "\n\n"
+                      "   Tinweave must find the TINWEAVE.CFG file in either:\n\n"
+                      "      A) The directory specified by the TINWEAVE\n"
+                      "           DOS environment variable,\n"
+                      "      B) A directory in the current DOS path,\n"
+                      "      C) The current working directory.\n"
+                      "      D) The user configuration directory, " +
+                      (user.empty() ? std::string("$XDG_CONFIG_HOME/tinweave") : FromHome(user)) +
+                      ".\n\n\n"
+                      " See the Tinweave documentation for more information...");
 }
 
 bool SettingsFiles::DefaultSetupMissing(UserDialogs& dialogs) {

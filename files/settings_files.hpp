@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/result.hpp"
 #include "printer/program_state.hpp"
 #include "printer/records.hpp"
 #include "printer/user_dialogs.hpp"
@@ -50,11 +51,14 @@ class SettingsFiles {
   // file, and reason() says why it could not be made.
   FirstRun CreateMissingConfig();
 
-  // Every read, write and delete answers true when it succeeded.
-  [[nodiscard]] bool ReadConfig();
+  // Fills the live configuration from tinweave.cfg; a failure names the file and says why
+  // it cannot be used ("not found", "385 bytes, ...", "no end mark ...").
+  [[nodiscard]] Result<void> ReadConfig();
+  // Every other read, write and delete answers true when it succeeded.
   // Writes the given fields of the live configuration into the file as it is on disk now.
   [[nodiscard]] bool WriteConfig(unsigned fields);
-  void ConfigError(UserDialogs& dialogs);
+  // The fatal box, with the file that failed and why on a line of its own.
+  void ConfigError(UserDialogs& dialogs, const Failure& failure);
   // Tells the user, forgets the default setup and writes that; false when the write failed
   // (path() then names the file).
   [[nodiscard]] bool DefaultSetupMissing(UserDialogs& dialogs);

@@ -19,7 +19,6 @@ std::unique_ptr<PrinterPort> MakeCupsPort(const std::string& queue, int timeout_
 // The client itself: linked only into the module and its tests.
 std::unique_ptr<PrinterPort> MakeCupsQueuePort(const std::string& queue, int timeout_ms);
 
-constexpr const char* kCupsModule = "tinweave-cups.so";
 // PrinterPort* tinweave_cups_port(const char* queue, int timeout_ms): owned by the caller.
 using OpenCupsPortFunction = PrinterPort* (*)(const char* queue, int timeout_ms);
 constexpr const char* kOpenCupsPort = "tinweave_cups_port";

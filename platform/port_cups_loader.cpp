@@ -1,4 +1,5 @@
 // cups: bindings reach the print queue client through its module.
+#include "platform/module_files.hpp"
 #include "platform/port_backends.hpp"
 #include "platform/port_cups.hpp"
 #include "platform/program_module.hpp"
@@ -7,7 +8,7 @@ namespace tw {
 
 std::unique_ptr<PrinterPort> MakeCupsPort(const std::string& queue, int timeout_ms) {
   std::string error;
-  auto open = ModuleFunction<OpenCupsPortFunction>(kCupsModule, kOpenCupsPort, error);
+  auto open = ModuleFunction<OpenCupsPortFunction>(module_files::kCups, kOpenCupsPort, error);
   if (open == nullptr) return MakeDeadPort(error);
   return std::unique_ptr<PrinterPort>(open(queue.c_str(), timeout_ms));
 }

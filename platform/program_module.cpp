@@ -1,8 +1,13 @@
 #include "platform/program_module.hpp"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace tw {
@@ -18,6 +23,38 @@ std::string ProgramDirectory() {
 
 namespace {
 
+// Why a file or directory with this owner and mode could be changed by someone other than
+// root or the user running the program; nothing when it could not.
+std::optional<std::string> OthersMayChange(const struct stat& info) {
+  if (info.st_uid != 0 && info.st_uid != ::geteuid())
+    return "owned by uid " + std::to_string(info.st_uid) + ", neither root nor you";
+  if (info.st_mode & S_IWOTH) return std::string("writable by others");
+  if (info.st_mode & S_IWGRP) return std::string("writable by its group");
+  return std::nullopt;
+}
+
+}  // namespace
+
+Result<std::string> TrustedModuleFile(const std::string& path) {
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (real == nullptr) return Failure{path, std::strerror(errno)};
+  const std::string file(real);
+  std::free(real);
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) return Failure{file, std::strerror(errno)};
+  if (!S_ISREG(info.st_mode)) return Failure{file, "not a regular file"};
+  if (auto why = OthersMayChange(info)) return Failure{file, *why};
+  // Whoever may write the directory may put another file in the module's place.
+  const auto slash = file.rfind('/');
+  const std::string directory = slash == 0 ? "/" : file.substr(0, slash);
+  if (::stat(directory.c_str(), &info) != 0) return Failure{directory, std::strerror(errno)};
+  if (auto why = OthersMayChange(info))
+    return Failure{file, "its directory " + directory + " is " + *why};
+  return file;
+}
+
+namespace {
+
 void* OpenProgramModule(const std::string& file_name, std::string& error) {
   const std::string dir = ProgramDirectory();
   if (dir.empty()) {
@@ -29,7 +66,12 @@ void* OpenProgramModule(const std::string& file_name, std::string& error) {
   for (const std::string& place : {dir + "/", dir + "/../lib/tinweave/"}) {
     const std::string path = place + file_name;
     if (::access(path.c_str(), F_OK) != 0) continue;
-    if (void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
+    const Result<std::string> trusted = TrustedModuleFile(path);
+    if (!trusted) {
+      error = trusted.failure().Message();
+      return nullptr;
+    }
+    if (void* module = ::dlopen(trusted->c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
     const char* why = ::dlerror();
     error = why ? why : path + ": cannot be loaded";
     return nullptr;

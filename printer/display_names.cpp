@@ -86,9 +86,13 @@ std::string_view SwitchName(std::uint8_t on) {
 std::string_view EmulationName(std::int16_t emulation, std::string_view custom_name) {
   return NameOf(kEmulationNames, emulation, custom_name);
 }
+int ShownPortNumber(std::int16_t port) {
+  return static_cast<std::uint16_t>(port) + 1;
+}
+
 std::string PortName(std::int16_t port) {
   if (port >= 0 && port < kPortNames.count) return std::string(NameOf(kPortNames, port));
-  return "port " + std::to_string(static_cast<std::uint16_t>(port));
+  return "port " + std::to_string(ShownPortNumber(port));
 }
 
 std::string CharsetName(std::int16_t emulation, std::int16_t char_set, const ConfigRecord& config) {

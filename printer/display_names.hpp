@@ -23,7 +23,10 @@ std::string_view ModeName(std::int16_t mode);
 std::string_view FontName(std::int16_t font);
 std::string_view SwitchName(std::uint8_t on);  // "OFF" / "ON"
 std::string_view EmulationName(std::int16_t emulation, std::string_view custom_name);
-// "LPT1".."LPT3"; any other value as the record holds it ("port 7", "port 32768"), so
+// The number of a port as the user counts them, from 1: LPT1 is port 0 of the record, so
+// a stored 3 is the fourth port. Every 16-bit value gets a number of its own.
+int ShownPortNumber(std::int16_t port);
+// "LPT1".."LPT3"; any other value "port N" with N its number ("port 4" for a stored 3), so
 // that a damaged setup names the port it asks for instead of another one.
 std::string PortName(std::int16_t port);
 

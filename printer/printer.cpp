@@ -82,12 +82,19 @@ void Printer::DumpLineEnd() {
 void Printer::SendCode(std::string_view code, std::uint8_t parameter) {
   // After a failure nothing is sent, and the dump gets no empty lines for it.
   if (failure_ != 0) return;
+  bool went_out = false;  // a byte of this code reached the printer
   for (char c : code) {
-    if (c == '\0') break;
+    if (c == '\0' || failure_ != 0) break;
     PutByte(static_cast<std::uint8_t>(c));
+    went_out = went_out || failure_ == 0;
   }
-  if (parameter != 0) PutByte(parameter);
-  DumpLineEnd();
+  if (parameter != 0 && failure_ == 0) {
+    PutByte(parameter);
+    went_out = went_out || failure_ == 0;
+  }
+  // The dump records what was sent: a code that failed before its first byte leaves no
+  // line. An empty code still gets its (empty) line, as every code sent does.
+  if (went_out || failure_ == 0) DumpLineEnd();
 }
 
 void Printer::SendCode(const EscapeCode& code, std::uint8_t parameter) {
@@ -129,9 +136,8 @@ std::string Printer::PortErrorText(std::uint8_t status) {
   } else {
     line = PortName(port) + ": no such port (a setup uses LPT1, LPT2 or LPT3)";
   }
-  // An unknown port is named as the record holds it, the way the title shows it.
-  const std::string name =
-      known ? PortName(port) : std::to_string(static_cast<std::uint16_t>(port));
+  // An unknown port is numbered the way the title names it.
+  const std::string name = known ? PortName(port) : std::to_string(ShownPortNumber(port));
   return "Hardware error detected on printer port " + name + ".\n" + line +
          "\n\nCheck hardware connections and printer status.\n"
          "Make sure printer has power, paper and is ON-LINE...";

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/module_files.hpp"
 #include "platform/port_backends.hpp"
 #include "platform/program_module.hpp"
 #include "render/render_module.hpp"
@@ -42,7 +43,7 @@ class ModulePort final : public PrinterPort {
 PortFactory LoadedPreviewPortFactory(const std::int16_t* emulation, const ConfigRecord* config) {
   return [emulation, config](const std::string& target, int /*timeout_ms*/) {
     std::string error;
-    auto table = ModuleFunction<PreviewPortTable>(kRenderModule, kPreviewPortFunctions, error);
+    auto table = ModuleFunction<PreviewPortTable>(module_files::kRender, kPreviewPortFunctions, error);
     if (table == nullptr) return MakeDeadPort(error);
     const PreviewPortFunctions* functions = table();
     return std::unique_ptr<PrinterPort>(
@@ -52,7 +53,7 @@ PortFactory LoadedPreviewPortFactory(const std::int16_t* emulation, const Config
 
 Result<RenderedPages> RenderPages(const PageRequest& request) {
   std::string error;
-  auto render = ModuleFunction<RenderPagesFunction>(kRenderModule, kRenderPages, error);
+  auto render = ModuleFunction<RenderPagesFunction>(module_files::kRender, kRenderPages, error);
   if (render == nullptr) return Failure{"", error};
   char* text = nullptr;
   PageOutcome outcome;

@@ -17,8 +17,6 @@
 
 namespace tw::render {
 
-constexpr const char* kRenderModule = "tinweave-render.so";
-
 // What a preview draws, and where.
 struct PageRequest {
   enum class Kind : int {

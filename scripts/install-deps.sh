@@ -7,7 +7,7 @@ packages=(
   libncurses-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libvterm-dev tmux
-  libsdl2-dev zlib1g-dev libpng-dev console-data xvfb xauth xdotool
+  libsdl2-dev libx11-dev zlib1g-dev libpng-dev console-data xvfb xauth xdotool
   dialog clang-format
   libcups2-dev cups-daemon cups-client
   libcli11-dev scdoc dpkg-dev

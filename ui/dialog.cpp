@@ -42,8 +42,10 @@ void Dialog::AddOkCancel() {
 
 std::unique_ptr<Dialog> Dialog::BuildMessage(ProgramState& state, std::string_view title,
                                              std::uint16_t buttons, std::string_view whole_text) {
-  // A long path would run past the box and off the screen.
-  const std::string text = FitMessageLines(whole_text);
+  // A long path would run past the box and off the screen: it is wrapped, and shortened
+  // only where the box would not fit on the screen.
+  const std::string text =
+      FitMessageLines(whole_text, kMessageColumns, MaxMessageLines(state.text_display));
   const MessageMeasure measure = MeasureMessage(text);
   const BoxSize size = MessageBoxSize(measure, state.text_display);
   auto box = std::make_unique<Dialog>(state, MESSAGE_BOX, size.width, size.height);
@@ -139,6 +141,16 @@ kit::EventType Dialog::HandleEvent(const kit::Event& event) {
   if (event.type == DIALOG_CANCEL) {
     PostEvent(kit::kClose, kit::QueuePlace::Front);
     return event.type;
+  }
+  if (event.IsKey(kit::Key::Enter) && !menu_bar()) {
+    // Enter in a field is the dialog's OK, as in every dialog kit: the field takes the key
+    // first (a number field checks its entry), then OK checks and stores as the button does.
+    const auto* field = dynamic_cast<const kit::TextField*>(Focus());
+    if (field != nullptr && field->Editable()) {
+      Window::HandleEvent(event);
+      PostEvent(DIALOG_OK, kit::QueuePlace::End);
+      return event.type;
+    }
   }
   return Window::HandleEvent(event);
 }

@@ -11,6 +11,7 @@
 #include "printer/records.hpp"
 #include "ui/commands.hpp"
 #include "ui/custom_editor.hpp"
+#include "ui/kit/display.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/static_text.hpp"
 #include "ui/kit/window_manager.hpp"
@@ -125,6 +126,9 @@ void MainWindow::RefreshTitle() {
   BuildTitleText(title_text_, state_.current_setup_file, PortName(state_.setup.port));
   title_->SetText(title_text_);
   description_field_->SetText(state_.setup.description);
+  // A desktop window's own title names the file as well.
+  if (kit::WindowManager* windows = manager())
+    windows->display().SetDocumentName(state_.current_setup_file);
 }
 
 void MainWindow::ApplyEmulation() {

@@ -18,9 +18,16 @@ MessageMeasure MeasureMessage(std::string_view text);
 // the screen with room to spare on both sides of its text.
 inline constexpr int kMessageColumns = 70;
 
-// The text with every line longer than `columns` shortened in the middle to "...", so
-// that both ends of a long path stay readable.
-std::string FitMessageLines(std::string_view text, int columns = kMessageColumns);
+// How many text lines a message box holds and still stays inside the screen with its
+// buttons: the text layout's fixed box, or the graphics screen's 20 rows.
+int MaxMessageLines(bool text_layout);
+
+// The text made to fit a box: a line longer than `columns` (a long path, mostly) is
+// wrapped onto further lines, after a "/" or a blank where one is near the end, the new
+// lines indented as the line was. Only where the text would then have more than
+// `max_lines` lines is a long line shortened in the middle to "...", keeping what follows
+// its last "/" (the file's own name) whole.
+std::string FitMessageLines(std::string_view text, int columns, int max_lines);
 
 struct BoxSize {
   int width = 0;
@@ -28,7 +35,7 @@ struct BoxSize {
 };
 
 // Text layout: always 76 x 22. Graphics layout: (longest + 4) x (n + 12 / n) with
-// n = lines + 2, and at least n + 1 high, so that the button row stays below the text.
+// n = lines + 2, and a blank row at least between the last text row and the buttons.
 BoxSize MessageBoxSize(const MessageMeasure& measure, bool text_layout);
 
 }  // namespace tw

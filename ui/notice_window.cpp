@@ -54,6 +54,13 @@ NoticeWindow::NoticeWindow(ProgramState& state, kit::WindowManager& windows, std
   windows.Refresh();
 }
 
+void NoticeWindow::Place(int columns, int rows) {
+  const kit::Rect shown = frame();
+  const kit::Rect placed = kit::Centred(columns, rows, width(), height());
+  SetFrame(placed.left, placed.top, placed.left + (shown.right - shown.left),
+           placed.top + (shown.bottom - shown.top));
+}
+
 NoticeWindow::~NoticeWindow() {
   if (kit::WindowManager* windows = manager()) {
     windows->RemoveWindow(this);

@@ -15,6 +15,10 @@ class NoticeWindow final : public Dialog {
   NoticeWindow(ProgramState& state, kit::WindowManager& windows, std::string_view text);
   // Takes it off the screen.
   ~NoticeWindow() override;
+
+  // Placed like every dialog by its size, 30 cells by 3 rows (1 on the graphics display),
+  // whatever rows its border takes around that on the screen.
+  void Place(int columns, int rows) override;
 };
 
 }  // namespace tw

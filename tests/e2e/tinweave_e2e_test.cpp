@@ -120,7 +120,8 @@ TEST_F(TinweaveE2E, InputBehindTheTooSmallNoticeIsDiscarded) {
   small.Mouse(40, 10, 1, true);
   small.Mouse(40, 10, 1, false);
   small.Char('i', VTERM_MOD_ALT);
-  small.Pump(300);
+  // All of it read, and dropped, while the notice is up: only then larger.
+  ASSERT_TRUE(small.WaitUntilInputTaken()) << small.Screen();
   // Once the screen is large enough, the windows are there as they were: not behind the
   // notice of an initialisation, and the program has not ended.
   small.Resize(80, 25);

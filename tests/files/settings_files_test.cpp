@@ -43,44 +43,58 @@ class SettingsFilesTest : public StateTest {
   SettingsFiles files{state};  // after the environment, so it finds dir
 };
 
+// A file that cannot be used is refused with the reason the fatal box shows.
 TEST_F(SettingsFilesTest, ConfigFileSizesAndMark) {
   const auto valid = BytesOf(BuiltinConfig());
   struct {
     const char* what;
     std::vector<unsigned char> bytes;
-    bool fails;
+    const char* why;  // null: accepted
   } cases[] = {
-      {"whole record", valid, false},
-      {"385 bytes", {valid.begin(), valid.end() - 1}, true},
-      {"empty", {}, true},
+      {"whole record", valid, nullptr},
+      {"385 bytes", {valid.begin(), valid.end() - 1}, "385 bytes, a configuration has 386"},
+      {"empty", {}, "0 bytes, a configuration has 386"},
       {"400 bytes",
        [&] {
          auto b = valid;
          b.resize(400, 'z');
          return b;
        }(),
-       false},
+       nullptr},
       {"no end-of-file mark",
        [&] {
          auto b = valid;
          b[32] = 0;
          return b;
        }(),
-       true},
+       "no end mark (byte 32 is 0x00, not 0x1A)"},
       {"other header",
        [&] {
          auto b = valid;
          std::memset(b.data(), 'Q', 32);
          return b;
        }(),
-       false},
+       nullptr},
   };
   for (const auto& c : cases) {
     state = ProgramState();
     state.config_directory = dir.path() + "/";
     WriteBytes(dir / "tinweave.cfg", c.bytes);
-    EXPECT_EQ(files.ReadConfig(), !c.fails) << c.what;
+    const Result<void> read = files.ReadConfig();
+    EXPECT_EQ(read.ok(), c.why == nullptr) << c.what;
+    if (!read.ok() && c.why != nullptr) {
+      EXPECT_EQ(read.failure(), (Failure{dir / "tinweave.cfg", c.why})) << c.what;
+    }
   }
+  // No file, and a directory in its place.
+  std::filesystem::remove(dir / "tinweave.cfg");
+  const Result<void> missing = files.ReadConfig();
+  ASSERT_FALSE(missing.ok());
+  EXPECT_EQ(missing.failure(), (Failure{dir / "tinweave.cfg", "not found"}));
+  std::filesystem::create_directory(dir / "tinweave.cfg");
+  const Result<void> directory = files.ReadConfig();
+  ASSERT_FALSE(directory.ok());
+  EXPECT_EQ(directory.failure(), (Failure{dir / "tinweave.cfg", "not a regular file"}));
 }
 
 TEST_F(SettingsFilesTest, FailedConfigReadChangesNothing) {
@@ -272,12 +286,27 @@ TEST_F(SettingsFilesTest, WriteThatFailsHalfWayKeepsTheOldFile) {
 TEST_F(SettingsFilesTest, StartUpBoxes) {
   ScriptedDialogs dialogs;
   dialogs.answers = {DIALOG_EXIT, DIALOG_OK};
-  files.ConfigError(dialogs);
+  {
+    // The box names the file that failed and why, and the user configuration directory
+    // as the fourth place; paths under the home directory as the user writes them.
+    const ScopedEnv home("HOME", dir.path());
+    const ScopedEnv xdg("XDG_CONFIG_HOME", std::nullopt);
+    files.ConfigError(dialogs, Failure{dir / ".config/tinweave/tinweave.cfg",
+                                       "385 bytes, a configuration has 386"});
+  }
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].title, "FATAL ERROR !");
   EXPECT_EQ(dialogs.messages[0].buttons, EXIT_BUTTON);
-  EXPECT_TRUE(dialogs.messages[0].text.starts_with(
-      " Tinweave Configuration file invalid or was not found !\n\n\n"));
+  EXPECT_EQ(dialogs.messages[0].text,
+            " Tinweave Configuration file invalid or was not found !\n\n"
+            " ~/.config/tinweave/tinweave.cfg: 385 bytes, a configuration has 386\n\n"
+            "   Tinweave must find the TINWEAVE.CFG file in either:\n\n"
+            "      A) The directory specified by the TINWEAVE\n"
+            "           DOS environment variable,\n"
+            "      B) A directory in the current DOS path,\n"
+            "      C) The current working directory.\n"
+            "      D) The user configuration directory, ~/.config/tinweave.\n\n\n"
+            " See the Tinweave documentation for more information...");
 
   SetFieldText(state.config.default_setup, "office");
   state.current_setup_file = "office";
@@ -321,11 +350,26 @@ class Deadline {
 TEST_F(SettingsFilesTest, NonRegularFilesCannotBeOpenedAndNothingWaits) {
   std::filesystem::create_directory(dir / "elsewhere");
   ASSERT_EQ(::mkfifo((dir / "elsewhere/fifo").c_str(), 0600), 0);
+  // The write ends of the FIFOs that hold a record, kept open to the end so that their
+  // bytes stay there to be read.
+  std::vector<int> writers;
   struct {
     const char* what;
     std::function<void(const std::string& path)> make;
   } cases[] = {
       {"FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"FIFO holding a whole record",
+       [&](const std::string& p) {
+         ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+         // Open for reading and writing: that never waits, and a reader finds the bytes.
+         const int fd = ::open(p.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+         ASSERT_GE(fd, 0);
+         writers.push_back(fd);
+         const bool config =
+             EqualNoCase(std::filesystem::path(p).filename().string(), "tinweave.cfg");
+         const auto bytes = config ? BytesOf(BuiltinConfig()) : BytesOf(BuiltinSetup());
+         ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+       }},
       {"link to a FIFO",
        [&](const std::string& p) { std::filesystem::create_symlink(dir / "elsewhere/fifo", p); }},
       {"/dev/zero", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
@@ -361,6 +405,7 @@ TEST_F(SettingsFilesTest, NonRegularFilesCannotBeOpenedAndNothingWaits) {
       }
     }
   }
+  for (const int fd : writers) ::close(fd);
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"elsewhere"});
 }
 
@@ -552,6 +597,8 @@ TEST_F(SettingsFilesTest, ChooserNames) {
     EXPECT_EQ(name.has_value(), c.name != nullptr) << c.file;
     if (name && c.name) {
       EXPECT_EQ(*name, c.name) << c.file;
+      // The line gives the name back whole: the chooser opens the file it shows.
+      EXPECT_EQ(NameOfLine(ChooserLine(*name, "a description")), c.name) << c.file;
     }
   }
 }

@@ -2,6 +2,8 @@
 // and how their states look. The font's glyphs are solid blocks, so text shows as cells.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "test_fonts.hpp"
 #include "ui/kit/graphics/pixel_painter.hpp"
 
@@ -51,14 +53,39 @@ TEST_F(PixelPainterTest, BorderIsAsThickAsTheBorderWidth) {
 }
 
 TEST_F(PixelPainterTest, AWindowOfEightyColumnsFillsTheScreenWidth) {
-  // The main window's frame: columns 0 to 80, rows 1 to 19.
+  // The main window's frame: columns 0 to 80, rows 1 to 19, and its title.
   painter.Frame(Rect{0, 1, 80, 19}, Surface::Window, 8, true);
+  painter.TitleBar(Rect{1, 1, 79, 1}, "Title", true);
   EXPECT_EQ(At(0, 200), kBlack);
   EXPECT_EQ(At(639, 200), kBlack) << "the right border is on the screen";
   EXPECT_EQ(At(320, 24), kBlack) << "top edge";
   EXPECT_EQ(At(320, 19 * 24 + 7), kBlack) << "bottom edge: the border below the last row";
   EXPECT_NE(At(320, 19 * 24 + 8), kBlack) << "desktop again";
   EXPECT_NE(At(320, 23), kBlack) << "desktop above";
+}
+
+// A window without a title (the notice) has as much border above as below, and its one
+// row of text as much face above it as below; a title takes the whole top row.
+TEST_F(PixelPainterTest, WindowWithoutATitleHoldsItsTextInTheMiddle) {
+  const int x = 30 * 8 + 3;          // through the text
+  const int glyph_top = 9 * 24 + 4;  // the text on row 9
+  const int glyph_bottom = glyph_top + 15;
+  for (int border : {6, 8, 10}) {
+    painter.Desktop();
+    painter.Frame(Rect{25, 8, 55, 10}, Surface::Dialog, border, true);
+    painter.Text(30, 9, "AB", TextKind::Body);
+    int above = 0, below = 0;
+    while (At(x, glyph_top - 1 - above) == kLightGrey) ++above;
+    while (At(x, glyph_bottom + 1 + below) == kLightGrey) ++below;
+    EXPECT_EQ(At(x, glyph_top - 1 - above), kDarkGrey) << "border " << border;
+    EXPECT_EQ(above, below) << "border " << border;
+    EXPECT_EQ(At(x, 9 * 24 - border), kBlack) << "top edge, border " << border;
+    EXPECT_NE(At(x, 9 * 24 - border - 1), kBlack) << "nothing above, border " << border;
+
+    painter.Frame(Rect{25, 8, 55, 10}, Surface::Dialog, border, true);
+    painter.TitleBar(Rect{26, 8, 54, 8}, "T", true);
+    EXPECT_EQ(At(x, 8 * 24), kBlack) << "titled: top edge on the top row, border " << border;
+  }
 }
 
 TEST_F(PixelPainterTest, TitleBarSitsInsideTheBorderAndCentresItsText) {
@@ -182,6 +209,42 @@ TEST_F(PixelPainterTest, FullFieldShowsEveryGlyphWholeAndStandsClearOfItsLabel) 
   EXPECT_EQ(At(10 * 8 + 2, y), kDarkGrey);
 }
 
+// The caret of the focused field is seen wherever the cursor stands, a full field's
+// last position included, and stays clear of the focus outline.
+TEST_F(PixelPainterTest, FocusedFieldAlwaysShowsItsCaret) {
+  const Rect area{10, 4, 19, 4};  // ten cells
+  struct Case {
+    const char* name;
+    std::string text;
+    int first, cursor;
+  };
+  const Case cases[] = {
+      {"empty", "", 0, 0},
+      {"half full, at the end", std::string(5, ' '), 0, 5},
+      {"full, at the start", std::string(10, ' '), 0, 0},
+      {"full, at the end", std::string(10, ' '), 0, 10},
+      {"scrolled, at the end", std::string(15, ' '), 6, 15},
+  };
+  const int y = 4 * 24 + 10;
+  const int right_edge = 20 * 8 + 7;  // the field runs to the end of the cell after it
+  for (const Case& c : cases) {
+    painter.Desktop();
+    painter.Clip(Rect{10, 4, 20, 4});  // the field and its overhang, as a window clips
+    FieldLook look;
+    look.text = c.text;  // blanks: only the caret is black
+    look.first = c.first;
+    look.cursor = c.cursor;
+    look.focused = true;
+    painter.Field(area, look);
+    painter.ClipToScreen();
+    const int x = 10 * 8 + 4 + (c.cursor - c.first) * 8;
+    EXPECT_EQ(Count(Rect{x - 1, y, x, y}, kBlack), 2) << c.name;
+    EXPECT_EQ(Count(Rect{10 * 8, y, right_edge, y}, kBlack), 2) << c.name << ": one caret";
+    EXPECT_EQ(At(right_edge, y), kBlue) << c.name << ": focus outline";
+    EXPECT_EQ(At(right_edge - 2, y), kWhite) << c.name << ": room between caret and outline";
+  }
+}
+
 TEST_F(PixelPainterTest, ListShowsTheCurrentLineAndTheScrollBarThumb) {
   ListLook look;
   look.lines = {"one", "two", "three", "four", "five", "six", "seven"};
@@ -200,6 +263,21 @@ TEST_F(PixelPainterTest, ListShowsTheCurrentLineAndTheScrollBarThumb) {
   EXPECT_NE(Count(Rect{bar_x, 4 * 24 + 2, bar_x, 4 * 24 + 21}, kWhite), 0) << "bare track";
   EXPECT_EQ(Count(Rect{bar_x - 1, 3 * 24 + 6, bar_x + 1, 3 * 24 + 14}, kBlack) > 0, true)
       << "up arrow";
+}
+
+// The thumb shows the view (the first of seven lines, five in view: two trough cells of
+// three), not the current line at the end of the list.
+TEST_F(PixelPainterTest, ScrollThumbShowsTheViewNotTheCurrentLine) {
+  ListLook look;
+  look.lines = {"one", "two", "three", "four", "five", "six", "seven"};
+  look.top = 0;
+  look.current = 6;
+  look.scroll_bar = true;
+  painter.List(Rect{10, 3, 30, 7}, look);
+  const int bar_x = 30 * 8 + 4;
+  EXPECT_EQ(At(bar_x, 4 * 24 + 12), kLightGrey) << "thumb face, first trough cell";
+  EXPECT_EQ(At(bar_x, 5 * 24 + 12), kLightGrey) << "thumb face, second trough cell";
+  EXPECT_NE(Count(Rect{bar_x, 6 * 24 + 2, bar_x, 6 * 24 + 21}, kWhite), 0) << "bare track";
 }
 
 TEST_F(PixelPainterTest, ClipCutsEveryPrimitive) {

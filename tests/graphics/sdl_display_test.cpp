@@ -1,6 +1,6 @@
 // The graphics display itself, on SDL's offscreen driver: when it installs and when it
 // reports that it did not, that only what changed reaches the window, that the screen
-// follows the window's size in whole steps, and the screenshot it writes.
+// fills the window at any size, and the screenshot it writes.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -27,16 +27,23 @@ class SdlDisplayTest : public ::testing::Test {
   void SetUp() override {
     if (!HaveSystemFont()) GTEST_SKIP() << "console-data is not installed";
   }
-  // The window's pixel at a logical pixel, in the window surface's format.
-  static Uint32 WindowPixel(SDL_Window* window, const View& view, int x, int y) {
+  // The window's pixel at a window position, in the window surface's format.
+  static Uint32 WindowPixelAt(SDL_Window* window, int wx, int wy) {
     SDL_Surface* s = SDL_GetWindowSurface(window);
-    const int wx = view.offset_x + x * view.scale, wy = view.offset_y + y * view.scale;
     Uint32 value = 0;
     std::memcpy(
         &value,
         static_cast<std::uint8_t*>(s->pixels) + wy * s->pitch + wx * s->format->BytesPerPixel,
         s->format->BytesPerPixel);
     return value;
+  }
+  // The window's pixel that shows a logical pixel: the first wholly inside it.
+  static Uint32 WindowPixel(SDL_Window* window, const View& view, int x, int y) {
+    const auto first = [](int p, int offset, int size, int logical) {
+      return offset + static_cast<int>((static_cast<long long>(p) * size + logical - 1) / logical);
+    };
+    return WindowPixelAt(window, first(x, view.offset_x, view.width, 640),
+                         first(y, view.offset_y, view.height, 480));
   }
   static Uint32 Mapped(SDL_Window* window, Colour c) {
     SDL_Surface* s = SDL_GetWindowSurface(window);
@@ -95,12 +102,13 @@ TEST_F(SdlDisplayTest, PresentSendsOnlyWhatChanged) {
   // Scribble on the window where nothing will change, then change one small area.
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   const Uint32 magenta = Mapped(window, kMagenta);
-  std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + 10 * view.scale * surface->pitch +
-                  (view.offset_x + 10 * view.scale) * surface->format->BytesPerPixel,
+  std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + (view.offset_y + 10) * surface->pitch +
+                  (view.offset_x + 10) * surface->format->BytesPerPixel,
               &magenta, surface->format->BytesPerPixel);
   painter.Text(12, 7, "Changed", TextKind::Prompt);
   display.Present();
-  EXPECT_EQ(WindowPixel(window, view, 10, 10), magenta) << "untouched outside the change";
+  EXPECT_EQ(WindowPixelAt(window, view.offset_x + 10, view.offset_y + 10), magenta)
+      << "untouched outside the change";
   int dark = 0;
   for (int x = 96; x < 96 + 56; ++x)
     dark += WindowPixel(window, view, x, 7 * 24 + 10) == Mapped(window, kBlack);
@@ -114,34 +122,51 @@ TEST_F(SdlDisplayTest, PresentSendsOnlyWhatChanged) {
   SDL_PushEvent(&expose);
   RawInput in;
   display.Poll(in, 0);
-  EXPECT_NE(WindowPixel(window, view, 10, 10), magenta);
+  EXPECT_NE(WindowPixelAt(window, view.offset_x + 10, view.offset_y + 10), magenta);
 }
 
-TEST_F(SdlDisplayTest, LargerWindowScalesTheScreenByWholeNumbersAndCentresIt) {
+// Resized or maximised, the window is filled at the screen's aspect ratio, the rest in
+// the desktop's colours, and a click still lands on the cell under it.
+TEST_F(SdlDisplayTest, LargerWindowIsFilledAtTheScreensAspectRatio) {
   SdlDisplay display;
   ASSERT_TRUE(display.Installed());
   SDL_Window* window = display.window();
   ASSERT_NE(window, nullptr);
+  Painter& painter = display.Paint();
+  painter.Desktop();
+  painter.Frame(Rect{0, 1, 80, 19}, Surface::Window, 8, true);
+  display.Present();
   SDL_SetWindowSize(window, 1400, 1000);
   RawInput in;
   while (display.Poll(in, 0)) {
   }
   const View view = display.view();
-  EXPECT_EQ(view.scale, 2);
-  EXPECT_EQ(view.offset_x, (1400 - 1280) / 2);
-  EXPECT_EQ(view.offset_y, (1000 - 960) / 2);
+  EXPECT_EQ(view.width, 1333);
+  EXPECT_EQ(view.height, 1000);
+  EXPECT_EQ(view.offset_x, (1400 - 1333) / 2);
+  EXPECT_EQ(view.offset_y, 0);
+  // The frame's black edge is on the picture's first column, the bars are the desktop's.
+  EXPECT_EQ(WindowPixelAt(window, view.offset_x, 500), Mapped(window, kBlack));
+  EXPECT_EQ(WindowPixelAt(window, view.offset_x + view.width - 1, 500), Mapped(window, kBlack));
+  for (int x : {0, view.offset_x - 1, view.offset_x + view.width, 1399}) {
+    const Uint32 bar = WindowPixelAt(window, x, 500);
+    EXPECT_TRUE(bar == Mapped(window, kCyan) || bar == Mapped(window, kBlue)) << x;
+  }
+  EXPECT_EQ(WindowPixel(window, view, 320, 240), Mapped(window, kWhite)) << "the window's face";
   // A click lands on the cell under it.
   SDL_Event press{};
   press.type = SDL_MOUSEBUTTONDOWN;
   press.button.button = SDL_BUTTON_LEFT;
-  press.button.x = view.offset_x + 2 * (8 * 30 + 3);
-  press.button.y = view.offset_y + 2 * (24 * 12 + 5);
+  // The middle of the window pixels that show the logical pixel.
+  press.button.x = view.offset_x + (2 * (8 * 30 + 3) + 1) * 1333 / (2 * 640);
+  press.button.y = view.offset_y + (2 * (24 * 12 + 5) + 1) * 1000 / (2 * 480);
   SDL_PushEvent(&press);
   ASSERT_TRUE(display.Poll(in, 100));
   EXPECT_EQ(in.type, RawInput::Type::Mouse);
   EXPECT_EQ(in.column, 30);
   EXPECT_EQ(in.row, 12);
   EXPECT_EQ(in.pixel_x, 8 * 30 + 3);
+  EXPECT_EQ(in.pixel_y, 24 * 12 + 5);
 }
 
 // While the printer waits, the window still follows the desktop: a resize is fitted and
@@ -170,7 +195,7 @@ TEST_F(SdlDisplayTest, WaitKeepsAnsweringTheWindowSystemButTakesNoInput) {
   SDL_PushEvent(&close);
   clock.Wait(100);
 
-  EXPECT_EQ(display.view().scale, 2) << "the resize waited for the end of the wait";
+  EXPECT_EQ(display.view().width, 1333) << "the resize waited for the end of the wait";
   ASSERT_TRUE(display.Poll(in, 0));
   EXPECT_EQ(in.type, RawInput::Type::Interrupt);
   EXPECT_FALSE(display.Poll(in, 0)) << "input of the wait came through";

@@ -128,7 +128,7 @@ TEST_F(SdlInputTest, CtrlCAndTheCloseBoxLeaveTheProgram) {
 
 TEST_F(SdlInputTest, MouseLandsOnCellsThroughAScaledView) {
   // Twice the size, the screen 16 pixels in from the left and 8 down.
-  input.SetView(View{2, 16, 8, 1.0f});
+  input.SetView(View{.offset_x = 16, .offset_y = 8, .width = 1280, .height = 960, .whole = 2});
   const auto out = Feed({Button(true, 16 + 2 * 85, 8 + 2 * 397),
                          Button(false, 16 + 2 * 85, 8 + 2 * 397, SDL_BUTTON_LEFT)});
   ASSERT_EQ(out.size(), 2u);
@@ -141,7 +141,7 @@ TEST_F(SdlInputTest, MouseLandsOnCellsThroughAScaledView) {
   EXPECT_EQ(out[0].row, 16);
   EXPECT_EQ(out[1].action, MouseAction::Release);
   // A HiDPI window counts in points: two pixels a point.
-  input.SetView(View{2, 0, 0, 2.0f});
+  input.SetView(View{.width = 1280, .height = 960, .whole = 2, .pixels_per_point = 2.0f});
   const auto hidpi = Feed({Button(true, 85, 397, SDL_BUTTON_RIGHT)});
   ASSERT_EQ(hidpi.size(), 1u);
   EXPECT_EQ(hidpi[0].pixel_x, 85);
@@ -149,7 +149,7 @@ TEST_F(SdlInputTest, MouseLandsOnCellsThroughAScaledView) {
 }
 
 TEST_F(SdlInputTest, PressOnTheMarginIsNothingButItsReleaseStillCounts) {
-  input.SetView(View{1, 100, 0, 1.0f});
+  input.SetView(View{.offset_x = 100, .width = 640, .height = 480});
   EXPECT_TRUE(Feed({Button(true, 50, 10)}).empty());
   const auto out = Feed({Button(true, 150, 10), Button(false, 50, 10)});
   ASSERT_EQ(out.size(), 2u);

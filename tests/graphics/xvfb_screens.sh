@@ -50,15 +50,19 @@ keep main-window.png
 xdotool key alt+f
 wait_frame "$work/main-window.png"
 keep pull-down-menu.png
-# 2. Esc closes the menu; a click on "Send Line Feed" sends its bytes. The window is
-#    scaled by a whole number: find it from the window's width.
+# 2. Esc closes the menu; a click on "Send Line Feed" sends its bytes. The picture fills
+#    the window at its aspect ratio: find where from the window's size.
 xdotool key Escape
 wait_frame "$work/pull-down-menu.png"
 cmp -s "$work/frame.png" "$work/main-window.png" || fail "Esc did not bring the main window back"
-width=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p')
-scale=$((width / 640))
-[ "$scale" -ge 1 ] || fail "window narrower than the screen: $width"
-xdotool mousemove --window "$window" $(( (10 * 8 + 4) * scale )) $(( (16 * 24 + 12) * scale )) click 1
+geometry=$(xdotool getwindowgeometry --shell "$window")
+WIDTH=$(sed -n 's/^WIDTH=\([0-9]*\)$/\1/p' <<<"$geometry")
+HEIGHT=$(sed -n 's/^HEIGHT=\([0-9]*\)$/\1/p' <<<"$geometry")
+[ "$WIDTH" -ge 640 ] && [ "$HEIGHT" -ge 480 ] || fail "window smaller than the screen: ${WIDTH}x$HEIGHT"
+if [ $((WIDTH * 480)) -le $((HEIGHT * 640)) ]; then pw=$WIDTH ph=$((WIDTH * 480 / 640)); else ph=$HEIGHT pw=$((HEIGHT * 640 / 480)); fi
+# The middle of logical pixel (84, 396), on the button.
+xdotool mousemove --window "$window" $(( (WIDTH - pw) / 2 + (2 * 84 + 1) * pw / 1280 )) \
+  $(( (HEIGHT - ph) / 2 + (2 * 396 + 1) * ph / 960 )) click 1
 for i in $(seq 1 100); do [ -s "$work/lpt1" ] && break; sleep 0.05; done
 [ "$(od -An -tu1 "$work/lpt1" | tr -s ' ')" = " 10 13" ] || fail "LPT1 got: $(od -An -tu1 "$work/lpt1")"
 # 3. "E&xit Program" from the File menu ends the program.

@@ -6,6 +6,7 @@
 #include "kit_fixture.hpp"
 #include "ui/kit/button.hpp"
 #include "ui/kit/list.hpp"
+#include "ui/kit/scroll_thumb.hpp"
 
 namespace tw::kit::test {
 namespace {
@@ -192,6 +193,51 @@ TEST_F(ListTest, ScreenShowsLinesCurrentLineAndScrollBar) {
   EXPECT_EQ(CharAt(bar, RowOf(3)), 0xFE);  // ... and at the last
   EXPECT_EQ(RoleAt(1, RowOf(4)), Role::ListCurrent);
   EXPECT_EQ(Row(RowOf(4)).substr(1, 6), "line11");
+}
+
+// The thumb is the part of the list in view: its size the share shown, its place that of the
+// view, whatever line is current.
+TEST(ScrollThumb, ShowsThePartOfTheListInView) {
+  const struct {
+    int track, lines, shown, top;
+    ScrollThumb thumb;
+  } cases[] = {
+      {10, 3, 12, 0, {0, 10}},  // the whole list in view fills the trough
+      {10, 0, 12, 0, {0, 10}},    {10, 16, 12, 0, {0, 8}},   {10, 16, 12, 2, {1, 8}},
+      {10, 16, 12, 4, {2, 8}},  // the last view: down to the arrow
+      {10, 100, 12, 0, {0, 1}},   {10, 100, 12, 44, {5, 1}}, {10, 100, 12, 88, {9, 1}},
+      {10, 100, 12, 500, {9, 1}},  // a view past the end counts as the last one
+      {3, 12, 5, 7, {2, 1}},      {0, 12, 2, 0, {0, 0}},  // no trough between the arrows
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ThumbOf(c.track, c.lines, c.shown, c.top), c.thumb)
+        << c.lines << " lines, " << c.shown << " shown from " << c.top;
+}
+
+// On the screen: the wheel scrolls the view and the thumb with it, while the current line
+// stays where it was, out of view.
+TEST_F(ListTest, ScrollThumbFollowsTheViewOnTheScreen) {
+  const struct {
+    int lines;
+    int wheel_downs;              // 3 lines each
+    std::vector<int> thumb_rows;  // shown positions 1..3 are the trough
+  } cases[] = {
+      {3, 0, {1, 2, 3}}, {8, 0, {1, 2}}, {8, 1, {2, 3}}, {12, 0, {1}}, {12, 1, {2}}, {12, 3, {3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.lines) + " lines, " + std::to_string(c.wheel_downs) + " down");
+    Build(c.lines);
+    for (int i = 0; i < c.wheel_downs; ++i) display.Mouse(MouseAction::WheelDown, 5, RowOf(0));
+    Pump();
+    EXPECT_EQ(list->CurrentIndex(), 0);
+    const int bar = 1 + 30 - 1;
+    std::vector<int> thumb_rows;
+    for (int shown = 1; shown <= 3; ++shown)
+      if (CharAt(bar, RowOf(shown)) == 0xFE) thumb_rows.push_back(shown);
+    EXPECT_EQ(thumb_rows, c.thumb_rows);
+    windows.RemoveWindow(window);
+    delete window;
+  }
 }
 
 TEST_F(ListTest, EmptyListIgnoresKeysAndClicks) {

@@ -4,7 +4,7 @@
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/string_field.hpp"
-#include "ui/kit/terminal_display.hpp"
+#include "ui/kit/terminal/terminal_display.hpp"
 #include "ui/kit/window.hpp"
 #include "ui/kit/window_manager.hpp"
 

@@ -25,8 +25,9 @@ expect_field Package '^tinweave$'
 expect_field Architecture '^amd64$|^arm64$|^[a-z0-9]+$'
 expect_field Recommends 'console-data'
 expect_field Description 'dot-matrix printers'
-# From the shared libraries: the program's own and its modules'.
-for lib in libc6 libstdc\\+\\+6 libncursesw6 libsdl2 libcups2 libcairo2; do
+# From the shared libraries: the program's own and its modules'. (The C++ runtime is
+# linked into each of them, so libstdc++6 is none of them, except in a sanitizer build.)
+for lib in libc6 libncursesw6 libsdl2 libcups2 libcairo2; do
   expect_field Depends "(^|, )$lib"
 done
 if grep -q 'console-data' <<<"$(field Depends)"; then

@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <thread>
 
@@ -22,18 +23,32 @@ namespace {
 using Steady = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
+constexpr std::array<int, 3> kExitSignals = {SIGINT, SIGTERM, SIGHUP};
+
 bool PortInErrorBits(std::uint8_t status) {
   return (status & (STATUS_IO_ERROR | STATUS_TIMEOUT)) != 0;
 }
 
 // Catches the exit signals for one test and forgets the request afterwards, so that the
-// next test's waits last again.
+// next test's waits last again. The program leaves alone a signal it was started with
+// ignored (as nohup starts it with SIGHUP ignored), so each test first gives the three
+// signals their default action, and puts back what it found when it ends.
 class ExitSignalTest : public ::testing::TestWithParam<int> {
  protected:
-  void SetUp() override { exit_signal::Catch(); }
+  void SetUp() override {
+    for (std::size_t i = 0; i < kExitSignals.size(); ++i) {
+      struct sigaction fallback {};
+      fallback.sa_handler = SIG_DFL;
+      sigemptyset(&fallback.sa_mask);
+      ASSERT_EQ(sigaction(kExitSignals[i], &fallback, &found_[i]), 0);
+    }
+    exit_signal::Catch();
+  }
   void TearDown() override {
     exit_signal::Forget();
     exit_signal::Release();
+    for (std::size_t i = 0; i < kExitSignals.size(); ++i)
+      sigaction(kExitSignals[i], &found_[i], nullptr);
   }
 
   // Sends the signal to this process after a short delay, from another thread, as a user
@@ -51,6 +66,9 @@ class ExitSignalTest : public ::testing::TestWithParam<int> {
     action();
     return std::chrono::duration_cast<milliseconds>(Steady::now() - start);
   }
+
+ private:
+  std::array<struct sigaction, kExitSignals.size()> found_{};
 };
 
 TEST_P(ExitSignalTest, EndsTheClocksWaitAndEveryLaterWait) {

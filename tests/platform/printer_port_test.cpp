@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "loopback_printer.hpp"
+#include "own_network.hpp"
 #include "platform/port_backends.hpp"
 #include "platform/printer_port.hpp"
 #include "state_test.hpp"
@@ -170,9 +171,9 @@ TEST(SocketPort, SendsBytesToAnAcceptingPeer) {
   EXPECT_EQ(status, STATUS_IO_ERROR);
 }
 
-TEST(SocketPort, AddressWithoutPortMeansPort9100) {
-  Listener listener(4, 9100);
-  if (!listener.Listening()) GTEST_SKIP() << "port 9100 of the loopback is in use";
+// A printer listening on port 9100 of the loopback takes what an address without a port
+// sends.
+void BareAddressReaches(Listener& listener) {
   for (const char* value : {"socket://127.0.0.1", "socket://127.0.0.1/"}) {
     auto port = OpenPrinterPort(value, kTimeoutMs);
     ASSERT_EQ(port->Reset(), kStatusReady) << value;  // else nothing would ever connect
@@ -185,6 +186,25 @@ TEST(SocketPort, AddressWithoutPortMeansPort9100) {
     port.reset();  // the printer's side closes first, so port 9100 is free again at once
     ::close(peer);
   }
+}
+
+TEST(SocketPort, AddressWithoutPortMeansPort9100) {
+  // In a network of its own nothing else listens on 9100, whatever the machine runs.
+  const OwnNetworkRun run = InOwnNetwork([] {
+    Listener listener(4, 9100);
+    ASSERT_TRUE(listener.Listening()) << "port 9100 taken in a network of its own";
+    BareAddressReaches(listener);
+  });
+  if (run.entered) {
+    EXPECT_TRUE(run.passed) << "the checks in a network of its own failed (above)";
+    return;
+  }
+  // Where no network of its own can be made, the machine's loopback when 9100 is free.
+  Listener listener(4, 9100);
+  if (!listener.Listening())
+    GTEST_SKIP() << "no network of its own (" << run.why_not
+                 << ") and port 9100 of the loopback is in use";
+  BareAddressReaches(listener);
 }
 
 TEST(SocketPort, RefusedConnectionIsNoDevice) {

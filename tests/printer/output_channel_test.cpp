@@ -54,6 +54,36 @@ TEST_F(PrinterTest, NoDumpOutsideDumpModeOrWhenTheFileCannotBeCreated) {
   EXPECT_EQ(Sent(), (std::vector<std::uint8_t>{10, 13}));
 }
 
+// The dump records what went out: a code of which no byte reached the printer leaves no
+// line, one cut short ends its line after the bytes that went.
+TEST_F(PrinterTest, DumpAfterFailedActionsHoldsOnlyTheBytesThatWentOut) {
+  struct {
+    const char* name;
+    void (*act)(Printer&);
+    std::size_t failing_byte;
+    const char* dump;
+  } cases[] = {
+      {"line feed", [](Printer& p) { p.SendLineFeed(); }, 0, ""},
+      {"line feed, second byte", [](Printer& p) { p.SendLineFeed(); }, 1, "10 \r\n"},
+      {"form feed", [](Printer& p) { p.SendFormFeed(); }, 0, ""},
+      {"initialize and exit", [](Printer& p) { (void)p.InitializeAndExit(); }, 0, ""},
+      {"initialize and exit, in the mode code", [](Printer& p) { (void)p.InitializeAndExit(); }, 3,
+       "27 7 \r\n27 \r\n"},
+  };
+  state.config.lpt_check = 0;  // the port is not tested first: the bytes meet the error
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartDump();
+    ports.print_statuses.assign(c.failing_byte, kStatusReady);
+    ports.print_statuses.push_back(STATUS_IO_ERROR);
+    c.act(printer);  // the box is answered with Cancel
+    // Once more on a port that takes nothing at all.
+    ports.print_statuses.assign(8, STATUS_IO_ERROR);
+    c.act(printer);
+    EXPECT_EQ(DumpText(), c.dump);
+  }
+}
+
 TEST_F(PrinterTest, InitializeShowsTheNoticeResetsAndWaitsFourSeconds) {
   state.setup.port = 1;
   EXPECT_TRUE(printer.Initialize());
@@ -195,17 +225,17 @@ TEST_F(PrinterTest, JobThePortCouldNotHandOverIsAFailureToo) {
   EXPECT_NE(dialogs.messages[0].text.find("\nLPT1 = fake: queue stopped\n"), std::string::npos);
 }
 
-TEST_F(PrinterTest, PortOutsideLpt1ToLpt3IsAPortInErrorNamedAsTheRecordHoldsIt) {
+TEST_F(PrinterTest, PortOutsideLpt1ToLpt3IsAPortInErrorNumberedAsLptPortsAre) {
   struct {
     std::int16_t port;
     std::uint8_t lpt_check;
     const char* first_line;
     const char* line;
   } cases[] = {
-      {4, 1, "printer port 4.", "port 4: no such port"},
-      {static_cast<std::int16_t>(0x8000), 1, "printer port 32768.", "port 32768: no such port"},
+      {4, 1, "printer port 5.", "port 5: no such port"},
+      {static_cast<std::int16_t>(0x8000), 1, "printer port 32769.", "port 32769: no such port"},
       // Without the status test, the first byte fails.
-      {3, 0, "printer port 3.", "port 3: no such port"},
+      {3, 0, "printer port 4.", "port 4: no such port"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first_line);

@@ -126,13 +126,17 @@ TEST(DisplayNames, ValuesOutsideTheirRangeGiveAnEmptyName) {
   EXPECT_EQ(TableOf(3, state.config), nullptr);
 }
 
-TEST(DisplayNames, PortsOutsideLpt1ToLpt3AreNamedAsTheRecordHoldsThem) {
-  EXPECT_EQ(PortName(0), "LPT1");
-  EXPECT_EQ(PortName(3), "port 3");
-  EXPECT_EQ(PortName(4), "port 4");
-  EXPECT_EQ(PortName(7), "port 7");
-  EXPECT_EQ(PortName(static_cast<std::int16_t>(0x8000)), "port 32768");
-  EXPECT_EQ(PortName(-1), "port 65535");
+// Ports are numbered from 1, as LPT1 is port 0: stored 3 is "port 4", never read as LPT3.
+TEST(DisplayNames, PortsOutsideLpt1ToLpt3AreNumberedOnFromLpt3) {
+  const struct {
+    std::int16_t port;
+    const char* name;
+  } cases[] = {
+      {0, "LPT1"},        {2, "LPT3"},   {3, "port 4"},
+      {4, "port 5"},      {7, "port 8"}, {static_cast<std::int16_t>(0x8000), "port 32769"},
+      {-1, "port 65536"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PortName(c.port), c.name) << c.port;
 }
 
 TEST(DisplayNames, CharacterSetNamesPerEmulation) {

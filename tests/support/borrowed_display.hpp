@@ -2,6 +2,8 @@
 // given.
 #pragma once
 
+#include <string_view>
+
 #include "ui/kit/display.hpp"
 #include "ui/kit/raw_input.hpp"
 
@@ -19,6 +21,7 @@ class BorrowedDisplay : public kit::Display {
   void Present() override { display_.Present(); }
   bool Poll(kit::RawInput& out, int timeout_ms) override { return display_.Poll(out, timeout_ms); }
   void Beep(int hz, int ms) override { display_.Beep(hz, ms); }
+  void SetDocumentName(std::string_view name) override { display_.SetDocumentName(name); }
 
  private:
   kit::Display& display_;

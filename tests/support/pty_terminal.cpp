@@ -5,13 +5,17 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "platform/cp437.hpp"
@@ -210,6 +214,45 @@ bool PtyTerminal::WaitForText(std::string_view text, int timeout_ms) {
     if (Clock::now() >= deadline) return false;
     Pump(20);
   }
+}
+
+namespace {
+
+// Whether the process is blocked in a call that waits for input, as /proc tells it.
+bool WaitingForInput(pid_t pid) {
+  std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
+  long number = -1;
+  if (!(syscall >> number)) return false;  // "running", or gone
+  const long waits[] = {
+#ifdef SYS_poll
+      SYS_poll,
+#endif
+#ifdef SYS_select
+      SYS_select,
+#endif
+      SYS_ppoll,
+      SYS_pselect6,
+  };
+  return std::find(std::begin(waits), std::end(waits), number) != std::end(waits);
+}
+
+}  // namespace
+
+bool PtyTerminal::WaitUntilInputTaken(int timeout_ms) {
+  constexpr auto kSettled = std::chrono::milliseconds(100);
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  Clock::time_point idle_since = Clock::now();
+  bool idle_before = false;
+  while (Clock::now() < deadline) {
+    Pump(10);
+    int unread = 0;
+    const bool idle =
+        ioctl(slave_, FIONREAD, &unread) == 0 && unread == 0 && pid_ > 0 && WaitingForInput(pid_);
+    if (idle && !idle_before) idle_since = Clock::now();
+    idle_before = idle;
+    if (idle && Clock::now() - idle_since >= kSettled) return true;
+  }
+  return false;
 }
 
 std::string PtyTerminal::Row(int row) const {

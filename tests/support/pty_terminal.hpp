@@ -50,6 +50,10 @@ class PtyTerminal {
   void Pump(int timeout_ms = 0);
   // Pumps until text shows anywhere on the screen; false after timeout_ms.
   bool WaitForText(std::string_view text, int timeout_ms = 5000);
+  // Pumps until the program has read every byte typed and waits for more: nothing left
+  // in the terminal's input queue and the program in poll or select, for 100 ms on end
+  // (longer than any Esc delay). False after timeout_ms.
+  bool WaitUntilInputTaken(int timeout_ms = 5000);
 
   int Columns() const { return columns_; }
   int Rows() const { return rows_; }

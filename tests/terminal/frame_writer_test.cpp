@@ -32,6 +32,9 @@ kit::TerminalCapabilities Xterm() {
   caps.cnorm = "\x1b[?12l\x1b[?25h";
   caps.rmam = "\x1b[?7l";
   caps.smam = "\x1b[?7h";
+  caps.ech = "\x1b[%p1%dX";
+  caps.el = "\x1b[K";
+  caps.erases_in_colour = true;  // bce
   return caps;
 }
 
@@ -42,6 +45,7 @@ kit::TerminalCapabilities Vt100() {
   caps.clear = "\x1b[H\x1b[J$<50>";
   caps.bold = "\x1b[1m$<2>";
   caps.last_cell_scrolls = true;
+  caps.erases_in_colour = false;  // erasing gives the terminal's own colours: blanks are sent
   return caps;
 }
 
@@ -52,7 +56,9 @@ kit::RoleLooks Looks() {
   looks[static_cast<std::size_t>(Role::WindowFrame)] = {15, 7, true};
   looks[static_cast<std::size_t>(Role::MenuHotkey)] = {1, 7, false, false, false, true};
   looks[static_cast<std::size_t>(Role::Notice)] = {-1, -1, true, false, true};
-  looks[static_cast<std::size_t>(Role::TitleInactive)] = {};  // the terminal's own
+  looks[static_cast<std::size_t>(Role::ListCurrent)] = {-1, -1, false, false,
+                                                        true};  // reverse only
+  looks[static_cast<std::size_t>(Role::TitleInactive)] = {};    // the terminal's own
   return looks;
 }
 
@@ -65,14 +71,16 @@ CellGrid Scene() {
   grid.Text(12, 5, "File", Role::Window);
   grid.Put(12, 5, 'F', Role::MenuHotkey);
   grid.Text(12, 7, "\x10 Notice \x11 \x82t\x82", Role::Notice);
+  grid.Text(25, 9, "rev", Role::ListCurrent);
   grid.Text(30, 9, "plain", Role::TitleInactive);
-  grid.Put(79, 24, 0xDB, Role::WindowFrame);  // the last cell
+  grid.Fill(12, 11, 30, 1, ' ', Role::ListCurrent);  // a blank line, highlighted: not erasable
+  grid.Put(79, 24, 0xDB, Role::WindowFrame);         // the last cell
   return grid;
 }
 
 // Every cell the terminal shows against the frame and the looks.
-void ExpectShown(const PtyTerminal& term, const CellGrid& grid) {
-  const kit::RoleLooks looks = Looks();
+void ExpectShown(const PtyTerminal& term, const CellGrid& grid,
+                 const kit::RoleLooks& looks = Looks()) {
   int wrong = 0;
   for (int row = 0; row < grid.Rows(); ++row) {
     for (int column = 0; column < grid.Columns() && wrong < 5; ++column) {
@@ -85,8 +93,9 @@ void ExpectShown(const PtyTerminal& term, const CellGrid& grid) {
       if (!same) {
         ++wrong;
         ADD_FAILURE() << "cell " << column << "," << row << ": shows '" << got.text << "' fg "
-                      << got.fg << " bg " << got.bg << " bold " << got.bold << ", wanted '"
-                      << Cp437ToUtf8(want.ch) << "' fg " << look.fg << " bg " << look.bg;
+                      << got.fg << " bg " << got.bg << " bold " << got.bold << " reverse "
+                      << got.reverse << ", wanted '" << Cp437ToUtf8(want.ch) << "' fg " << look.fg
+                      << " bg " << look.bg << " bold " << look.bold << " reverse " << look.reverse;
       }
     }
   }
@@ -113,6 +122,13 @@ TEST(FrameWriterTest, TheTerminalShowsEachFrameAndOnlyChangesAreSent) {
     const bool unwrapped =
         first.find("\x1b[?7l" + Cp437ToUtf8(0xDB) + "\x1b[?7h") != std::string::npos;
     EXPECT_EQ(unwrapped, caps.last_cell_scrolls);
+    // The window's blank rows are erased where erasing keeps their colour, and sent as
+    // blanks where it would not.
+    EXPECT_EQ(first.find("\x1b[40X") != std::string::npos, caps.erases_in_colour);
+    EXPECT_EQ(first.find(std::string(40, ' ')) != std::string::npos, !caps.erases_in_colour);
+    // Erasing would lose reverse video (a terminal erases in the background colour alone):
+    // the highlighted blank line goes as blanks on every terminal.
+    EXPECT_NE(first.find("\x1b[7m" + std::string(30, ' ')), std::string::npos);
 
     // Bold and reverse go off, a colour goes back to the terminal's own, the last cell
     // changes: the terminal follows, and nothing else is sent.
@@ -125,6 +141,14 @@ TEST(FrameWriterTest, TheTerminalShowsEachFrameAndOnlyChangesAreSent) {
     EXPECT_FALSE(term.CursorVisible());
     EXPECT_LT(change.size(), 90u) << "more than the changed cells";
 
+    // Reverse alone goes off, where nothing else in the looks would send the reset; and a
+    // reverse cell is followed by one of the terminal's own look.
+    grid.Text(25, 9, "rev", Role::Window);
+    grid.Put(20, 11, 'R', Role::ListCurrent);
+    grid.Put(21, 11, 'p', Role::TitleInactive);
+    term.Feed(writer.Frame(grid, 0, 0, false));
+    ExpectShown(term, grid);
+
     // An unchanged frame costs nothing; a forgotten screen is cleared and sent whole.
     EXPECT_EQ(writer.Frame(grid, 0, 0, false), "");
     term.Feed("\x1b[H\x1b[2Jgarbage");
@@ -135,18 +159,57 @@ TEST(FrameWriterTest, TheTerminalShowsEachFrameAndOnlyChangesAreSent) {
 }
 
 TEST(FrameWriterTest, AFrameOfAnotherSizeIsSentWhole) {
-  PtyTerminal term(80, 25);
-  kit::FrameWriter writer(Xterm(), Looks());
-  term.Feed(writer.Frame(Scene(), 0, 0, false));
-  CellGrid notice(60, 20);
-  notice.Fill(0, 0, 60, 20, ' ', Role::TitleInactive);
-  notice.Text(10, 10, "Terminal is 60 x 20;", Role::TitleInactive);
-  term.Feed(writer.Frame(notice, 0, 0, false));
-  EXPECT_EQ(term.Row(10).substr(0, 30), "          Terminal is 60 x 20;");
-  EXPECT_EQ(term.Row(0).substr(0, 60), std::string(60, ' '));
-  // Back to the full size: everything again, nothing of the notice left.
-  term.Feed(writer.Frame(Scene(), 0, 0, false));
-  ExpectShown(term, Scene());
+  for (const auto& [name, caps] :
+       {std::pair{"xterm", Xterm()}, std::pair{"old terminal", Vt100()}}) {
+    SCOPED_TRACE(name);
+    PtyTerminal term(80, 25);
+    kit::FrameWriter writer(caps, Looks());
+    term.Feed(writer.Frame(Scene(), 0, 0, false));
+    CellGrid notice(60, 20);
+    notice.Fill(0, 0, 60, 20, ' ', Role::TitleInactive);
+    notice.Text(10, 10, "Terminal is 60 x 20;", Role::TitleInactive);
+    term.Feed(writer.Frame(notice, 0, 0, false));
+    EXPECT_EQ(term.Row(10).substr(0, 30), "          Terminal is 60 x 20;");
+    EXPECT_EQ(term.Row(0).substr(0, 60), std::string(60, ' '));
+    // Back to the full size: everything again, nothing of the notice left.
+    term.Feed(writer.Frame(Scene(), 0, 0, false));
+    ExpectShown(term, Scene());
+  }
+}
+
+// A pull-down opened over a window and closed again, as the main window's Mode menu is:
+// whatever order the writer sends the cells in (a shadow or a field's first letter after
+// the rest, blank runs erased), the terminal shows each frame cell for cell.
+TEST(FrameWriterTest, APopUpOpenedAndClosedLeavesTheScreenAsItWas) {
+  const auto looks = [] {
+    kit::RoleLooks l = Looks();
+    l[static_cast<std::size_t>(Role::Menu)] = {0, 7};
+    l[static_cast<std::size_t>(Role::Shadow)] = {7, 0};
+    l[static_cast<std::size_t>(Role::Field)] = {15, 4};
+    return l;
+  }();
+  CellGrid window(80, 25);
+  window.Fill(0, 0, 80, 25, 0xB1, Role::Desktop);
+  window.Fill(2, 1, 76, 22, ' ', Role::Window);
+  for (int row = 4; row < 14; ++row) {
+    window.Text(10, row, "Label :", Role::Window);
+    window.Text(29, row, "Field text", Role::Field);
+  }
+  CellGrid menu = window;
+  menu.Fill(10, 3, 18, 12, ' ', Role::Menu);
+  for (int row = 4; row < 15; ++row) menu.Fill(28, row, 2, 1, ' ', Role::Shadow);
+  for (int row = 4; row < 14; ++row) menu.Text(12, row, "Item", Role::Menu);
+
+  for (const auto& [name, caps] :
+       {std::pair{"xterm", Xterm()}, std::pair{"old terminal", Vt100()}}) {
+    SCOPED_TRACE(name);
+    PtyTerminal term(80, 25);
+    kit::FrameWriter writer(caps, looks);
+    for (const CellGrid* frame : {&window, &menu, &window, &menu}) {
+      term.Feed(writer.Frame(*frame, 0, 0, false));
+      ExpectShown(term, *frame, looks);
+    }
+  }
 }
 
 }  // namespace

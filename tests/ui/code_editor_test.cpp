@@ -170,20 +170,8 @@ TEST_F(CustomEditorTest, CodeEditorLayout) {
     EXPECT_EQ(CodeEditorInFront()->frame().top, top);
     EXPECT_EQ(CodeEditorInFront()->frame().right, left + l.width);
     EXPECT_EQ(CodeEditorInFront()->frame().bottom, top + l.height);
-    // The client area starts inside the border, below the title.
-    const int x = left + 1;
-    const int y = top + 1;
-    EXPECT_EQ(Row(y + 1).substr(x + 2, 13), "EPSON Code:  ");
-    EXPECT_EQ(Row(y + 1).substr(x + 15, 10), "27 119 1  ");
-    EXPECT_EQ(Row(y + 3).substr(x + 2, 13), "IBM Code:    ");
-    EXPECT_EQ(Row(y + 3).substr(x + 15, 23), "27 91 64 4 0 0 0 34 1  ");
-    EXPECT_EQ(Row(y + 5).substr(x + 2, 12), "Custom Code:");
-    EXPECT_EQ(Row(y + 6).substr(x + 5, 18), "27    119   1     ");
-    const std::string buttons = Row(y + l.height - 2);
-    EXPECT_NE(buttons.find("OK", static_cast<std::size_t>(x + l.width / 2 - 17)),
-              std::string::npos);
-    EXPECT_NE(buttons.find("Cancel", static_cast<std::size_t>(x + l.width / 2 + 5)),
-              std::string::npos);
+    // What the window shows, cell by cell: the golden screens code_editor and
+    // graphics_code_editor (golden_screens_test.cpp).
     // The focus starts on OK: Enter stores the code as it was.
     keys().PressKey(Key::Enter);
     ASSERT_TRUE(Run());

@@ -59,11 +59,6 @@ kit::Event AltKey(char letter) {
 }
 
 TEST_F(CustomEditorTest, EditorLayout) {
-  ConfigRecord config = BuiltinConfig();
-  // 40 characters: the field shows the first 30.
-  SetFieldText(config.custom_name, "Star NX-1000 Multi-Font, ninepin, 80 col");
-  SetFieldText(config.custom_set1_name, "Italic");
-  SetFieldText(config.custom_set2_name, "Graphics");
   const struct {
     std::vector<const char*> args;
     int width, height;
@@ -72,7 +67,7 @@ TEST_F(CustomEditorTest, EditorLayout) {
     SCOPED_TRACE(l.args.empty() ? "graphics" : "text");
     program.reset();
     state = ProgramState();
-    Open(config, l.args);
+    Open(BuiltinConfig(), l.args);
     const int left = (screen().Columns() - l.width) / 2;
     const int top = (screen().Rows() - l.height) / 2;
     EXPECT_EQ(editor->frame().left, left);
@@ -81,20 +76,8 @@ TEST_F(CustomEditorTest, EditorLayout) {
     EXPECT_EQ(editor->frame().bottom, top + l.height);
     EXPECT_EQ(editor->title()->Text(), "Modify Custom Printer Information");
     EXPECT_FALSE(editor->Modal());
-
-    // Inside the border, below the title and the menu bar.
-    const int x = left + 1;
-    const int y = top + 2;
-    EXPECT_EQ(Row(y - 1).substr(x, 45), "  Mode  Font  Effects  Page Layout  Configure");
-    EXPECT_EQ(Row(y + 2).substr(x + 8, 48), "Printer Name:     Star NX-1000 Multi-Font, ninep");
-    EXPECT_EQ(Row(y + 2).substr(x + 56, 2), "  ");
-    EXPECT_EQ(Row(y + 3).substr(x + 8, 24), "Character Set 1:  Italic");
-    EXPECT_EQ(Row(y + 4).substr(x + 8, 26), "Character Set 2:  Graphics");
-    const std::string buttons = Row(y + l.height - 3);
-    EXPECT_NE(buttons.find("Save Changes and Exit", static_cast<std::size_t>(x + l.width / 2 - 36)),
-              std::string::npos);
-    EXPECT_NE(buttons.find("Abort Changes and Exit", static_cast<std::size_t>(x + l.width / 2 + 5)),
-              std::string::npos);
+    // What the window shows, cell by cell, with a name longer than its field: the golden
+    // screens custom_editor and graphics_custom_editor (golden_screens_test.cpp).
   }
 }
 

@@ -6,7 +6,9 @@
 #include <csignal>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +86,17 @@ TEST_F(FileCommandsTest, SaveWithNoFileAsksForANameLikeSaveAs) {
   File('s');
   EXPECT_EQ(program->windows()->Front(), program->main_window());
   EXPECT_EQ(ReadBytes(dir / "report.tw")[77], 0);
+}
+
+// The name field takes eight characters: a ninth typed is dropped, and the file has the
+// eight that a chooser line can show and open again.
+TEST_F(FileCommandsTest, SaveAsNameFieldTakesEightCharacters) {
+  StartWith();
+  File('a');
+  AnswerPrompt("ninechars", "nine typed");
+  EXPECT_EQ(state.current_setup_file, "ninechar");
+  EXPECT_TRUE(std::filesystem::exists(dir / "ninechar.tw"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "ninechars.tw"));
 }
 
 TEST_F(FileCommandsTest, InvalidNameIsRefusedAndThePromptStays) {
@@ -188,20 +201,27 @@ TEST_F(FileCommandsTest, ChooserListsValidSetupsWithTheirDescriptions) {
 }
 
 TEST_F(FileCommandsTest, OpenWithEnterLoadsTheLineAndRefreshes) {
-  SetupRecord s = Setup(6, "Letters");
-  s.char_set = 1;
-  s.emulation = 1;
-  WriteSetup("OFFICE.TW", s);
-  StartWith();
-  File('o');
-  text.PressKey(Key::Enter);
-  Run();
-  EXPECT_EQ(state.current_setup_file, "office");
-  EXPECT_EQ(+state.setup.mode, 6);
-  EXPECT_EQ(+state.setup.char_set, 1);  // as the file holds it
-  EXPECT_TRUE(Shows("Proprinter Character Set 2"));
-  EXPECT_NE(Title().find("office"), std::string::npos);
-  EXPECT_EQ(program->windows()->Front(), program->main_window());
+  // The longest name a line shows, eight characters, opens as well.
+  for (const auto& [file, name] : {std::pair{"OFFICE.TW", "office"}, {"abcdefgh.tw", "abcdefgh"}}) {
+    SCOPED_TRACE(file);
+    SetupRecord s = Setup(6, "Letters");
+    s.char_set = 1;
+    s.emulation = 1;
+    WriteSetup(file, s);
+    StartWith();
+    File('o');
+    text.PressKey(Key::Enter);
+    Run();
+    EXPECT_EQ(state.current_setup_file, name);
+    EXPECT_EQ(+state.setup.mode, 6);
+    EXPECT_EQ(+state.setup.char_set, 1);  // as the file holds it
+    EXPECT_TRUE(Shows("Proprinter Character Set 2"));
+    EXPECT_NE(Title().find(name), std::string::npos);
+    EXPECT_EQ(program->windows()->Front(), program->main_window());
+    program.reset();
+    std::filesystem::remove(dir / file);
+    state = ProgramState();
+  }
 }
 
 TEST_F(FileCommandsTest, ChooserClicksSingleThenOkAndDoubleClickTiming) {
@@ -265,6 +285,33 @@ TEST_F(FileCommandsTest, DeleteForgetsTheCurrentFileOnlyWhenTheNameIsTheSame) {
   }
 }
 
+// The display's title (a desktop window's) names the file the program has open, from the
+// start through each file command that changes it.
+TEST_F(FileCommandsTest, DisplayTitleNamesTheCurrentFile) {
+  WriteSetup("office.tw", Setup(1, "Letters"));
+  WriteSetup("report.tw", Setup(2, "Report"));
+  ConfigRecord config = BuiltinConfig();
+  SetFieldText(config.default_setup, "office");
+  StartWith(config);
+  EXPECT_EQ(text.DocumentName(), "office") << "the default setup";
+  const auto choose = [&](char item, const std::string& name) {
+    File(item);
+    auto* chooser = dynamic_cast<SetupChooser*>(program->windows()->Front());
+    ASSERT_NE(chooser, nullptr);
+    for (int i = 0; i < chooser->list()->Count(); ++i)
+      if (chooser->list()->Line(i)->Text().starts_with(name)) chooser->list()->SetCurrent(i);
+    text.Alt('o');
+    Run();
+  };
+  File('a');
+  AnswerPrompt("Memo", "Notes");
+  EXPECT_EQ(text.DocumentName(), "Memo") << "saved as";
+  choose('o', "report");
+  EXPECT_EQ(text.DocumentName(), "report") << "opened";
+  choose('e', "report");
+  EXPECT_EQ(text.DocumentName(), "") << "the current file deleted";
+}
+
 TEST_F(FileCommandsTest, CancelAndEscapeLeaveEverythingAlone) {
   WriteSetup("office.tw", Setup(1, "Letters"));
   StartWith();
@@ -313,79 +360,106 @@ class FileSizeLimit {
   void (*old_handler_)(int) = SIG_DFL;
 };
 
-// Every command that writes the configuration, and what it changed in memory.
-enum class ConfigWriter {
-  SaveAsDefault,
-  LptCheckOff,
-  LptCheckOn,
-  ResetToDefault,
-  StartUp,
-  CustomSave
+class ConfigWriteFailure;
+
+// A command that writes the configuration: one row each.
+struct ConfigWriter {
+  const char* name;
+  // What the directory holds before the program starts (the configuration it is given,
+  // a setup), and the answers to the boxes start-up shows.
+  void (*prepare)(ConfigWriteFailure& test, ConfigRecord& config);
+  // The user's steps to the write, and what it changed in memory.
+  void (*write)(ConfigWriteFailure& test);
+  bool during_start_up;  // the write comes while the program starts
 };
+void PrintTo(const ConfigWriter& writer, std::ostream* out) {
+  *out << writer.name;
+}
 
 class ConfigWriteFailure : public FileCommandsTest,
-                           public ::testing::WithParamInterface<ConfigWriter> {};
+                           public ::testing::WithParamInterface<ConfigWriter> {
+ public:
+  static const ConfigWriter kWriters[6];
+};
+
+const ConfigWriter ConfigWriteFailure::kWriters[6] = {
+    {"SaveAsDefault", [](ConfigWriteFailure&, ConfigRecord&) {},
+     [](ConfigWriteFailure& t) {
+       t.state.current_setup_file = "office";
+       t.File('d', Key::Enter);
+       EXPECT_EQ(FieldText(t.state.config.default_setup), "office");
+       EXPECT_TRUE(std::filesystem::exists(t.dir / "office.tw"));
+     },
+     false},
+    {"LptCheckOff", [](ConfigWriteFailure&, ConfigRecord&) {},
+     [](ConfigWriteFailure& t) {
+       t.text.Alt('c');
+       t.text.TypeChar('4');
+       t.text.PressKey(Key::Enter);
+       t.Run();
+       EXPECT_EQ(t.state.config.lpt_check, 0);
+     },
+     false},
+    {"LptCheckOn", [](ConfigWriteFailure&, ConfigRecord& config) { config.lpt_check = 0; },
+     [](ConfigWriteFailure& t) {
+       t.text.Alt('c');
+       t.text.TypeChar('5');
+       t.text.PressKey(Key::Enter);
+       t.Run();
+       EXPECT_EQ(t.state.config.lpt_check, 1);
+     },
+     false},
+    {"ResetToDefault",
+     [](ConfigWriteFailure& t, ConfigRecord& config) {
+       SetFieldText(config.default_setup, "office");
+       t.WriteSetup("office.tw", t.Setup(2, "Default one"));
+     },
+     [](ConfigWriteFailure& t) {
+       std::filesystem::remove(t.dir / "office.tw");
+       t.text.Alt('f');
+       t.text.TypeChar('r');
+       t.text.PressKey(Key::Enter);  // the warning
+       t.text.PressKey(Key::Enter);  // the write error
+       t.Run();
+       EXPECT_EQ(FieldText(t.state.config.default_setup), "");
+     },
+     false},
+    {"StartUp",
+     [](ConfigWriteFailure& t, ConfigRecord& config) {
+       SetFieldText(config.default_setup, "gone");
+       t.text.PressKey(Key::Enter);  // the missing-default warning
+       t.text.PressKey(Key::Enter);  // the write error
+     },
+     [](ConfigWriteFailure& t) { EXPECT_EQ(FieldText(t.state.config.default_setup), ""); }, true},
+    {"CustomSave", [](ConfigWriteFailure&, ConfigRecord&) {},
+     [](ConfigWriteFailure& t) {
+       t.text.Alt('c');
+       t.text.TypeChar('9');
+       t.text.Alt('c');
+       t.text.TypeChar('1');  // the printer name
+       t.text.Type("FX-80");
+       t.text.Alt('o');
+       t.text.Alt('s');
+       t.text.PressKey(Key::Enter);
+       t.Run();
+       EXPECT_EQ(FieldText(t.state.config.custom_name), "FX-80");
+     },
+     false},
+};
 
 TEST_P(ConfigWriteFailure, IsToldAndTheChangeStaysInMemory) {
-  const ConfigWriter writer = GetParam();
+  const ConfigWriter& writer = GetParam();
   ConfigRecord config = BuiltinConfig();
-  config.lpt_check = writer == ConfigWriter::LptCheckOn ? 0 : 1;
-  if (writer == ConfigWriter::ResetToDefault) {
-    SetFieldText(config.default_setup, "office");
-    WriteSetup("office.tw", Setup(2, "Default one"));
-  }
-  if (writer == ConfigWriter::StartUp) SetFieldText(config.default_setup, "gone");
+  config.lpt_check = 1;
+  writer.prepare(*this, config);
   WriteConfig(config);
   const auto before = ReadBytes(dir / "tinweave.cfg");
 
   std::optional<FileSizeLimit> limit;
-  if (writer == ConfigWriter::StartUp) {
-    limit.emplace(100);
-    text.PressKey(Key::Enter);  // the missing-default warning
-    text.PressKey(Key::Enter);  // the write error
-  }
+  if (writer.during_start_up) limit.emplace(100);
   ASSERT_TRUE(Start({"-T"}));
   if (!limit) limit.emplace(100);
-  switch (writer) {
-    case ConfigWriter::SaveAsDefault:
-      state.current_setup_file = "office";
-      File('d', Key::Enter);
-      EXPECT_EQ(FieldText(state.config.default_setup), "office");
-      EXPECT_TRUE(std::filesystem::exists(dir / "office.tw"));
-      break;
-    case ConfigWriter::LptCheckOff:
-    case ConfigWriter::LptCheckOn:
-      text.Alt('c');
-      text.TypeChar(writer == ConfigWriter::LptCheckOff ? '4' : '5');
-      text.PressKey(Key::Enter);
-      Run();
-      EXPECT_EQ(state.config.lpt_check, writer == ConfigWriter::LptCheckOff ? 0 : 1);
-      break;
-    case ConfigWriter::ResetToDefault:
-      std::filesystem::remove(dir / "office.tw");
-      text.Alt('f');
-      text.TypeChar('r');
-      text.PressKey(Key::Enter);  // the warning
-      text.PressKey(Key::Enter);  // the write error
-      Run();
-      EXPECT_EQ(FieldText(state.config.default_setup), "");
-      break;
-    case ConfigWriter::StartUp:
-      EXPECT_EQ(FieldText(state.config.default_setup), "");
-      break;
-    case ConfigWriter::CustomSave:
-      text.Alt('c');
-      text.TypeChar('9');
-      text.Alt('c');
-      text.TypeChar('1');  // the printer name
-      text.Type("FX-80");
-      text.Alt('o');
-      text.Alt('s');
-      text.PressKey(Key::Enter);
-      Run();
-      EXPECT_EQ(FieldText(state.config.custom_name), "FX-80");
-      break;
-  }
+  writer.write(*this);
   EXPECT_TRUE(text.EverShowed("ERROR !"));
   EXPECT_TRUE(text.EverShowed("File Write Error on : " + (dir / "tinweave.cfg")));
   EXPECT_TRUE(Run());  // the program goes on
@@ -393,17 +467,9 @@ TEST_P(ConfigWriteFailure, IsToldAndTheChangeStaysInMemory) {
   EXPECT_EQ(ReadBytes(dir / "tinweave.cfg"), before);
 }
 
-std::string WriterName(const ::testing::TestParamInfo<ConfigWriter>& info) {
-  static const char* const kNames[] = {"SaveAsDefault",  "LptCheckOff", "LptCheckOn",
-                                       "ResetToDefault", "StartUp",     "CustomSave"};
-  return kNames[static_cast<int>(info.param)];
-}
-
 INSTANTIATE_TEST_SUITE_P(EveryWriter, ConfigWriteFailure,
-                         ::testing::Values(ConfigWriter::SaveAsDefault, ConfigWriter::LptCheckOff,
-                                           ConfigWriter::LptCheckOn, ConfigWriter::ResetToDefault,
-                                           ConfigWriter::StartUp, ConfigWriter::CustomSave),
-                         WriterName);
+                         ::testing::ValuesIn(ConfigWriteFailure::kWriters),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The character set a user chose survives everything but choosing an emulation.
 enum class CharsetPath { Open, Save, SaveAs, ResetToDefault, CustomSave, StartUp, SelectEmulation };

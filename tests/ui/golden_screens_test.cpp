@@ -172,6 +172,7 @@ class Screens : public ProgramTest, public ::testing::WithParamInterface<ScreenC
   FakePrinterService& Ports() { return ports; }
   kit::HeadlessDisplay& Shown() { return screen(); }
   bool Pump() { return Run(); }
+  ProgramState& State() { return state; }
   void Setup(const std::string& file, int mode, const char* description) {
     SetupRecord s = BuiltinSetup();
     s.mode = static_cast<std::int16_t>(mode);
@@ -204,6 +205,27 @@ Screens& As(ProgramTest& program) {
   return static_cast<Screens&>(program);
 }
 
+// The custom printer editor, from Configure "&9", with names that fill and overflow its
+// fields: the printer's name has 40 characters, of which the field shows 30.
+void OpenCustomEditor(ProgramTest& p) {
+  ConfigRecord& config = As(p).State().config;
+  SetFieldText(config.custom_name, "Star NX-1000 Multi-Font, ninepin, 80 col");
+  SetFieldText(config.custom_set1_name, "Italic");
+  SetFieldText(config.custom_set2_name, "Graphics");
+  As(p).Shown().Alt('c');
+  As(p).Shown().TypeChar('9');
+  As(p).Pump();
+}
+
+// The code editor of the editor's Effects "&5 Double Height", whose IBM code is the
+// longest.
+void OpenCodeEditor(ProgramTest& p) {
+  OpenCustomEditor(p);
+  As(p).Shown().Alt('e');
+  As(p).Shown().TypeChar('5');
+  As(p).Pump();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Screens, Screens,
     ::testing::Values(ScreenCase{"main_window", false, [](ProgramTest& p) { As(p).Pump(); }},
@@ -231,7 +253,11 @@ INSTANTIATE_TEST_SUITE_P(
                                  // The three lines of the list, without its scroll bar.
                                  SortedBlock{3, 5, 4, 75}},
                       ScreenCase{"graphics_main_window", true,
-                                 [](ProgramTest& p) { As(p).Pump(); }}),
+                                 [](ProgramTest& p) { As(p).Pump(); }},
+                      ScreenCase{"custom_editor", false, OpenCustomEditor},
+                      ScreenCase{"graphics_custom_editor", true, OpenCustomEditor},
+                      ScreenCase{"code_editor", false, OpenCodeEditor},
+                      ScreenCase{"graphics_code_editor", true, OpenCodeEditor}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -35,12 +35,8 @@ TEST_F(MainWindowTest, TextLayoutIsCentredWithItsTitleAndButtons) {
   // Title: the file name centred on column 38, the port from column 63 on.
   EXPECT_EQ(Title(), "Tinweave 3.0" + std::string(19, ' ') + "<no file open>" +
                          std::string(18, ' ') + "Using: LPT1");
-  EXPECT_TRUE(Shows("Print Mode :    Draft Quality 10 Characters per Inch"));
-  EXPECT_TRUE(Shows("Printer Emulation :EPSON Letter Quality"));
-  EXPECT_TRUE(Shows("Character Set :    Epson Graphics Character Set"));
-  const std::string buttons_row = Row(program->main_window()->ClientArea().top + 17);
-  EXPECT_NE(buttons_row.find("Send Line Feed"), std::string::npos);
-  EXPECT_NE(buttons_row.find("Reset Printer"), std::string::npos);
+  // The fields and the buttons, cell by cell: the golden screen main_window
+  // (golden_screens_test.cpp).
 }
 
 TEST_F(MainWindowTest, GraphicsLayoutIsEightyByEighteen) {

@@ -147,9 +147,11 @@ TEST_F(PrinterButtonsTest, ByteThatDoesNotGoOutKeepsTheProgramAndRetrySendsItAll
 }
 
 TEST_F(PrinterButtonsTest, SetupWithAPortOutsideLpt1ToLpt3NamesItAndSendsNothing) {
-  for (std::uint16_t port : {4, 0x8000}) {
+  for (std::uint16_t port : {3, 0x8000}) {
     SCOPED_TRACE(port);
-    const std::string name = "port " + std::to_string(port);
+    // Numbered as LPT1..LPT3 are, from 1: stored 3 is the fourth port.
+    const std::string number = std::to_string(port + 1);
+    const std::string name = "port " + number;
     ConfigRecord config = BuiltinConfig();
     SetFieldText(config.default_setup, "odd");
     WriteConfig(config);
@@ -161,8 +163,7 @@ TEST_F(PrinterButtonsTest, SetupWithAPortOutsideLpt1ToLpt3NamesItAndSendsNothing
     text.Alt('i');
     text.Alt('c');  // Cancel
     EXPECT_TRUE(Run());
-    EXPECT_TRUE(
-        text.EverShowed("Hardware error detected on printer port " + std::to_string(port) + "."));
+    EXPECT_TRUE(text.EverShowed("Hardware error detected on printer port " + number + "."));
     EXPECT_TRUE(text.EverShowed(name + ": no such port"));
     for (const auto& sent : ports.bytes) EXPECT_TRUE(sent.empty());
     program.reset();

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "ui/kit/hotkey.hpp"
+#include "ui/kit/scroll_thumb.hpp"
 
 namespace tw::kit {
 
@@ -199,10 +200,10 @@ void CellPainter::List(const Rect& area, const ListLook& look) {
   if (area.Height() < 2) return;
   Put(column, area.top, kArrowUp, Role::ScrollBar);
   Put(column, area.bottom, kArrowDown, Role::ScrollBar);
-  const int track = area.Height() - 2;
-  if (track <= 0 || count <= 1) return;
-  const int at = std::max(look.current, 0) * (track - 1) / (count - 1);
-  Put(column, area.top + 1 + at, kSolid, Role::ScrollBar);
+  // The thumb shows the part of the list in view, wherever the current line is.
+  const ScrollThumb thumb = ThumbOf(area.Height() - 2, count, area.Height(), look.top);
+  for (int i = 0; i < thumb.size; ++i)
+    Put(column, area.top + 1 + thumb.first + i, kSolid, Role::ScrollBar);
 }
 
 void CellPainter::Text(int column, int row, std::string_view text, TextKind kind) {

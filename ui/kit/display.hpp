@@ -3,6 +3,8 @@
 // graphics and the headless displays implement it; nothing above this header knows which.
 #pragma once
 
+#include <string_view>
+
 #include "ui/kit/raw_input.hpp"
 
 namespace tw::kit {
@@ -40,6 +42,10 @@ class Display {
   // A tone on the speaker; frequency 0 is silence of that length. Returns at once: the
   // caller times a sequence of tones through its clock.
   virtual void Beep(int frequency_hz, int milliseconds) = 0;
+
+  // The name of the file the program has open (code page 437; empty for none), for a
+  // desktop window's title. A screen without a title of its own ignores it.
+  virtual void SetDocumentName(std::string_view /*name*/) {}
 };
 
 }  // namespace tw::kit

@@ -37,6 +37,12 @@ bool HeadlessDisplay::EverShowed(std::string_view text) const {
   return false;
 }
 
+std::string HeadlessDisplay::LastFrameShowing(std::string_view text) const {
+  for (auto frame = history_.rbegin(); frame != history_.rend(); ++frame)
+    if (frame->find(text) != std::string::npos) return *frame;
+  return {};
+}
+
 bool HeadlessDisplay::Poll(RawInput& out, int timeout_ms) {
   if (script_.empty()) {
     if (timeout_ms != 0 && ++empty_waits_ >= kStarvedAfter) {

@@ -35,6 +35,7 @@ class HeadlessDisplay final : public Display {
   void Beep(int frequency_hz, int milliseconds) override {
     tones_.push_back({frequency_hz, milliseconds});
   }
+  void SetDocumentName(std::string_view name) override { document_name_ = name; }
 
   // Script of input, delivered in order by Poll.
   void PressKey(Key key, std::uint8_t modifiers = 0);
@@ -56,9 +57,13 @@ class HeadlessDisplay final : public Display {
   int CursorColumn() const { return painter_.cursor_column(); }
   int CursorRow() const { return painter_.cursor_row(); }
   const std::vector<Tone>& Tones() const { return tones_; }
+  // The name last given for a desktop window's title.
+  const std::string& DocumentName() const { return document_name_; }
   // Whether any frame presented so far held the text: windows that came and went inside
   // one run of the program (a modal box answered by scripted keys) leave it here.
   bool EverShowed(std::string_view text) const;
+  // The last such frame, one row of code page 437 cells per line; empty when none held it.
+  std::string LastFrameShowing(std::string_view text) const;
   // True once a blocking wait found the script empty for good (see Poll).
   bool Starved() const { return starved_; }
 
@@ -70,6 +75,7 @@ class HeadlessDisplay final : public Display {
   std::deque<RawInput> script_;
   std::deque<std::pair<int, int>> sizes_;  // sizes of the scripted resizes, in order
   std::vector<Tone> tones_;
+  std::string document_name_;
   std::vector<std::string> history_;  // the text of every frame that changed something
   int presents_ = 0;
   int last_changed_ = 0;

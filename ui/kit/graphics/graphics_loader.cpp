@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/module_files.hpp"
 #include "platform/program_module.hpp"
 #include "ui/kit/graphics/desktop.hpp"
 #include "ui/kit/graphics_display.hpp"
@@ -11,7 +12,6 @@
 namespace tw::kit {
 namespace {
 
-constexpr const char* kModuleName = "tinweave-graphics.so";
 constexpr const char* kFactory = "tinweave_graphics_display";
 
 }  // namespace
@@ -22,7 +22,7 @@ std::unique_ptr<Display> LoadGraphicsDisplay() {
   // that cannot be loaded (SDL missing) is a display that is not installed.
   std::string error;
   using Factory = Display* (*)();
-  if (auto factory = ModuleFunction<Factory>(kModuleName, kFactory, error))
+  if (auto factory = ModuleFunction<Factory>(module_files::kGraphics, kFactory, error))
     return std::unique_ptr<Display>(factory());
   return std::make_unique<UninstalledGraphicsDisplay>();
 }

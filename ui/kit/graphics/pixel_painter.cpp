@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "ui/kit/hotkey.hpp"
+#include "ui/kit/scroll_thumb.hpp"
 
 namespace tw::kit::graphics {
 
 namespace {
 
 // The look, by what each thing is.
-constexpr Colour kDesktopEven = kCyan;
-constexpr Colour kDesktopOdd = kBlue;
 constexpr Colour kWindowFace = kWhite;
 constexpr Colour kDialogFace = kLightGrey;
 constexpr Colour kBorderBand = kLightGrey;
@@ -43,12 +42,15 @@ void PixelPainter::ClipToScreen() {
   frame_.ClipToScreen();
 }
 
-Rect PixelPainter::FramePixels(const Rect& frame, int border_width) const {
+Rect PixelPainter::FramePixels(const Rect& frame, int border_width, bool titled) const {
   if (border_width <= 0) return metrics_.Pixels(frame);
   // The border takes the outermost column on the left and on the right; below the last
-  // row it adds its own thickness, so that a window of W columns is W cells wide.
-  return Rect{frame.left * metrics_.cell_width, frame.top * metrics_.cell_height,
-              frame.right * metrics_.cell_width - 1,
+  // row it adds its own thickness, so that a window of W columns is W cells wide. The top
+  // row holds the title; without one the border above is as thick as the one below, so
+  // that what the window holds sits in the middle of it.
+  const int top = titled ? frame.top * metrics_.cell_height
+                         : (frame.top + 1) * metrics_.cell_height - border_width;
+  return Rect{frame.left * metrics_.cell_width, top, frame.right * metrics_.cell_width - 1,
               frame.bottom * metrics_.cell_height + border_width - 1};
 }
 
@@ -79,14 +81,20 @@ int PixelPainter::HotkeyText(int x, int y, std::string_view text, std::uint8_t c
 
 void PixelPainter::Desktop() {
   frame_.ClipToScreen();
-  frame_.Checker(frame_.Screen(), kDesktopEven, kDesktopOdd);
+  frame_.Checker(frame_.Screen(), kDesktopColours[0], kDesktopColours[1]);
 }
 
 void PixelPainter::Frame(const Rect& frame, Surface surface, int border_width, bool /*active*/) {
   surface_ = surface;
+  frame_cells_ = frame;
   frame_border_ = std::max(border_width, 0);
-  frame_pixels_ = FramePixels(frame, frame_border_);
-  frame_.Fill(frame_pixels_, surface == Surface::Dialog ? kDialogFace : kWindowFace);
+  PaintFrame(false);
+}
+
+void PixelPainter::PaintFrame(bool titled) {
+  frame_titled_ = titled;
+  frame_pixels_ = FramePixels(frame_cells_, frame_border_, titled);
+  frame_.Fill(frame_pixels_, surface_ == Surface::Dialog ? kDialogFace : kWindowFace);
   if (frame_border_ == 0) return;
   if (frame_border_ < 3) {
     frame_.Outline(frame_pixels_, frame_border_, kBlack);
@@ -101,6 +109,9 @@ void PixelPainter::Frame(const Rect& frame, Surface surface, int border_width, b
 }
 
 void PixelPainter::TitleBar(const Rect& bar, std::string_view text, bool active) {
+  // The title comes right after its frame and takes the whole top row: the frame grows
+  // to hold it.
+  if (!frame_titled_ && bar.top == frame_cells_.top) PaintFrame(true);
   Rect px = metrics_.Pixels(bar);
   if (px.top == frame_pixels_.top) px.top += frame_border_;  // below the top border
   px = InsideBorder(px);
@@ -180,12 +191,13 @@ void PixelPainter::Button(const Rect& area, std::string_view text, ButtonState s
 
 void PixelPainter::Field(const Rect& area, const FieldLook& look) {
   // The edge stands kFieldShift pixels right of the field's cells, clear of a label's
-  // last glyph in the cell before; the text keeps one pixel from the edge on both sides,
-  // so that as many glyphs as the field is wide fit whole (into the cell after it, which
-  // the field's overhang gives it).
+  // last glyph in the cell before, and runs to the end of the cell after them, which the
+  // field's overhang gives it: as many glyphs as the field is wide fit whole, with room
+  // after the last for the caret.
   constexpr int kFieldShift = 2;
   const Rect cells = metrics_.Pixels(area);
-  Rect px{cells.left + kFieldShift, cells.top + 2, cells.right + kFieldShift + 4, cells.bottom - 2};
+  Rect px{cells.left + kFieldShift, cells.top + 2, cells.right + metrics_.cell_width,
+          cells.bottom - 2};
   frame_.Fill(px, kFieldFace);
   if (look.focused)
     frame_.Outline(px, 2, kFocusMark);
@@ -205,10 +217,12 @@ void PixelPainter::Field(const Rect& area, const FieldLook& look) {
     frame_.Glyph(font_, static_cast<std::uint8_t>(look.text[static_cast<std::size_t>(i)]), x, y,
                  marked ? kWhite : kBlack);
   }
+  // The caret stands before the cursor's character; past the last character of a full
+  // field it stands in the room left after it.
   if (look.focused && look.cursor >= 0) {
     const int column = area.left + look.cursor - look.first;
     const int x = left + (look.cursor - look.first) * metrics_.cell_width;
-    if (column <= area.right) frame_.Fill(Rect{x - 1, y, x, y + font_.Height() - 1}, kBlack);
+    if (column <= area.right + 1) frame_.Fill(Rect{x - 1, y, x, y + font_.Height() - 1}, kBlack);
   }
   frame_.SetClip(saved);
 }
@@ -253,10 +267,14 @@ void PixelPainter::List(const Rect& area, const ListLook& look) {
   if (area.Height() < 2) return;
   arrow(area.top, true);
   arrow(area.bottom, false);
-  const int track = area.Height() - 2;
-  if (track <= 0 || count <= 1) return;
-  const int at = std::max(look.current, 0) * (track - 1) / (count - 1);
-  knob(area.top + 1 + at);
+  // The thumb shows the part of the list in view, wherever the current line is.
+  const ScrollThumb thumb = ThumbOf(area.Height() - 2, count, area.Height(), look.top);
+  if (thumb.size > 0) {
+    const Rect cells = metrics_.Pixels(
+        Rect{column, area.top + 1 + thumb.first, column, area.top + thumb.first + thumb.size});
+    frame_.Fill(cells, kButtonFace);
+    frame_.Bevel(cells, 1, kWhite, kDarkGrey);
+  }
 }
 
 void PixelPainter::Text(int column, int row, std::string_view text, TextKind /*kind*/) {

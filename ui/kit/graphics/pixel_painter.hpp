@@ -17,6 +17,8 @@ inline constexpr int kScreenColumns = 80;
 inline constexpr int kScreenRows = 20;
 // Pixels above and below the glyph in each cell.
 inline constexpr int kCellPadding = 4;
+// The desktop's checkerboard: even pixels (x + y) in the first colour, odd in the second.
+inline constexpr Colour kDesktopColours[2] = {kCyan, kBlue};
 
 struct CellMetrics {
   int cell_width = 8;
@@ -52,14 +54,17 @@ class PixelPainter final : public Painter {
   void Cursor(int column, int row, bool visible) override;
 
   const CellMetrics& metrics() const { return metrics_; }
-  // The pixels a window frame of these cells covers with this border width.
-  Rect FramePixels(const Rect& frame, int border_width) const;
+  // The pixels a window frame of these cells covers with this border width, with its
+  // title in the top row or without one.
+  Rect FramePixels(const Rect& frame, int border_width, bool titled) const;
 
  private:
   int GlyphTop(int row) const { return row * metrics_.cell_height + kCellPadding; }
   // Text with its "&" hotkey in the hotkey colour and underlined; returns its width in pixels.
   int HotkeyText(int x, int y, std::string_view text, std::uint8_t colour, std::uint8_t hotkey);
   void PlainText(int x, int y, std::string_view text, std::uint8_t colour);
+  // Paints the current frame, its top row taken by a title or not.
+  void PaintFrame(bool titled);
   // A bar's row of pixels, from the current frame's border on the left to that on the right.
   Rect InsideBorder(const Rect& bar_pixels) const;
 
@@ -67,8 +72,10 @@ class PixelPainter final : public Painter {
   const PsfFont& font_;
   CellMetrics metrics_;
   Surface surface_ = Surface::Window;
+  Rect frame_cells_;
   Rect frame_pixels_;
   int frame_border_ = 0;
+  bool frame_titled_ = false;
 };
 
 }  // namespace tw::kit::graphics

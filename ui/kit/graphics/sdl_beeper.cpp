@@ -1,7 +1,10 @@
 #include "ui/kit/graphics/sdl_beeper.hpp"
 
-#include <cstdint>
+#include <algorithm>
+#include <utility>
 #include <vector>
+
+#include "ui/kit/graphics/quiet_stderr.hpp"
 
 namespace tw::kit::graphics {
 
@@ -14,9 +17,15 @@ constexpr Uint32 kMaxQueuedMilliseconds = 2000;
 
 }  // namespace
 
+SdlBeeper::SdlBeeper(Bell bell, Clock clock) : bell_(std::move(bell)), clock_(std::move(clock)) {
+  if (!clock_) clock_ = [] { return static_cast<std::uint64_t>(SDL_GetTicks64()); };
+}
+
 void SdlBeeper::Close() {
   tried_ = true;
+  closed_ = true;
   if (device_ == 0) return;
+  const QuietStandardError quiet;
   SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   device_ = 0;
@@ -24,6 +33,8 @@ void SdlBeeper::Close() {
 
 bool SdlBeeper::Start() {
   tried_ = true;
+  // The audio libraries report every sound card they do not find on standard error.
+  const QuietStandardError quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec want{};
   want.freq = kRate;
@@ -41,9 +52,19 @@ bool SdlBeeper::Start() {
   return true;
 }
 
+void SdlBeeper::Ring(int frequency_hz, int milliseconds) {
+  const std::uint64_t now = clock_();
+  const bool new_sequence = now >= sequence_end_;
+  sequence_end_ = std::max(now, sequence_end_) + static_cast<std::uint64_t>(milliseconds);
+  if (new_sequence && frequency_hz > 0 && bell_) bell_();
+}
+
 void SdlBeeper::Tone(int frequency_hz, int milliseconds) {
-  if (milliseconds <= 0) return;
-  if (device_ == 0 && (tried_ || !Start())) return;
+  if (milliseconds <= 0 || closed_) return;
+  if (device_ == 0 && (tried_ || !Start())) {
+    Ring(frequency_hz, milliseconds);
+    return;
+  }
   const Uint32 bytes_per_ms = static_cast<Uint32>(rate_) * sizeof(std::int16_t) / 1000;
   if (SDL_GetQueuedAudioSize(device_) > kMaxQueuedMilliseconds * bytes_per_ms) return;
   std::vector<std::int16_t> samples(static_cast<std::size_t>(rate_) *

@@ -1,8 +1,6 @@
 #include "ui/kit/graphics/sdl_display.hpp"
 
-#include <fcntl.h>
 #include <strings.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,7 +8,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/cp437.hpp"
 #include "ui/kit/graphics/desktop.hpp"
+#include "ui/kit/graphics/quiet_stderr.hpp"
 #include "ui/kit/graphics/screenshot.hpp"
 #include "ui/kit/graphics_display.hpp"
 
@@ -18,34 +18,9 @@ namespace tw::kit::graphics {
 
 namespace {
 
-constexpr const char* kTitle = "Tinweave";
+constexpr const char* kProgramName = "Tinweave";
 // Room left on the desktop for the window's decorations and a panel when choosing the scale.
 constexpr int kDesktopMargin = 64;
-
-// Standard error sent to nowhere for as long as it lives. While SDL looks for a desktop,
-// its libraries complain there (a stale DISPLAY, no XDG_RUNTIME_DIR), and standard error
-// is the terminal that the text display takes over when no window comes up.
-class QuietStandardError {
- public:
-  QuietStandardError() {
-    std::fflush(stderr);
-    saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
-    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
-    if (null >= 0) ::close(null);
-  }
-  ~QuietStandardError() {
-    if (saved_ < 0) return;
-    std::fflush(stderr);
-    ::dup2(saved_, STDERR_FILENO);
-    ::close(saved_);
-  }
-  QuietStandardError(const QuietStandardError&) = delete;
-  QuietStandardError& operator=(const QuietStandardError&) = delete;
-
- private:
-  int saved_ = -1;
-};
 
 bool NamedIn(const char* list, const char* driver) {
   if (list == nullptr) return false;
@@ -97,6 +72,7 @@ bool SdlDisplay::Start() {
   frame_ = std::make_unique<PixelFrame>(CellMetrics::For(*font_).ScreenWidth(),
                                         CellMetrics::For(*font_).ScreenHeight());
   painter_ = std::make_unique<PixelPainter>(*frame_, *font_);
+  scaler_ = std::make_unique<PictureScaler>(frame_->Width(), frame_->Height());
   input_ = std::make_unique<SdlInput>(painter_->metrics());
   // Never block: the frame goes through shared memory, not through an OpenGL probe that
   // would load a whole graphics driver to decide.
@@ -115,9 +91,14 @@ bool SdlDisplay::Start() {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
     scale = std::max(1, std::min(usable.w / width, (usable.h - kDesktopMargin) / height));
-  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
-                             height * scale, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+  // Hidden until the window managers can take it for the main window it is.
+  window_ = SDL_CreateWindow(kProgramName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             width * scale, height * scale,
+                             SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) return false;
+  title_ = kProgramName;
+  DropTransientMark(window_);
+  SDL_ShowWindow(window_);
   SDL_SetWindowMinimumSize(window_, width, height);
   if (!FitWindow()) return false;
   shown_.assign(frame_->Pixels().size(), 0xFF);  // no colour: the first frame goes out whole
@@ -125,67 +106,56 @@ bool SdlDisplay::Start() {
   return true;
 }
 
+void SdlDisplay::SetDocumentName(std::string_view name) {
+  if (!Installed()) return;
+  std::string title = kProgramName;
+  if (!name.empty()) title = Cp437TextToUtf8(name) + " - " + title;
+  if (title == title_) return;
+  title_ = title;
+  SDL_SetWindowTitle(window_, title_.c_str());
+}
+
 bool SdlDisplay::FitWindow() {
   surface_ = SDL_GetWindowSurface(window_);
   if (surface_ == nullptr) return false;
   int points_w = 0, points_h = 0;
   SDL_GetWindowSize(window_, &points_w, &points_h);
+  scaler_->SetWindow(surface_->w, surface_->h);
+  view_ = scaler_->view();
   view_.pixels_per_point =
       points_w > 0 ? static_cast<float>(surface_->w) / static_cast<float>(points_w) : 1.0f;
-  view_.scale =
-      std::max(1, std::min(surface_->w / frame_->Width(), surface_->h / frame_->Height()));
-  view_.offset_x = std::max(0, (surface_->w - frame_->Width() * view_.scale) / 2);
-  view_.offset_y = std::max(0, (surface_->h - frame_->Height() * view_.scale) / 2);
   input_->SetView(view_);
-  colours_.clear();
-  for (std::uint32_t rgb : kPalette)
-    colours_.push_back(SDL_MapRGB(surface_->format, static_cast<Uint8>(rgb >> 16),
-                                  static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb)));
+  const SDL_PixelFormat* format = surface_->format;
+  direct_ = format->BytesPerPixel == 4 && format->Rmask == 0xFF0000u &&
+            format->Gmask == 0x00FF00u && format->Bmask == 0x0000FFu;
+  fill_bits_ = direct_ ? format->Amask : 0;
   return true;
 }
 
-void SdlDisplay::Blit(const Rect& area) {
-  const Rect r = area.Intersect(frame_->Screen());
-  if (r.Empty() || surface_ == nullptr) return;
-  const int bpp = surface_->format->BytesPerPixel;
-  const int scale = view_.scale;
-  const int x_end = std::min(surface_->w, view_.offset_x + (r.right + 1) * scale);
+void SdlDisplay::Blit(const Rect& window_area) {
+  if (surface_ == nullptr) return;
+  const Rect r = window_area.Intersect(Rect{0, 0, surface_->w - 1, surface_->h - 1});
+  if (r.Empty()) return;
   if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
-  auto* base = static_cast<std::uint8_t*>(surface_->pixels);
-  for (int y = r.top; y <= r.bottom; ++y) {
-    const int first_line = view_.offset_y + y * scale;
-    if (first_line >= surface_->h) break;
-    std::uint8_t* line = base + static_cast<std::ptrdiff_t>(first_line) * surface_->pitch;
-    const std::uint8_t* source = frame_->Row(y);
-    int dx = view_.offset_x + r.left * scale;
-    if (bpp == 4) {  // the usual window: one word a pixel
-      auto* out = reinterpret_cast<Uint32*>(line) + dx;
-      for (int x = r.left; x <= r.right && dx < x_end; ++x) {
-        const Uint32 value = colours_[source[x] & 0x0F];
-        for (int k = 0; k < scale && dx < x_end; ++k, ++dx) *out++ = value;
-      }
-    } else {
-      for (int x = r.left; x <= r.right && dx < x_end; ++x) {
-        const Uint32 value = colours_[source[x] & 0x0F];
-        for (int k = 0; k < scale && dx < x_end; ++k, ++dx)
-          std::memcpy(line + static_cast<std::ptrdiff_t>(dx) * bpp, &value,
-                      static_cast<std::size_t>(bpp));
-      }
-    }
-    // The other lines of a scaled row are copies of the first.
-    const std::size_t span = static_cast<std::size_t>(dx - (view_.offset_x + r.left * scale)) * bpp;
-    const std::ptrdiff_t from = static_cast<std::ptrdiff_t>(view_.offset_x + r.left * scale) * bpp;
-    for (int k = 1; k < scale && first_line + k < surface_->h; ++k)
-      std::memcpy(line + static_cast<std::ptrdiff_t>(k) * surface_->pitch + from, line + from,
-                  span);
+  auto* base = static_cast<std::uint8_t*>(surface_->pixels) +
+               static_cast<std::ptrdiff_t>(r.top) * surface_->pitch +
+               static_cast<std::ptrdiff_t>(r.left) * surface_->format->BytesPerPixel;
+  if (direct_) {
+    scaler_->Render(*frame_, r, reinterpret_cast<std::uint32_t*>(base),
+                    surface_->pitch / static_cast<int>(sizeof(std::uint32_t)), fill_bits_);
+  } else {
+    converted_.resize(static_cast<std::size_t>(r.Width()) * static_cast<std::size_t>(r.Height()));
+    scaler_->Render(*frame_, r, converted_.data(), r.Width());
+    SDL_ConvertPixels(r.Width(), r.Height(), SDL_PIXELFORMAT_RGB888, converted_.data(),
+                      r.Width() * static_cast<int>(sizeof(std::uint32_t)), surface_->format->format,
+                      base, surface_->pitch);
   }
   if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
 }
 
 void SdlDisplay::ShowAll() {
   if (surface_ == nullptr) return;
-  SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
-  Blit(frame_->Screen());
+  Blit(Rect{0, 0, surface_->w - 1, surface_->h - 1});
   SDL_UpdateWindowSurface(window_);
 }
 
@@ -207,11 +177,10 @@ void SdlDisplay::Present() {
     std::memcpy(was + left, now + left, static_cast<std::size_t>(right - left) + 1);
   }
   if (!changed.Empty()) {
-    Blit(changed);
-    const int scale = view_.scale;
-    SDL_Rect rect{view_.offset_x + changed.left * scale, view_.offset_y + changed.top * scale,
-                  changed.Width() * scale, changed.Height() * scale};
-    SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+    const Rect reach = scaler_->Reach(changed);
+    Blit(reach);
+    SDL_Rect rect{reach.left, reach.top, reach.Width(), reach.Height()};
+    if (!reach.Empty()) SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
   }
   if (!screenshot_.empty()) WriteScreenshot(screenshot_, *frame_);
 }

@@ -1,6 +1,6 @@
 // The graphics display: the logical VGA-like screen in a desktop window through SDL,
-// scaled by the largest whole number that fits, so that every pixel stays sharp. Only
-// the part of the frame that changed is sent to the window.
+// filling the window at its aspect ratio (picture_scaler.hpp). Only the part of the frame
+// that changed is sent to the window.
 #pragma once
 
 #include <SDL.h>
@@ -9,14 +9,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/psf_font.hpp"
 #include "ui/kit/display.hpp"
+#include "ui/kit/graphics/picture_scaler.hpp"
 #include "ui/kit/graphics/pixel_frame.hpp"
 #include "ui/kit/graphics/pixel_painter.hpp"
 #include "ui/kit/graphics/sdl_beeper.hpp"
 #include "ui/kit/graphics/sdl_input.hpp"
+#include "ui/kit/graphics/window_system.hpp"
 
 namespace tw::kit::graphics {
 
@@ -38,6 +41,8 @@ class SdlDisplay final : public Display {
   void Beep(int frequency_hz, int milliseconds) override {
     beeper_.Tone(frequency_hz, milliseconds);
   }
+  // "office - Tinweave", or "Tinweave" with no file open.
+  void SetDocumentName(std::string_view name) override;
 
   // The logical screen as last presented.
   const PixelFrame& Frame() const { return *frame_; }
@@ -48,8 +53,8 @@ class SdlDisplay final : public Display {
   bool Start();
   // Finds the window's surface and where the screen goes in it; false when it has none.
   bool FitWindow();
-  // Copies logical pixels, scaled, to the window surface.
-  void Blit(const Rect& area);
+  // Colours an area of the window surface from the frame.
+  void Blit(const Rect& window_area);
   void ShowAll();
   void Handle(const SDL_Event& event);
   // Repaints and refits for the window events that ask for it; false for other events.
@@ -62,11 +67,17 @@ class SdlDisplay final : public Display {
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   bool video_started_ = false;
+  std::unique_ptr<PictureScaler> scaler_;
   View view_;
-  std::vector<Uint32> colours_;  // the palette in the surface's pixel format
+  // A surface of 0xRRGGBB words takes the scaler's colours as they are; any other format
+  // goes through a buffer that SDL converts.
+  bool direct_ = false;
+  std::uint32_t fill_bits_ = 0;
+  std::vector<std::uint32_t> converted_;
   std::unique_ptr<SdlInput> input_;
   std::deque<RawInput> pending_;
-  SdlBeeper beeper_;
+  SdlBeeper beeper_{[this] { RingDesktopBell(window_); }};
+  std::string title_;
   std::string screenshot_;
 };
 

@@ -177,16 +177,10 @@ void SdlInput::Text(const char* utf8, std::deque<RawInput>& out) {
 }
 
 bool SdlInput::Place(int x, int y, RawInput& in) const {
-  const int scale = view_.scale > 0 ? view_.scale : 1;
-  const int px =
-      (static_cast<int>(static_cast<float>(x) * view_.pixels_per_point) - view_.offset_x);
-  const int py =
-      (static_cast<int>(static_cast<float>(y) * view_.pixels_per_point) - view_.offset_y);
-  const int width = metrics_.ScreenWidth();
-  const int height = metrics_.ScreenHeight();
-  const bool inside = px >= 0 && py >= 0 && px < width * scale && py < height * scale;
-  in.pixel_x = std::clamp(px / scale, 0, width - 1);
-  in.pixel_y = std::clamp(py / scale, 0, height - 1);
+  const int window_x = static_cast<int>(static_cast<float>(x) * view_.pixels_per_point);
+  const int window_y = static_cast<int>(static_cast<float>(y) * view_.pixels_per_point);
+  const bool inside = ScreenPixelAt(view_, metrics_.ScreenWidth(), metrics_.ScreenHeight(),
+                                    window_x, window_y, in.pixel_x, in.pixel_y);
   in.column = in.pixel_x / metrics_.cell_width;
   in.row = in.pixel_y / metrics_.cell_height;
   return inside;

@@ -7,23 +7,18 @@
 
 #include <deque>
 
+#include "ui/kit/graphics/picture_scaler.hpp"
 #include "ui/kit/graphics/pixel_painter.hpp"
 #include "ui/kit/raw_input.hpp"
 
 namespace tw::kit::graphics {
 
-// Where the logical screen lies in the window: scaled by a whole number, then moved.
-struct View {
-  int scale = 1;
-  int offset_x = 0;
-  int offset_y = 0;
-  // Window pixels per window coordinate (above 1 on a HiDPI screen).
-  float pixels_per_point = 1.0f;
-};
-
 class SdlInput {
  public:
-  explicit SdlInput(CellMetrics metrics) : metrics_(metrics) {}
+  explicit SdlInput(CellMetrics metrics)
+      : metrics_(metrics),
+        view_(FitScreen(metrics.ScreenWidth(), metrics.ScreenHeight(), metrics.ScreenWidth(),
+                        metrics.ScreenHeight())) {}
 
   void SetView(const View& view) { view_ = view; }
   // Appends the input the event stands for (none, one, or several typed characters).

@@ -28,8 +28,13 @@ struct TerminalCapabilities {
   const char* cnorm = nullptr;  // cursor shown
   const char* rmam = nullptr;   // automatic margins off
   const char* smam = nullptr;   // and on again
+  const char* ech = nullptr;    // erase characters from the cursor on
+  const char* el = nullptr;     // clear to the end of the line
   // am without xenl: a character in the last column of the last row scrolls the screen.
   bool last_cell_scrolls = false;
+  // bce: erasing fills with the current background colour (else with the terminal's own,
+  // and ech and el cannot stand for blank cells of a colour).
+  bool erases_in_colour = false;
 };
 
 // How a role looks on this terminal: colours (-1: the terminal's own) and attributes.
@@ -59,7 +64,15 @@ class FrameWriter {
  private:
   void MoveTo(std::string& out, const CellGrid& frame, int column, int row);
   void Style(std::string& out, const CellLook& look);
+  // The bytes that take the terminal from one look (unknown when null) to another.
+  std::string StyleChange(const CellLook* from, const CellLook& look);
+  // Where the cells from (column,row) on are better sent after the rest of the frame: the
+  // end of their run of changes, or `column` when they go now.
+  int LaterTail(const CellGrid& frame, int column, int row, bool whole);
   void Cell(std::string& out, const CellGrid& frame, int column, int row);
+  // Erases the changed blank cells from (column,row) on in one go where that is shorter
+  // than sending them; answers how many cells it took care of (0: none).
+  int EraseRun(std::string& out, const CellGrid& frame, int column, int row, bool whole);
   const CellLook& LookOf(Role role) const { return looks_[static_cast<std::size_t>(role)]; }
   // setaf or setab for a colour, formatted once.
   const std::string& Colour(bool foreground, short colour);

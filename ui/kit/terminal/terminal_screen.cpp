@@ -73,7 +73,10 @@ TerminalCapabilities Capabilities() {
   caps.cnorm = Capability("cnorm");
   caps.rmam = Capability("rmam");
   caps.smam = Capability("smam");
+  caps.ech = Capability("ech");
+  caps.el = Capability("el");
   caps.last_cell_scrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+  caps.erases_in_colour = tigetflag("bce") > 0;
   return caps;
 }
 

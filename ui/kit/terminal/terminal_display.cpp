@@ -1,4 +1,4 @@
-#include "ui/kit/terminal_display.hpp"
+#include "ui/kit/terminal/terminal_display.hpp"
 
 #include <algorithm>
 
