@@ -4,8 +4,11 @@
 #   - pages per second to PNG at 120 dpi;
 #   - peak resident memory for a 100 MB text job to PDF at 120 dpi;
 #   - PDF size per text page.
+# Times are the median of three runs, as wall-clock seconds and as processor seconds (user
+# and system): on a shared machine the second is the one to compare.
 # Usage: bench/preview_figures.sh [TINWEAVE_BINARY] (default build-bench/tinweave, built
 # first). Another binary (an older build) gives the figures to compare with.
+# PREVIEW_RSS_SIZES (default "1 10 100") sets the sizes of the long jobs, in MB.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -41,58 +44,57 @@ postscript_job() {  # TEXT
       printf "18 %d moveto (%s) show\n", y, $0; y -= 12; ++line }
     END { print "showpage" }' "$1"
 }
-# Median of three runs, in seconds, of a command.
-median_seconds() {
-  local times=()
+# "WALL CPU PEAK_MB": the medians of three runs of a command.
+measure() {
+  local runs=()
   for _ in 1 2 3; do
-    local start end
-    start=$(date +%s.%N)
-    "$@" >/dev/null 2>&1 || true
-    end=$(date +%s.%N)
-    times+=("$(echo "$end - $start" | bc -l)")
+    /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$@" >/dev/null 2>&1 || true
+    runs+=("$(awk '{ printf "%.3f %.3f %.1f\n", $1, $2 + $3, $4 / 1024 }' "$work/time")")
   done
-  printf '%s\n' "${times[@]}" | sort -g | sed -n 2p
+  local wall cpu peak
+  wall=$(printf '%s\n' "${runs[@]}" | awk '{ print $1 }' | sort -g | sed -n 2p)
+  cpu=$(printf '%s\n' "${runs[@]}" | awk '{ print $2 }' | sort -g | sed -n 2p)
+  peak=$(printf '%s\n' "${runs[@]}" | awk '{ print $3 }' | sort -g | sed -n 2p)
+  echo "$wall $cpu $peak"
 }
-# Peak resident set in MB of a command.
-peak_mb() {
-  /usr/bin/time -f %M -o "$work/rss" "$@" >/dev/null 2>&1 || true
-  echo "scale=1; $(tail -1 "$work/rss") / 1024" | bc -l
-}
+ratio() { echo "scale=2; $1 / $2" | bc -l; }
 # --max-pages where the program has it, so that a long job is not cut short.
 unbounded=()
 "$binary" preview --help 2>/dev/null | grep -q -- --max-pages && unbounded=(--max-pages 0)
 
 text_job 46 >"$work/job46.txt"
 postscript_job "$work/job46.txt" >"$work/job46.ps"
-pages46=$(grep -c '' "$work/job46.txt")
-pages46=$((pages46 / 66))
+pages46=46
 
-tw_pdf=$(median_seconds "$binary" preview --from "$work/job46.txt" -o "$work/tw.pdf")
-gs_pdf=$(median_seconds gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pdfwrite -sPAPERSIZE=letter \
-  -sOutputFile="$work/gs.pdf" "$work/job46.ps")
+read -r tw_wall tw_cpu _ < <(measure "$binary" preview --from "$work/job46.txt" -o "$work/tw.pdf")
+read -r gs_wall gs_cpu _ < <(measure gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pdfwrite \
+  -sPAPERSIZE=letter -sOutputFile="$work/gs.pdf" "$work/job46.ps")
+read -r tw300_wall tw300_cpu _ < <(measure "$binary" preview --from "$work/job46.txt" --dpi 300 \
+  -o "$work/tw300.pdf")
+read -r png_wall png_cpu _ < <(measure "$binary" preview --from "$work/job46.txt" --dpi 120 \
+  -o "$work/page.png")
 tw_size=$(stat -c %s "$work/tw.pdf")
+tw300_size=$(stat -c %s "$work/tw300.pdf")
 gs_size=$(stat -c %s "$work/gs.pdf")
-tw_pdf300=$(median_seconds "$binary" preview --from "$work/job46.txt" --dpi 300 -o "$work/tw300.pdf")
-tw_size300=$(stat -c %s "$work/tw300.pdf")
-tw_png=$(median_seconds "$binary" preview --from "$work/job46.txt" --dpi 120 -o "$work/page.png")
 
-echo "46-page text job ($pages46 pages) to PDF:"
-printf '  tinweave preview   %6.3f s  %9d bytes  (%d bytes per page)\n' "$tw_pdf" "$tw_size" \
-  $((tw_size / pages46))
-printf '  the same at 300 dpi %5.3f s  %9d bytes\n' "$tw_pdf300" "$tw_size300"
-printf '  gs pdfwrite        %6.3f s  %9d bytes\n' "$gs_pdf" "$gs_size"
-printf '  time ratio tinweave / gs: %.2f\n' "$(echo "$tw_pdf / $gs_pdf" | bc -l)"
-printf 'PNG at 120 dpi: %.1f pages/s (%d pages in %.3f s)\n' \
-  "$(echo "$pages46 / $tw_png" | bc -l)" "$pages46" "$tw_png"
+echo "46-page text job to PDF (wall s, processor s, bytes):"
+printf '  tinweave preview          %7.3f %7.3f %10d  (%d bytes per page)\n' "$tw_wall" "$tw_cpu" \
+  "$tw_size" $((tw_size / pages46))
+printf '  tinweave preview 300 dpi  %7.3f %7.3f %10d\n' "$tw300_wall" "$tw300_cpu" "$tw300_size"
+printf '  gs pdfwrite               %7.3f %7.3f %10d\n' "$gs_wall" "$gs_cpu" "$gs_size"
+printf '  tinweave / gs: wall %s, processor %s\n' "$(ratio "$tw_wall" "$gs_wall")" \
+  "$(ratio "$tw_cpu" "$gs_cpu")"
+printf 'PNG at 120 dpi: %.1f pages/s by the clock, %.1f pages/s of processor time\n' \
+  "$(echo "$pages46 / $png_wall" | bc -l)" "$(echo "$pages46 / $png_cpu" | bc -l)"
 
 for mb in ${PREVIEW_RSS_SIZES:-1 10 100}; do
   pages=$(((mb * 1048576 + 5543) / 5544))  # 66 lines of 84 bytes to the page
   text_job "$pages" | head -c $((mb * 1048576)) >"$work/big.txt"
-  start=$(date +%s.%N)
-  rss=$(peak_mb "$binary" preview --from "$work/big.txt" "${unbounded[@]}" --dpi 120 \
-    -o "$work/big.pdf")
-  end=$(date +%s.%N)
-  printf 'A %d MB text job to PDF at 120 dpi: peak RSS %s MB, %.1f s\n' "$mb" "$rss" \
-    "$(echo "$end - $start" | bc -l)"
+  /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$binary" preview --from "$work/big.txt" \
+    "${unbounded[@]}" --dpi 120 -o "$work/big.pdf" >/dev/null 2>&1 || true
+  read -r wall user sys rss <"$work/time"
+  printf 'A %d MB text job (%d pages) to PDF at 120 dpi: peak RSS %.1f MB, %.1f s (%.1f s of processor), %d bytes\n' \
+    "$mb" "$pages" "$(echo "$rss / 1024" | bc -l)" "$wall" "$(echo "$user + $sys" | bc -l)" \
+    "$(stat -c %s "$work/big.pdf" 2>/dev/null || echo 0)"
   rm -f "$work/big.pdf" "$work/big.txt"
 done

@@ -327,9 +327,9 @@ Action ActionOf(const EscapeItem& item, const PrinterModel& model) {
       x.a = n;
       x.b = ByteAt(bytes, 3);
       break;
-    case Op::kSkipSpaces:
-      x.a = n;
-      x.b = ByteAt(bytes, 3);
+    case Op::kSkipSpaces:  // ESC f m n: m 0 across n spaces, 1 down n lines (n up to 127)
+      x.a = Flag(n);
+      x.b = std::min<int>(ByteAt(bytes, 3), 127);
       break;
     case Op::kPageLength:
       if (n == 0)

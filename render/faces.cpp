@@ -237,7 +237,13 @@ Faces::Faces(PsfFont font) : font_(std::move(font)) {
     matrix_advance_[static_cast<std::size_t>(ch)] =
         std::clamp(static_cast<int>(std::lround(units)), kUnitsPerInchX / 24, kUnitsPerInchX / 8);
   }
-  fontconfig_ = FcInit() == FcTrue;
+}
+
+// fontconfig reads its configuration and caches when a job first needs an outline face:
+// a draft job never waits for it.
+bool Faces::Fontconfig() {
+  if (!fontconfig_) fontconfig_ = FcInit() == FcTrue ? 1 : -1;
+  return fontconfig_ > 0;
 }
 
 Faces::~Faces() {
@@ -273,7 +279,7 @@ const Faces::Outline* Faces::OutlineFor(int typeface, bool bold, bool italic) {
   auto found = outlines_.find(key);
   if (found != outlines_.end()) return found->second.get();
   auto& slot = outlines_[key];
-  if (!fontconfig_) return nullptr;
+  if (!Fontconfig()) return nullptr;
   const Wanted wanted = WantedFor(typeface);
   bold = bold || wanted.bold;
   FcPattern* match = nullptr;
@@ -427,7 +433,7 @@ std::string Faces::StandIn(const Style& style) {
 }
 
 const FaceChoice& Faces::NoteFace() {
-  if (!note_ && fontconfig_) {
+  if (!note_ && Fontconfig()) {
     if (FcPattern* match = Match("Nimbus Sans", false, false)) {
       note_ = std::make_unique<Outline>();
       note_->choice.face = cairo_ft_font_face_create_for_pattern(match);

@@ -85,7 +85,8 @@ class Faces {
   std::map<std::pair<cairo_font_face_t*, int>, FaceChoice> pitched_;
   std::map<int, std::unique_ptr<Outline>> outlines_;
   std::unique_ptr<Outline> note_;
-  bool fontconfig_ = false;
+  bool Fontconfig();
+  int fontconfig_ = 0;  // 1 ready, -1 not to be had, 0 not tried yet
 };
 
 }  // namespace tw::render

@@ -95,9 +95,12 @@ void Interpreter::Unknown(std::string_view bytes) {
 void Interpreter::Apply(const EscapeItem& item) {
   if (stopped_) return;
   switch (item.kind) {
-    case ItemKind::kText:
-      for (char c : item.bytes) Print(static_cast<std::uint8_t>(c));
+    case ItemKind::kText: {
+      // No command comes between the characters of a text: one style for all of them.
+      const Style style = CurrentStyle();
+      for (char c : item.bytes) Print(static_cast<std::uint8_t>(c), false, style);
       break;
+    }
     case ItemKind::kControl:
       if (item.command == nullptr) {
         Control(Action{}, static_cast<std::uint8_t>(item.bytes[0]));
@@ -513,6 +516,10 @@ int Interpreter::Advance(char32_t code, std::uint8_t cp437, const Style& style) 
 }
 
 void Interpreter::Print(std::uint8_t byte, bool forced) {
+  Print(byte, forced, CurrentStyle());
+}
+
+void Interpreter::Print(std::uint8_t byte, bool forced, const Style& style) {
   if (model_.set == CommandSet::kEpson && high_bit_ != 2)
     byte = static_cast<std::uint8_t>((byte & 0x7F) | (high_bit_ == 1 ? 0x80 : 0));
   bool italic = false;
@@ -539,12 +546,16 @@ void Interpreter::Print(std::uint8_t byte, bool forced) {
     }
   }
   if (byte == 0) code = U' ';
-  Put(code, cp437, italic);
+  if (!italic) {
+    Put(code, cp437, style);
+    return;
+  }
+  Style slanted = style;
+  slanted.italic = true;
+  Put(code, cp437, slanted);
 }
 
-void Interpreter::Put(char32_t code, std::uint8_t cp437, bool italic) {
-  Style style = CurrentStyle();
-  if (italic) style.italic = true;
+void Interpreter::Put(char32_t code, std::uint8_t cp437, const Style& style) {
   const int advance = Advance(code, cp437, style);
   // A character wider than the whole line has nowhere to print.
   if (advance - character_space_ * style.width > right_ - left_) return;

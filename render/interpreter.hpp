@@ -49,7 +49,8 @@ class Interpreter {
   void ExecutePosition(const Action& action);
   void Control(const Action& action, std::uint8_t byte);
   void Print(std::uint8_t byte, bool forced = false);
-  void Put(char32_t code, std::uint8_t cp437, bool italic);
+  void Print(std::uint8_t byte, bool forced, const Style& style);
+  void Put(char32_t code, std::uint8_t cp437, const Style& style);
   void DrawImage(const Action& action);
   void DrawRaster(const Action& action);
   void PlaceImage(BitImage image, int advance);

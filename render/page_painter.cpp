@@ -28,10 +28,10 @@ struct Placed {
   unsigned long index = 0;
 };
 
-Placed Place(const Glyph& g, Faces& faces) {
+Placed Place(const Glyph& g, Faces& faces, const FaceChoice& face) {
   const Style& s = g.style;
   Placed p;
-  p.face = &faces.For(s, g.code);
+  p.face = &face;
   p.index = faces.GlyphIndex(*p.face, g.code, g.cp437);
   const double cell = kCellHeightY * kUserPerUnitY;
   const double script = s.script != Script::kNone ? 2.0 / 3 : 1.0;
@@ -70,6 +70,36 @@ Placed Place(const Glyph& g, Faces& faces) {
   cairo_matrix_init(&p.matrix, cell_width, 0, shear, tall, 0, 0);
   return p;
 }
+
+// Places glyph after glyph; most follow one of the same style, size and line, whose face
+// and font matrix they take over.
+class Placer {
+ public:
+  explicit Placer(Faces& faces) : faces_(faces) {}
+
+  Placed Place(const Glyph& g) {
+    const FaceChoice& face = faces_.For(g.style, g.code);
+    const bool same = last_.face != nullptr && g.style == style_ && g.y == y_ &&
+                      g.advance == advance_ && g.space == space_ && &face == face_ &&
+                      !g.style.proportional;
+    if (!same) {
+      last_ = tw::render::Place(g, faces_, face);
+      face_ = &face, style_ = g.style, y_ = g.y, advance_ = g.advance, space_ = g.space;
+      return last_;
+    }
+    Placed p = last_;
+    p.x = g.x;
+    p.index = faces_.GlyphIndex(*p.face, g.code, g.cp437);
+    return p;
+  }
+
+ private:
+  Faces& faces_;
+  Placed last_;
+  const FaceChoice* face_ = nullptr;
+  Style style_;
+  int y_ = 0, advance_ = 0, space_ = 0;
+};
 
 bool SameRun(const Placed& a, const Placed& b) {
   return a.face == b.face && a.baseline == b.baseline &&
@@ -257,19 +287,20 @@ void PaintPage(cairo_t* cr, const Page& page, Faces& faces, Medium medium, int t
   bool lines = false;
   {
     RunPainter runs(cr);
+    Placer placer(faces);
     for (const Glyph& g : page.glyphs) {
       const double y = g.y * kUserPerUnitY;
       if (y < from || y > to) continue;
-      const Placed placed = Place(g, faces);
-      runs.Add(placed, g.code);
       lines = lines || g.style.underline || g.style.overscore;
+      // Spaces too: in a PDF a string of glyphs at their advances needs no positions.
+      runs.Add(placer.Place(g), g.code);
     }
   }
   if (lines) {
     for (const Glyph& g : page.glyphs) {
       const double y = g.y * kUserPerUnitY;
       if (y < from || y > to || (!g.style.underline && !g.style.overscore)) continue;
-      PaintLines(cr, g, Place(g, faces));
+      PaintLines(cr, g, Place(g, faces, faces.For(g.style, g.code)));
     }
     cairo_fill(cr);
   }

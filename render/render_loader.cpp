@@ -43,7 +43,8 @@ class ModulePort final : public PrinterPort {
 PortFactory LoadedPreviewPortFactory(const std::int16_t* emulation, const ConfigRecord* config) {
   return [emulation, config](const std::string& target, int /*timeout_ms*/) {
     std::string error;
-    auto table = ModuleFunction<PreviewPortTable>(module_files::kRender, kPreviewPortFunctions, error);
+    auto table =
+        ModuleFunction<PreviewPortTable>(module_files::kRender, kPreviewPortFunctions, error);
     if (table == nullptr) return MakeDeadPort(error);
     const PreviewPortFunctions* functions = table();
     return std::unique_ptr<PrinterPort>(

@@ -1,8 +1,12 @@
 // The virtual printer over any byte stream, either command set, either head and any custom
 // code table: the parser's items cover the stream exactly and come out the same whether the
 // stream arrives whole or in pieces; the printer keeps every character and bit image inside
-// the sheet and below the top of the form, makes no more sheets than the stream has bytes,
-// and every sheet can be drawn.
+// the sheet and below the top of the form, makes no more sheets than its commands can move
+// the paper on, and every sheet can be drawn.
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -23,6 +27,13 @@ namespace {
 render::Faces* TheFaces() {
   static std::unique_ptr<render::Faces> faces = [] {
     auto loaded = render::Faces::Load();
+    // At the end of the run cairo and fontconfig let go of what they keep, so that the
+    // leak check sees only what the printer leaks.
+    std::atexit([] {
+      faces.reset();
+      cairo_debug_reset_static_data();
+      FcFini();
+    });
     return loaded ? std::move(*loaded) : nullptr;
   }();
   return faces.get();
@@ -41,8 +52,9 @@ void CheckPage(const render::Page& page) {
   std::size_t image_bytes = 0;
   for (const BitImage& image : page.images) {
     fuzz::Require(image.columns > 0 && image.rows > 0, "an empty bit image kept");
-    fuzz::Require(image.x >= kLeftMarginX && image.x + image.columns * image.column_width <= line_end,
-                  "a bit image outside the line");
+    fuzz::Require(
+        image.x >= kLeftMarginX && image.x + image.columns * image.column_width <= line_end,
+        "a bit image outside the line");
     fuzz::Require(image.y >= 0 && image.y < page.length, "a bit image outside the form");
     fuzz::Require(image.bits.size() == (static_cast<std::size_t>(image.columns) + 7) / 8 *
                                            static_cast<std::size_t>(image.rows),
@@ -110,7 +122,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t sheets = 0;
   render::PrintStream(emulation, pins, stream, faces, config, [&](render::Page&& page) {
     ++sheets;
-    fuzz::Require(sheets <= stream.size() + 1, "more sheets than the stream has bytes");
+    // A command moves the paper onto one sheet more at most, save ESC f 1 n: 127 lines
+    // at most in its 4 bytes.
+    fuzz::Require(sheets <= 32 * stream.size() + 1, "more sheets than the stream can make");
     CheckPage(page);
     if (faces != nullptr) {
       const render::Raster picture = render::DrawPage(page, *faces, 12);

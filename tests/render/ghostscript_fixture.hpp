@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,6 +45,10 @@ struct GhostscriptDriver {
   std::int16_t emulation;
   int pins;
 };
+
+inline void PrintTo(const GhostscriptDriver& driver, std::ostream* out) {
+  *out << driver.device;
+}
 
 inline const std::vector<GhostscriptDriver>& GhostscriptDrivers() {
   static const std::vector<GhostscriptDriver> drivers = {

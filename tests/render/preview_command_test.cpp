@@ -267,26 +267,27 @@ TEST_F(PreviewCommand, PageFilesAreReplacedWholeAndNeverThroughALink) {
   {
     Running preview(TINWEAVE_BINARY, {"preview", "--from", "-", "-o", dir / "old.pdf"}, Env());
     preview.Write("a sheet\f" + std::string(70000, ' ') + "and more");
-    // The first sheet is in the new file beside the old one.
-    bool writing = false;
+    // Wait until the first sheet is out, in whatever file it goes to.
+    bool written = false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!writing && std::chrono::steady_clock::now() < deadline) {
+    while (!written && std::chrono::steady_clock::now() < deadline) {
       for (const auto& entry : fs::directory_iterator(dir.path()))
-        writing = writing || (entry.path().filename().string().starts_with(".old.pdf.") &&
+        written = written || (entry.path().filename().string().starts_with(".old.pdf.") &&
                               entry.file_size() > 0);
+      written = written || Text(ReadBytes(dir / "old.pdf")) != "old";
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    ASSERT_TRUE(writing) << "no sheet was written beside old.pdf";
+    ASSERT_TRUE(written) << "no sheet was written";
     EXPECT_EQ(preview.Kill(SIGKILL), 128 + SIGKILL);
   }
-  EXPECT_EQ(Text(ReadBytes(dir / "old.pdf")), "old");
+  EXPECT_EQ(Text(ReadBytes(dir / "old.pdf")).substr(0, 16), "old");
 
   WriteBytes(dir / "precious", {'m', 'i', 'n', 'e'});
   fs::create_symlink(dir / "precious", dir / "out-2.png");
   fs::create_symlink(dir / "named.png", dir / "out.png");  // the name the user gave
   const Ran ran = Run({"preview", "--from", "-", "--dpi", "30", "-o", dir / "out.png"}, "1\f2");
   ASSERT_EQ(ran.status, 0) << ran.err;
-  EXPECT_EQ(Text(ReadBytes(dir / "precious")), "mine");
+  EXPECT_EQ(Text(ReadBytes(dir / "precious")).substr(0, 16), "mine");
   EXPECT_FALSE(fs::is_symlink(dir / "out-2.png"));
   EXPECT_EQ(Text(ReadBytes(dir / "out-2.png")).substr(1, 3), "PNG");
   EXPECT_TRUE(fs::is_symlink(dir / "out.png"));  // followed: its target is the page
