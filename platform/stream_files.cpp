@@ -41,7 +41,7 @@ std::string Target(const std::string& path) {
     const ssize_t n = ::readlink(current.c_str(), buffer, sizeof buffer - 1);
     if (n <= 0) return current;
     const std::string link(buffer, static_cast<std::size_t>(n));
-    current = link.front() == '/' ? link : DirectoryOf(current) + "/" + link;
+    current = link.front() == '/' ? link : DirectoryOf(current).append("/").append(link);
   }
   return current;
 }
@@ -133,8 +133,9 @@ Result<ReplacingFile> ReplacingFile::Create(const std::string& path, LinkRule ru
   const std::string base =
       target.substr(target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string temporary =
-        directory + "/." + base + "." + std::to_string(pick() % 1000000) + ".part";
+    std::string temporary = directory;
+    temporary.append("/.").append(base).append(".");
+    temporary.append(std::to_string(pick() % 1000000)).append(".part");
     const int fd =
         ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) {

@@ -129,7 +129,7 @@ std::string PitchWords(int pitch_360ths) {
 
 // The words of a command's action.
 std::string ActionWords(const Action& x, const CommandSpec& spec, const PrinterModel& model) {
-  const std::string name(spec.mnemonic);
+  std::string name(spec.mnemonic);
   switch (x.op) {
     case Op::kQuality:
       return x.a != 0 ? "letter quality" : "draft";
@@ -141,6 +141,10 @@ std::string ActionWords(const Action& x, const CommandSpec& spec, const PrinterM
     case Op::kIbmAutoLineFeed:
       return OnOff(name, x.a);
     case Op::kMasterSelect:
+    case Op::kCharacterSpace:
+    case Op::kEnlarge:
+    case Op::kInternational:
+    case Op::kIbmPrintMode:
       return name + " " + Number(x.a);
     case Op::kTypeface:
       return name + " " + Number(x.a) + " (" + std::string(TypefaceName(x.a)) + ")";
@@ -148,21 +152,11 @@ std::string ActionWords(const Action& x, const CommandSpec& spec, const PrinterM
       return PitchWords(x.a >= 5 ? x.a : 0) + (x.b > 0 ? ", " + Number(x.b / 2) + " point" : "");
     case Op::kMotionIndex:
       return name + " " + Fraction(x.a, 360);
-    case Op::kCharacterSpace:
-      return name + " " + Number(x.a);
-    case Op::kEnlarge:
-      return name + " " + Number(x.a);
     case Op::kScript:
       return x.a != 0 ? "subscript on" : "superscript on";
     case Op::kCharacterTable:
       return name + " " + Number(x.a) +
              (x.a == 0 ? " (Epson Italic Character Set)" : " (Epson Graphics Character Set)");
-    case Op::kInternational:
-      return name + " " + Number(x.a);
-    case Op::kIbmPrintMode:
-      return name + " " + Number(x.a);
-    case Op::kIbmLineMode:
-      return name;
     case Op::kSpacingFine:
       return "line spacing " + Fraction(x.a, FineUnit(model));
     case Op::kSpacing360:

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <set>
 
 #include "platform/cp437.hpp"
@@ -101,9 +100,13 @@ class Placer {
   int y_ = 0, advance_ = 0, space_ = 0;
 };
 
+bool SameMatrix(const cairo_matrix_t& a, const cairo_matrix_t& b) {
+  return a.xx == b.xx && a.yx == b.yx && a.xy == b.xy && a.yy == b.yy && a.x0 == b.x0 &&
+         a.y0 == b.y0;
+}
+
 bool SameRun(const Placed& a, const Placed& b) {
-  return a.face == b.face && a.baseline == b.baseline &&
-         std::memcmp(&a.matrix, &b.matrix, sizeof a.matrix) == 0;
+  return a.face == b.face && a.baseline == b.baseline && SameMatrix(a.matrix, b.matrix);
 }
 
 // Consecutive glyphs of one face, size and line go to cairo together: in a PDF they are
@@ -203,7 +206,9 @@ void PaintNotes(cairo_t* cr, const std::vector<std::string>& notes, Faces& faces
     while (at <= note.size()) {
       const std::size_t space = std::min(note.find(' ', at), note.size());
       const std::string word = note.substr(at, space - at);
-      const std::string longer = line.empty() ? word : line + " " + word;
+      std::string longer = line;
+      if (!longer.empty()) longer += ' ';
+      longer += word;
       cairo_text_extents_t extents;
       cairo_text_extents(cr, longer.c_str(), &extents);
       if (extents.x_advance > width && !line.empty()) {

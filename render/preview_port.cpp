@@ -111,7 +111,7 @@ std::uint8_t PreviewPort::Reset() {
 
 std::uint8_t PreviewPort::Status() {
   if (!IsPageFilePath(target_.path)) {
-    reason_ = "preview: takes a file name ending in .png or .pdf, not \"" + target_.path + "\"";
+    reason_ = "pages go only into a file whose name ends in .png or .pdf";
     return status_ = kStatusNoDevice;
   }
   for (const tw::Status& check :

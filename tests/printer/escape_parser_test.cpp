@@ -149,7 +149,8 @@ TEST_P(CommandLengths, TakeTheWholeCommandAndNoMore) {
   const LengthCase& c = LengthCases()[GetParam()];
   // No table entries: the set's own commands alone.
   EscapeParser parser(CodeTable{}, c.model);
-  const auto items = parser.Parse(c.command + "AB");
+  const std::string stream = c.command + "AB";  // the items are views into it
+  const auto items = parser.Parse(stream);
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[0].kind, c.kind);
   EXPECT_EQ(items[0].bytes.size(), c.command.size());
@@ -166,8 +167,9 @@ INSTANTIATE_TEST_SUITE_P(Commands, CommandLengths,
 // ESC ? gives a letter the length of another mode; ESC @ takes it back.
 TEST(EscapeParser, ReassignedLettersTakeTheirNewModesLength) {
   EscapeParser parser(CodeTable{}, kEpson24);
-  const auto items = parser.Parse(Esc({'?', 'K', 39}) + Esc({'K', 1, 0}) + Bytes(3) + Esc({'@'}) +
-                                  Esc({'K', 1, 0}) + Bytes(1) + "AB");
+  const std::string stream = Esc({'?', 'K', 39}) + Esc({'K', 1, 0}) + Bytes(3) + Esc({'@'}) +
+                             Esc({'K', 1, 0}) + Bytes(1) + "AB";
+  const auto items = parser.Parse(stream);
   ASSERT_EQ(items.size(), 5u);
   EXPECT_EQ(items[1].bytes.size(), 4u + 3);
   EXPECT_EQ(items[1].image_mode, 39);
@@ -201,12 +203,14 @@ TEST(EscapeParser, PiecesOfAnySizeGiveTheSameItems) {
 TEST(EscapeParser, Esc2IsTheIbmSpacingCommandAndAnEpsonSpacingOfItsOwn) {
   EscapeParser ibm(IBM_TABLE, kIbm9);
   EscapeParser epson(EPSON_TABLE, kEpson24);
-  const auto ibm_items = ibm.Parse(Esc({'A', 8}) + Esc({'2'}));
+  const std::string ibm_stream = Esc({'A', 8}) + Esc({'2'});
+  const auto ibm_items = ibm.Parse(ibm_stream);
   ASSERT_EQ(ibm_items.size(), 2u);
   EXPECT_EQ(ibm_items[0].entry, LINE_SPACING);
   ASSERT_NE(ibm_items[1].command, nullptr);
   EXPECT_EQ(ibm_items[1].command->op, Op::kIbmSpacingOn);
-  const auto epson_items = epson.Parse(Esc({'2'}));
+  const std::string epson_stream = Esc({'2'});
+  const auto epson_items = epson.Parse(epson_stream);
   ASSERT_EQ(epson_items.size(), 1u);
   ASSERT_NE(epson_items[0].command, nullptr);
   EXPECT_EQ(epson_items[0].command->op, Op::kSpacingSixth);

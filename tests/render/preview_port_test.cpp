@@ -125,8 +125,7 @@ TEST_F(PreviewBinding, OnlyPageFilesAreTaken) {
   auto service = Service("preview:" + path);
   Printer printer(state, *service, clock_);
   EXPECT_EQ(service->Status(0), kStatusNoDevice);
-  EXPECT_EQ(service->Reason(0),
-            "preview: takes a file name ending in .png or .pdf, not \"" + path + "\"");
+  EXPECT_EQ(service->Reason(0), "pages go only into a file whose name ends in .png or .pdf");
   PrintJob job(printer, "text");
   printer.SendCode("text");
   EXPECT_NE(job.End(), kStatusReady);
