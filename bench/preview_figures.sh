@@ -4,8 +4,8 @@
 #   - pages per second to PNG at 120 dpi;
 #   - peak resident memory for a 100 MB text job to PDF at 120 dpi;
 #   - PDF size per text page.
-# Times are the median of three runs, as wall-clock seconds and as processor seconds (user
-# and system): on a shared machine the second is the one to compare.
+# Times are given by the clock and as processor time (user and system): on a shared machine
+# the second is the one to compare.
 # Usage: bench/preview_figures.sh [TINWEAVE_BINARY] (default build-bench/tinweave, built
 # first). Another binary (an older build) gives the figures to compare with.
 # PREVIEW_RSS_SIZES (default "1 10 100") sets the sizes of the long jobs, in MB.
@@ -44,18 +44,25 @@ postscript_job() {  # TEXT
       printf "18 %d moveto (%s) show\n", y, $0; y -= 12; ++line }
     END { print "showpage" }' "$1"
 }
-# "WALL CPU PEAK_MB": the medians of three runs of a command.
+# "WALL CPU": seconds by the clock and of processor time of a command, the means of five
+# runs by perf where it is there (to the millisecond), else the medians of three by time(1)
+# (to the hundredth).
 measure() {
+  if command -v perf >/dev/null && perf stat -r 1 true >/dev/null 2>&1; then
+    perf stat -r 5 "$@" >/dev/null 2>"$work/perf" || true
+    awk '/task-clock/ { cpu = $1 / 1000 } /seconds time elapsed/ { wall = $1 }
+         END { printf "%.3f %.3f\n", wall, cpu }' "$work/perf"
+    return
+  fi
   local runs=()
   for _ in 1 2 3; do
-    /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$@" >/dev/null 2>&1 || true
-    runs+=("$(awk '{ printf "%.3f %.3f %.1f\n", $1, $2 + $3, $4 / 1024 }' "$work/time")")
+    /usr/bin/time -f "%e %U %S" -o "$work/time" "$@" >/dev/null 2>&1 || true
+    runs+=("$(awk '{ printf "%.3f %.3f\n", $1, $2 + $3 }' "$work/time")")
   done
-  local wall cpu peak
+  local wall cpu
   wall=$(printf '%s\n' "${runs[@]}" | awk '{ print $1 }' | sort -g | sed -n 2p)
   cpu=$(printf '%s\n' "${runs[@]}" | awk '{ print $2 }' | sort -g | sed -n 2p)
-  peak=$(printf '%s\n' "${runs[@]}" | awk '{ print $3 }' | sort -g | sed -n 2p)
-  echo "$wall $cpu $peak"
+  echo "$wall $cpu"
 }
 ratio() { echo "scale=2; $1 / $2" | bc -l; }
 # --max-pages where the program has it, so that a long job is not cut short.
@@ -66,12 +73,12 @@ text_job 46 >"$work/job46.txt"
 postscript_job "$work/job46.txt" >"$work/job46.ps"
 pages46=46
 
-read -r tw_wall tw_cpu _ < <(measure "$binary" preview --from "$work/job46.txt" -o "$work/tw.pdf")
-read -r gs_wall gs_cpu _ < <(measure gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pdfwrite \
+read -r tw_wall tw_cpu < <(measure "$binary" preview --from "$work/job46.txt" -o "$work/tw.pdf")
+read -r gs_wall gs_cpu < <(measure gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pdfwrite \
   -sPAPERSIZE=letter -sOutputFile="$work/gs.pdf" "$work/job46.ps")
-read -r tw300_wall tw300_cpu _ < <(measure "$binary" preview --from "$work/job46.txt" --dpi 300 \
+read -r tw300_wall tw300_cpu < <(measure "$binary" preview --from "$work/job46.txt" --dpi 300 \
   -o "$work/tw300.pdf")
-read -r png_wall png_cpu _ < <(measure "$binary" preview --from "$work/job46.txt" --dpi 120 \
+read -r png_wall png_cpu < <(measure "$binary" preview --from "$work/job46.txt" --dpi 120 \
   -o "$work/page.png")
 tw_size=$(stat -c %s "$work/tw.pdf")
 tw300_size=$(stat -c %s "$work/tw300.pdf")
