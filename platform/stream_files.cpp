@@ -1,6 +1,7 @@
 #include "platform/stream_files.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 #include <cstring>
 #include <random>
 #include <utility>
+
+#include "platform/exit_signal.hpp"
 
 namespace tw {
 namespace {
@@ -88,6 +91,16 @@ InputStream::~InputStream() {
 
 Result<std::size_t> InputStream::Read(char* into, std::size_t size) {
   for (;;) {
+    // Where the user's request to end is watched for, it ends a wait for input too.
+    const int wake = exit_signal::WakeFd();
+    if (wake >= 0) {
+      pollfd fds[2] = {{fd_, POLLIN, 0}, {wake, POLLIN, 0}};
+      if (::poll(fds, 2, -1) < 0) {
+        if (errno == EINTR) continue;
+        return Failure{name_, Why(errno)};
+      }
+      if ((fds[1].revents & POLLIN) != 0) return Failure{name_, "interrupted"};
+    }
     const ssize_t n = ::read(fd_, into, size);
     if (n >= 0) return static_cast<std::size_t>(n);
     if (errno != EINTR) return Failure{name_, Why(errno)};

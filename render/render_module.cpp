@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/exit_signal.hpp"
 #include "platform/stream_files.hpp"
 #include "printer/job_reader.hpp"
 #include "render/faces.hpp"
@@ -40,8 +41,19 @@ std::string Lead(const PageRequest& request) {
   return {};
 }
 
+// Ctrl+C, SIGTERM and SIGHUP end a preview between two pieces of its job, so that the file
+// it was writing is removed and the one it was to replace stays whole.
+class CatchExitSignals {
+ public:
+  CatchExitSignals() { tw::exit_signal::Catch(); }
+  ~CatchExitSignals() { tw::exit_signal::Release(); }
+  CatchExitSignals(const CatchExitSignals&) = delete;
+  CatchExitSignals& operator=(const CatchExitSignals&) = delete;
+};
+
 // The job read and printed as it arrives, each sheet written as it comes out.
 tw::Result<tw::render::RenderedPages> Render(const PageRequest& request) {
+  const CatchExitSignals signals;
   auto faces = tw::render::Faces::Load();
   if (!faces) return faces.failure();
   auto writer = tw::render::OpenPageWriter(request.path, request.dpi, **faces);
@@ -72,6 +84,7 @@ tw::Result<tw::render::RenderedPages> Render(const PageRequest& request) {
     tw::JobReader reader(tw::InputStream::Borrow(request.input), form);
     std::string piece;
     while (!session.stopped()) {
+      if (tw::exit_signal::Noted()) return tw::Failure{"", "interrupted"};
       auto more = reader.Next(piece);
       if (!more) return more.failure();
       if (!*more) break;

@@ -1,5 +1,6 @@
 // The virtual printer as a user meets it: `tinweave preview` and `decode` run as programs,
 // their files looked at with the tools a user has (pdftotext, pdfinfo, libpng).
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <poll.h>
@@ -38,6 +39,8 @@ class Running {
     if (pid_ == 0) {
       ::dup2(in[0], 0);
       ::dup2(out[1], 1);
+      const int null = ::open("/dev/null", O_WRONLY);  // its messages are not looked at
+      ::dup2(null, 2);
       for (int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
       std::vector<char*> argv{const_cast<char*>(program.c_str())};
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -79,14 +82,23 @@ class Running {
     }
     return out_text_;
   }
-  // The exit status, or 128 + the signal, once it has ended (within five seconds).
+  // The exit status, or 128 + the signal, once it has ended.
   int Kill(int signal) {
     ::kill(pid_, signal);
     return Wait();
   }
+  // A program that has not ended within five seconds is killed.
   int Wait() {
     int status = 0;
-    ::waitpid(pid_, &status, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (::waitpid(pid_, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, &status, 0);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     pid_ = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
@@ -292,6 +304,31 @@ TEST_F(PreviewCommand, PageFilesAreReplacedWholeAndNeverThroughALink) {
   EXPECT_EQ(Text(ReadBytes(dir / "out-2.png")).substr(1, 3), "PNG");
   EXPECT_TRUE(fs::is_symlink(dir / "out.png"));  // followed: its target is the page
   EXPECT_EQ(Text(ReadBytes(dir / "named.png")).substr(1, 3), "PNG");
+}
+
+// Ctrl+C, SIGTERM or SIGHUP while a preview waits for more of its job ends it at once:
+// the half-written file goes, the one it was to replace stays.
+TEST_F(PreviewCommand, ASignalEndsAPreviewAndLeavesNoHalfFile) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    WriteBytes(dir / "old.pdf", {'o', 'l', 'd'});
+    Running preview(TINWEAVE_BINARY, {"preview", "--from", "-", "-o", dir / "old.pdf"}, Env());
+    preview.Write("a sheet\f");  // and then nothing: the job goes on
+    bool half = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!half && std::chrono::steady_clock::now() < deadline) {
+      for (const auto& entry : fs::directory_iterator(dir.path()))
+        half = half || entry.path().filename().string().starts_with(".old.pdf.");
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(half) << "the new file was never begun";
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(preview.Kill(signal), 1);
+    EXPECT_EQ(Text(ReadBytes(dir / "old.pdf")), "old");
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+      EXPECT_FALSE(entry.path().filename().string().starts_with(".old.pdf."))
+          << entry.path() << " left behind";
+  }
 }
 
 // decode names what it has read before it reads on: a stream that never ends is decoded
