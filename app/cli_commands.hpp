@@ -7,9 +7,14 @@
 #include <string>
 
 #include "app/cli.hpp"
+#include "app/cli_ports.hpp"
 
 namespace CLI {
 class App;
+}
+
+namespace tw {
+class Printer;
 }
 
 namespace tw::cli {
@@ -32,6 +37,7 @@ std::span<const Command> Commands();
 
 // The set-up of each command, in the command's own file.
 Run SetUpSend(CLI::App& command);
+Run SetUpSelfTest(CLI::App& command);
 Run SetUpList(CLI::App& command);
 Run SetUpShow(CLI::App& command);
 Run SetUpDecode(CLI::App& command);
@@ -39,11 +45,25 @@ Run SetUpPreview(CLI::App& command);
 Run SetUpInit(CLI::App& command);
 Run SetUpStatus(CLI::App& command);
 
-struct SendOptions {
-  std::string setup;
-  std::string port;    // LPT1..LPT3 or a binding; empty: the setup's port
+// What a printing command (send, self-test) is given.
+struct PrintOptions {
+  std::string setup;   // a setup name or path; empty: the default setup
+  PortChoice port;     // --port, -P; neither: the setup's port
   std::string output;  // -o FILE, "-" for standard output; empty: the port
   bool dump = false;
+};
+// What it prints through the printer code, and how its message names that.
+struct PrintAction {
+  // Given the printer and the setup's name; true when every byte went out.
+  std::function<bool(Printer& printer, const std::string& setup)> run;
+  // "office", "the self test": what went to a queue as a job.
+  std::function<std::string(const std::string& setup)> what;
+};
+// The configuration (made on the first run) and the setup, the port or -o, the action
+// through the printer's own code, and the port's answer in the exit status.
+int Print(const PrintOptions& options, const PrintAction& action);
+
+struct SendOptions : PrintOptions {
   bool no_bell = false;
 };
 int Send(const SendOptions& options);
@@ -75,12 +95,11 @@ int Preview(const PreviewOptions& options);
 bool IsPageFileName(const std::string& path);
 
 int Init(const std::string& directory, bool force);
-int PrinterStatus(const std::string& port);
 
-// "LPT1".."LPT3" in any case as the port number 0..2, else -1.
-int PortNumber(const std::string& text);
-
-// A text as a JSON string, quotes included; code page 437 becomes UTF-8.
-std::string JsonString(const std::string& cp437);
+struct StatusOptions {
+  PortChoice port;
+  bool json = false;
+};
+int PrinterStatus(const StatusOptions& options);
 
 }  // namespace tw::cli

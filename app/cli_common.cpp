@@ -1,7 +1,5 @@
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
 #include "app/cli_common.hpp"
 #include "files/setup_list.hpp"
@@ -19,25 +17,34 @@ constexpr const char* kControlNames[32] = {"NUL", "SOH", "STX", "ETX", "EOT", "E
                                            "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB",
                                            "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
 
-// The bytes of a setup file or a path: one record, whole, with its end mark.
-std::optional<std::string> ReadSetupAt(const std::string& path, SetupRecord& record) {
-  std::error_code error;
-  const auto status = std::filesystem::status(path, error);
-  if (error || !std::filesystem::exists(status)) return "no such file";
-  if (std::filesystem::is_directory(status)) return "is a directory, not a setup file";
-  if (!std::filesystem::is_regular_file(status)) return "not a regular file";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::strerror(errno);
-  in.read(reinterpret_cast<char*>(&record), sizeof record);
-  if (in.bad()) return std::strerror(errno);
-  if (static_cast<std::size_t>(in.gcount()) < sizeof record)
-    return "damaged setup file: " + std::to_string(in.gcount()) + " bytes, a setup has " +
-           std::to_string(sizeof record);
-  if (record.eof_mark != kEofMark) return "damaged setup file: no end mark";
-  return std::nullopt;
+}  // namespace
+
+std::string JsonString(const std::string& cp437) {
+  std::string out = "\"";
+  for (const char c : Cp437TextToUtf8(cp437)) {
+    const auto b = static_cast<std::uint8_t>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (b < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", b);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
 }
 
-}  // namespace
+std::string JsonBytes(std::string_view bytes) {
+  std::string out = "[";
+  for (const char c : bytes) {
+    if (out.size() > 1) out += ", ";
+    out += std::to_string(static_cast<std::uint8_t>(c));
+  }
+  return out + "]";
+}
 
 void Say(const std::string& text) {
   std::fprintf(stderr, "tinweave: %s\n", text.c_str());
@@ -79,36 +86,38 @@ Status LoadConfig(SettingsFiles& files, bool create) {
   return kSuccess;
 }
 
-std::optional<std::string> LoadSetup(SettingsFiles& files, const std::string& setup) {
+int Fail(const Failure& failure, Status status) {
+  Say(failure.Message());
+  return status;
+}
+
+Result<std::string> LoadSetup(SettingsFiles& files, const std::string& setup) {
   ProgramState& state = files.state();
-  std::string name = setup;
+  if (!setup.empty()) {
+    Result<SetupRecord> record = files.FindSetup(setup);
+    if (!record) return record.failure();
+    state.setup = *record;
+    // A path goes by the name of its file, as the chooser would show it.
+    if (setup.find('/') == std::string::npos && !setup.ends_with(kSetupExtension)) return setup;
+    std::string stem = setup.substr(setup.rfind('/') + 1);
+    if (EqualNoCase(std::string_view(stem).substr(stem.size() >= 3 ? stem.size() - 3 : 0),
+                    kSetupExtension))
+      stem.resize(stem.size() - kSetupExtension.size());
+    return stem;
+  }
+  const std::string name = FieldText(state.config.default_setup);
   if (name.empty()) {
-    name = FieldText(state.config.default_setup);
-    if (name.empty()) {
-      state.setup = BuiltinSetup();
-      return std::string("(built-in)");
-    }
-    if (!DefaultSetupName(name)) {
-      Say("the default setup \"" + name + "\" of the configuration is not a setup name");
-      return std::nullopt;
-    }
+    state.setup = BuiltinSetup();
+    return std::string(kBuiltinSetupName);
   }
-  // A path names a file anywhere; a bare name is looked up in the configuration directory.
-  std::string path;
-  if (name.find('/') != std::string::npos || name.ends_with(kSetupExtension)) {
-    path = name;
-  } else if (!files.SetupPath(name)) {
-    Say("setup \"" + name + "\": not a setup name");
-    return std::nullopt;
-  } else {
-    path = files.path();
-  }
-  SetupRecord record;
-  if (auto error = ReadSetupAt(path, record)) {
-    Say(path + ": " + *error);
-    return std::nullopt;
-  }
-  state.setup = record;
+  // The reason says where the name came from: a user who gave no setup did not name it.
+  (void)files.FileExists(state.config_directory, kConfigFileName);  // path() names the file
+  const std::string named_in = " (the default setup named in " + files.path() + ")";
+  if (!DefaultSetupName(name))
+    return Failure{"setup \"" + Cp437TextToUtf8(name) + "\"", "not a setup name" + named_in};
+  Result<SetupRecord> record = files.FindSetup(name);
+  if (!record) return Failure{record.failure().what, record.failure().why + named_in};
+  state.setup = *record;
   return name;
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/cli.hpp"
 #include "files/settings_files.hpp"
+#include "platform/result.hpp"
 #include "printer/command_table.hpp"
 #include "printer/escape_parser.hpp"
 #include "printer/program_state.hpp"
@@ -30,11 +31,20 @@ void Say(const std::string& text);
 // counts as the built-in record. kSuccess, or kFilesFailed after saying why.
 Status LoadConfig(SettingsFiles& files, bool create);
 
+// Says what failed and why, in one line, and answers the exit status given.
+int Fail(const Failure& failure, Status status);
+
 // The setup a command works on: a setup name of the configuration directory (any case),
 // a path to a .tw file, or, when empty, the default setup (the built-in one when there is
-// none). Fills the setup of the files' state and answers the name it goes by; nothing after saying
-// why.
-std::optional<std::string> LoadSetup(SettingsFiles& files, const std::string& setup);
+// none). Fills the setup of the files' state and answers the name it goes by: the name
+// given, the stem of a path, the default setup's name, or kBuiltinSetupName.
+constexpr const char* kBuiltinSetupName = "(built-in)";
+Result<std::string> LoadSetup(SettingsFiles& files, const std::string& setup);
+
+// A text as a JSON string, quotes included; code page 437 becomes UTF-8.
+std::string JsonString(const std::string& cp437);
+// Bytes as a JSON array of numbers: [27, 64].
+std::string JsonBytes(std::string_view bytes);
 
 // "epson", "ibm" or "custom" in any case (the parser has checked the word) as the emulation.
 std::int16_t EmulationNamed(const std::string& name);

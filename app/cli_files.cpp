@@ -1,6 +1,7 @@
 // list and init: the setup files of the configuration directory, and a first configuration.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -24,7 +25,8 @@ Run SetUpList(CLI::App& command) {
 Run SetUpInit(CLI::App& command) {
   auto directory = std::make_shared<std::string>();
   auto force = std::make_shared<bool>(false);
-  command.add_option("DIR", *directory, "Where (default: the user configuration directory)");
+  command.add_option("DIR", *directory, "Where (default: the user configuration directory)")
+      ->type_name("");
   command.add_flag("--force", *force, "Replace an existing tinweave.cfg");
   return [directory, force] { return Init(*directory, *force); };
 }
@@ -34,9 +36,16 @@ int List(bool json) {
   SettingsFiles files(state);
   if (const Status status = LoadConfig(files, false); status != kSuccess) return status;
   const std::string default_setup = FieldText(state.config.default_setup);
+  SetupDirectory directory = ReadSetupDirectory(files);
+  // What the chooser would not show is told, so that a file is never missed without a word;
+  // in the order of the names, whatever order the directory keeps.
+  std::sort(directory.left_out.begin(), directory.left_out.end(),
+            [](const LeftOut& a, const LeftOut& b) { return a.path < b.path; });
+  for (const LeftOut& file : directory.left_out) Say(file.path + ": left out: " + file.why);
+  if (directory.listed.empty()) Say("no setup files in " + state.config_directory);
   std::string text = json ? "[" : "";
   bool first = true;
-  for (const SetupListing& entry : ListSetupFiles(files)) {
+  for (const SetupListing& entry : directory.listed) {
     const bool is_default = !default_setup.empty() && EqualNoCase(entry.name, default_setup);
     if (json) {
       text += std::string(first ? "" : ", ") + "{\"name\": " + JsonString(entry.name) +

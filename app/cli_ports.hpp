@@ -1,5 +1,6 @@
-// The one port a command prints through: a binding as TINWEAVE_LPTn takes it, or a file
-// or standard output for `-o`.
+// The one port a command prints through: --port (LPT1..LPT3 or a binding as TINWEAVE_LPTn
+// takes it), -P (a print queue, as lp and lpr name one), the setup's own port, or a file or
+// standard output for -o.
 #pragma once
 
 #include <cstdint>
@@ -9,12 +10,36 @@
 
 #include "platform/clock.hpp"
 #include "platform/printer_port.hpp"
+#include "platform/result.hpp"
 #include "printer/records.hpp"
+
+namespace CLI {
+class App;
+class Option;
+}  // namespace CLI
 
 namespace tw::cli {
 
-// The binding of LPT1..LPT3 (port 0..2): TINWEAVE_LPTn, or /dev/lp0../dev/lp2 when unset.
-std::string PortBinding(int port);
+// What the command line says about the port.
+struct PortChoice {
+  std::string port;           // --port: LPT1..LPT3 or a binding; empty when not given
+  std::string queue;          // -P QUEUE
+  bool queue_chosen = false;  // -P, with or without a queue
+};
+
+// Adds --port and -P/--printer (which exclude each other, and `output` when given) to a
+// command. The port is checked as the line is parsed: one that cannot be understood is a
+// usage error, not a port that fails.
+void AddPortOptions(CLI::App& command, PortChoice& choice, CLI::Option* output = nullptr);
+
+struct ChosenPort {
+  int number = 0;       // the printer number the printer code addresses
+  std::string binding;  // what is opened
+  std::string name;     // how messages name it: "LPT2 = /dev/lp1", "cups:dm"
+};
+// The port of a command line: --port, -P (its queue, else $PRINTER, $LPDEST, else the print
+// system's default destination), or else the setup's port, which must be LPT1..LPT3.
+Result<ChosenPort> ChoosePort(const PortChoice& choice, std::int16_t setup_port);
 
 // Opens a binding; cups: and preview: load their modules for it. A preview's printer reads
 // with *emulation and, for CUSTOM, the codes of `config` (the built-in codes without one);
@@ -50,6 +75,8 @@ class CommandPorts final : public PrinterService {
   // Whether the last initialisation reset a printer: one that cannot be opened, a file, a
   // queue and the like did not.
   bool ResetAPrinter() const { return reached_ && port_->ResetsPrinter(); }
+  // The print system's name of the last job handed over ("dm-3"), else empty.
+  std::string LastJob() const { return port_->LastJob(); }
 
  private:
   std::uint8_t Note(std::uint8_t status) {

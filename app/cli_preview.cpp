@@ -27,7 +27,8 @@ bool IsPageFileName(const std::string& path) {
 
 Run SetUpPreview(CLI::App& command) {
   auto options = std::make_shared<PreviewOptions>();
-  auto* setup = command.add_option("SETUP", options->setup, "A setup name or a path to a .tw file");
+  auto* setup = command.add_option("SETUP", options->setup, "A setup name or a path to a .tw file")
+                    ->type_name("");
   command
       .add_option("-o,--output", options->output,
                   "The page file: NAME.png or NAME.pdf; - for a PDF on standard output")
@@ -36,26 +37,35 @@ Run SetUpPreview(CLI::App& command) {
           [](std::string& path) {
             return IsPageFileName(path) ? std::string() : "the file must end in .png or .pdf";
           },
-          "FILE.png|FILE.pdf|-", "page file"));
-  auto* text = command.add_option("--text", options->text,
-                                  "Print this text file after the setup (default: a sample)");
+          "", "page file"))
+      ->type_name("FILE.png|FILE.pdf|-");
+  auto* text = command
+                   .add_option("--text", options->text,
+                               "Print this text file after the setup (default: a sample)")
+                   ->type_name("FILE");
   auto* self_test = command.add_flag("--self-test", options->self_test,
                                      "The self-test page of the setup's emulation");
-  auto* from = command.add_option("--from", options->from,
-                                  "A captured stream or dump file (- for standard input)");
+  auto* from = command
+                   .add_option("--from", options->from,
+                               "A captured stream or dump file (- for standard input)")
+                   ->type_name("FILE");
   command
       .add_option("--emulation", options->emulation,
                   "epson, ibm or custom: the printer of --self-test or --from")
-      ->check(CLI::IsMember({"epson", "ibm", "custom"}, CLI::ignore_case));
+      ->check(CLI::IsMember({"epson", "ibm", "custom"}, CLI::ignore_case))
+      ->type_name("EMULATION");
   command
       .add_option("--pins", options->pins, "9 or 24: the printer's head (default: EPSON 24, IBM 9)")
-      ->check(CLI::IsMember({9, 24}));
+      ->check(CLI::IsMember({9, 24}))
+      ->type_name("PINS");
   command.add_option("--dpi", options->dpi, "Dots per inch of the pages (default 120)")
-      ->check(CLI::Range(30, 600));
+      ->check(CLI::Range(30, 600))
+      ->type_name("N");
   command
       .add_option("--max-pages", options->max_pages,
                   "Stop after writing this many pages (default 500; 0: no bound)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(CLI::NonNegativeNumber)
+      ->type_name("N");
   from->excludes(setup)->excludes(text)->excludes(self_test);
   text->excludes(self_test);
   // A setup brings its own emulation; only the self test and a capture may name another.
@@ -92,7 +102,8 @@ int Preview(const PreviewOptions& options) {
   } else {
     // The setup named, or the default one; the configuration gives the CUSTOM codes.
     if (const Status status = LoadConfig(files, false); status != kSuccess) return status;
-    if (!LoadSetup(files, options.setup)) return kFilesFailed;
+    if (const auto name = LoadSetup(files, options.setup); !name)
+      return Fail(name.failure(), kFilesFailed);
     if (!KnownEmulation(state)) return kFilesFailed;
     if (options.self_test) {
       request.kind = render::PageRequest::Kind::SelfTest;

@@ -1,16 +1,18 @@
-// status: the printer's status in words, and what it says about itself.
+// status: the state of the port send would use, in the words of its kind, and what the
+// printer says about itself.
 #include <CLI/CLI.hpp>
 
 #include <memory>
+#include <optional>
 
 #include "app/cli_commands.hpp"
 #include "app/cli_common.hpp"
 #include "app/cli_ports.hpp"
 #include "platform/device_id.hpp"
+#include "platform/port_binding.hpp"
 #include "printer/code_tables.hpp"
 #include "printer/device_id.hpp"
 #include "printer/display_names.hpp"
-#include "printer/printer.hpp"
 
 namespace tw::cli {
 namespace {
@@ -19,65 +21,98 @@ constexpr int kStatusTimeoutMs = 2000;
 // A preview: binding asked for its status draws with the EPSON printer.
 constexpr std::int16_t kEpson = EPSON;
 
-std::string StatusWords(std::uint8_t status) {
-  std::string words;
-  const auto add = [&words](const char* word) {
-    if (!words.empty()) words += ", ";
-    words += word;
-  };
-  if (status & STATUS_TIMEOUT) add("time-out");
-  if (status & STATUS_IO_ERROR) add("I/O error");
-  if (status & STATUS_PAPER_OUT) add("out of paper");
-  // A port that failed says nothing about selection or business.
-  if (!(status & (STATUS_TIMEOUT | STATUS_IO_ERROR))) {
-    if (!(status & STATUS_SELECTED)) add("not selected");
-    if (!(status & STATUS_NOT_BUSY)) add("busy");
-  }
-  if (!PortInError(status) && (status & STATUS_NOT_BUSY)) words = "ready";
-  return words;
+// What the printer says about itself, when it says anything.
+struct Identity {
+  std::string id;
+  DeviceIdentity parsed;
+  std::optional<std::int16_t> emulation;
+};
+
+std::string JsonOrNull(const std::string& text) {
+  return text.empty() ? "null" : JsonString(text);
 }
 
 }  // namespace
 
 Run SetUpStatus(CLI::App& command) {
-  auto port = std::make_shared<std::string>();
-  command.add_option("--port", *port, "LPT1, LPT2, LPT3 or a binding");
-  return [port] { return PrinterStatus(*port); };
+  auto options = std::make_shared<StatusOptions>();
+  AddPortOptions(command, options->port);
+  command.add_flag("--json", options->json, "As JSON");
+  return [options] { return PrinterStatus(*options); };
 }
 
-int PrinterStatus(const std::string& port_text) {
-  const int number = PortNumber(port_text);
-  const int lpt = number >= 0 ? number : 0;
-  const bool named = number < 0 && !port_text.empty();
-  const std::string value = named ? port_text : PortBinding(lpt);
-  const std::string binding = named ? value : "LPT" + std::to_string(lpt + 1) + " = " + value;
+int PrinterStatus(const StatusOptions& options) {
+  ProgramState state;
+  SettingsFiles files(state);
+  // Without a port named, the port send would use: the default setup's.
+  std::string which;
+  if (options.port.port.empty() && !options.port.queue_chosen) {
+    if (const Status status = LoadConfig(files, false); status != kSuccess) return status;
+    const Result<std::string> name = LoadSetup(files, "");
+    if (!name) return Fail(name.failure(), kFilesFailed);
+    which = *name == kBuiltinSetupName ? "the port of the built-in setup"
+                                       : "the port of the default setup " + *name;
+  }
+  const Result<ChosenPort> chosen = ChoosePort(options.port, state.setup.port);
+  if (!chosen) return Fail(chosen.failure(), kPortFailed);
 
-  auto port = OpenBinding(value, kStatusTimeoutMs, &kEpson);
+  auto port = OpenBinding(chosen->binding, kStatusTimeoutMs, &kEpson);
   const std::uint8_t status = port->Status();
-  char hex[8];
-  std::snprintf(hex, sizeof hex, "0x%02X", status);
-  std::string text = binding + "\nstatus: " + StatusWords(status) + " (" + hex + ")\n";
-  const std::string reason = port->Reason();
-  if (!reason.empty()) text += "reason: " + reason + "\n";
+  const StatusWords described = DescribeStatus(status);
+  const std::string state_words = port->StateWords(status);
+  const std::string reason = described.ready ? std::string() : port->Reason();
 
-  if (value.starts_with("/")) {
-    std::string why;
-    if (const auto id = ReadDeviceId(value, why)) {
-      const DeviceIdentity identity = ParseDeviceId(*id);
-      text += "device ID: " + *id + "\n";
-      text += "maker: " + identity.manufacturer + "\nmodel: " + identity.model +
-              "\ncommand set: " + identity.command_set + "\n";
-      const auto emulation = EmulationForCommandSet(identity.command_set);
-      text += "emulation: " +
-              (emulation ? std::string(EmulationName(*emulation, ""))  // no configuration read here
-                         : std::string("none that fits; try CUSTOM")) +
-              "\n";
+  // A device that cannot be opened has no ID to read, for the reason already given.
+  std::optional<Identity> identity;
+  std::string no_id;
+  if (chosen->binding.starts_with("/") && status != kStatusNoDevice) {
+    if (const Result<std::string> id = ReadDeviceId(chosen->binding)) {
+      const DeviceIdentity parsed = ParseDeviceId(*id);
+      identity = Identity{*id, parsed, EmulationForCommandSet(parsed.command_set)};
     } else {
-      text += "device ID: " + why + "\n";
+      no_id = id.failure().why;
+    }
+  }
+
+  std::string text;
+  if (options.json) {
+    text = "{\"binding\": " + JsonString(chosen->binding) +
+           ", \"state\": " + JsonString(state_words) +
+           ", \"ready\": " + (described.ready ? "true" : "false") +
+           ", \"reason\": " + JsonOrNull(reason) + ", \"status_byte\": " + std::to_string(status) +
+           ", \"device_id\": ";
+    if (identity) {
+      const std::int16_t* e = identity->emulation ? &*identity->emulation : nullptr;
+      text += "{\"maker\": " + JsonString(identity->parsed.manufacturer) +
+              ", \"model\": " + JsonString(identity->parsed.model) +
+              ", \"command_set\": " + JsonString(identity->parsed.command_set) +
+              ", \"emulation\": " +
+              (e == nullptr ? std::string("null")
+               : *e == IBM  ? "\"ibm\""
+                            : "\"epson\"") +
+              "}";
+    } else {
+      text += "null";
+    }
+    text += "}\n";
+  } else {
+    text = chosen->name + (which.empty() ? "" : " (" + which + ")") + "\n";
+    text += "state: " + state_words + "\n";
+    if (identity) {
+      text += "device ID: " + identity->id + "\n";
+      text += "maker: " + identity->parsed.manufacturer + "\nmodel: " + identity->parsed.model +
+              "\ncommand set: " + identity->parsed.command_set + "\n";
+      text += "emulation: " +
+              (identity->emulation
+                   ? std::string(EmulationName(*identity->emulation, ""))  // no configuration
+                   : std::string("none that fits; try CUSTOM")) +
+              "\n";
+    } else if (!no_id.empty()) {
+      text += "device ID: " + no_id + "\n";
     }
   }
   if (!WriteOut(text)) return kPortFailed;
-  return PortInError(status) || !(status & STATUS_NOT_BUSY) ? kPortFailed : kSuccess;
+  return described.ready ? kSuccess : kPortFailed;
 }
 
 }  // namespace tw::cli

@@ -232,21 +232,48 @@ void SettingsFiles::ChooseFile(const std::string& name, const std::string& file)
   chosen_file_ = file;
 }
 
-namespace {
-
-// A setup file's record, when the file is a regular file holding a whole one.
-bool ReadSetupRecord(const std::string& path, SetupRecord& into) {
-  return ReadRecordFile(path, &into, sizeof into) && into.eof_mark == kEofMark;
+Result<SetupRecord> ReadSetupFile(const std::string& path) {
+  const auto failed = [&path](std::string why) { return Failure{path, std::move(why)}; };
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (!std::filesystem::exists(status)) return failed("no such file");
+  if (std::filesystem::is_directory(status)) return failed("is a directory, not a setup file");
+  if (!std::filesystem::is_regular_file(status)) return failed("not a regular file");
+  SetupRecord record;
+  // The reader itself refuses anything but a regular file without waiting on it, should the
+  // file have been replaced since the look above.
+  errno = 0;
+  if (!ReadRecordFile(path, &record, sizeof record)) {
+    const int read_error = errno;
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error && size < sizeof record)
+      return failed("damaged setup file: " + std::to_string(size) + " bytes, a setup has " +
+                    std::to_string(sizeof record));
+    return failed(read_error != 0 ? std::strerror(read_error) : "cannot be read");
+  }
+  if (record.eof_mark != kEofMark) return failed("damaged setup file: no end mark");
+  return record;
 }
 
-}  // namespace
+Result<SetupRecord> SettingsFiles::ReadNamedSetup(std::string_view name) {
+  if (!SetupPath(name))
+    return Failure{"setup \"" + Cp437TextToUtf8(name) + "\"", "not a setup name"};
+  if (!found_) return Failure{path_, "no such file"};
+  return ReadSetupFile(path_);
+}
 
-bool SettingsFiles::ReadSetup(std::string_view name) {
-  if (!SetupPath(name) || !found_) return false;
-  SetupRecord scratch;
-  if (!ReadSetupRecord(path_, scratch)) return false;
-  state_.setup = scratch;
-  return true;
+Status SettingsFiles::ReadSetup(std::string_view name) {
+  Result<SetupRecord> record = ReadNamedSetup(name);
+  if (!record) return record.failure();
+  state_.setup = *record;
+  return Ok();
+}
+
+Result<SetupRecord> SettingsFiles::FindSetup(std::string_view name_or_path) {
+  // A path names a file anywhere; a bare name is looked up in the configuration directory.
+  if (name_or_path.find('/') != std::string_view::npos || name_or_path.ends_with(kSetupExtension))
+    return ReadSetupFile(std::string(name_or_path));
+  return ReadNamedSetup(name_or_path);
 }
 
 bool SettingsFiles::WriteSetup() {
@@ -284,9 +311,9 @@ bool SettingsFiles::ReadDescriptionOfFile(const std::string& file, char (&destin
 }
 
 bool SettingsFiles::ReadDescriptionAt(char (&destination)[41]) {
-  SetupRecord scratch;
-  if (!ReadSetupRecord(path_, scratch)) return false;
-  SetFieldText(destination, FieldText(scratch.description));
+  const Result<SetupRecord> record = ReadSetupFile(path_);
+  if (!record) return false;
+  SetFieldText(destination, FieldText(record->description));
   return true;
 }
 

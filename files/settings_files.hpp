@@ -66,7 +66,12 @@ class SettingsFiles {
   // Fills the path member with the setup file's path; false when the name cannot name a
   // file in the configuration directory.
   [[nodiscard]] bool SetupPath(std::string_view name);
-  [[nodiscard]] bool ReadSetup(std::string_view name);
+  // The state's setup becomes that of the named setup file; on failure it stays as it was.
+  [[nodiscard]] Status ReadSetup(std::string_view name);
+  // A setup by its name in the configuration directory (in any case), or by the path of a
+  // setup file when the text holds a '/' or ends in .tw: its record, or what failed (the
+  // path, or the setup name that names no file) and why.
+  [[nodiscard]] Result<SetupRecord> FindSetup(std::string_view name_or_path);
   [[nodiscard]] bool WriteSetup();
   // On failure reason() says why.
   [[nodiscard]] bool DeleteSetup(std::string_view name);
@@ -89,6 +94,7 @@ class SettingsFiles {
   bool BuildPath(std::string_view name);
   [[nodiscard]] bool DeletePath();
   [[nodiscard]] bool ReadDescriptionAt(char (&destination)[41]);
+  [[nodiscard]] Result<SetupRecord> ReadNamedSetup(std::string_view name);
 
   ProgramState& state_;
   std::string path_;
@@ -97,6 +103,10 @@ class SettingsFiles {
   std::string chosen_name_;
   std::string chosen_file_;
 };
+
+// The record of a setup file: a regular file holding a whole record with its end mark.
+// The failure names the path and says why, in the user's words.
+[[nodiscard]] Result<SetupRecord> ReadSetupFile(const std::string& path);
 
 bool ValidSetupName(std::string_view text);
 // A name that may be used as a setup file name: valid and at most 8 characters.

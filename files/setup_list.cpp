@@ -4,22 +4,41 @@
 #include "platform/ascii.hpp"
 #include "platform/cp437.hpp"
 #include "platform/directory.hpp"
+#include "platform/result.hpp"
 
 namespace tw {
 
-std::optional<std::string> ChooserName(std::string_view file) {
-  if (file.size() <= kSetupExtension.size() ||
-      !EqualNoCase(file.substr(file.size() - kSetupExtension.size()), kSetupExtension))
-    return std::nullopt;
+namespace {
+
+bool HasSetupExtension(std::string_view file) {
+  return file.size() > kSetupExtension.size() &&
+         EqualNoCase(file.substr(file.size() - kSetupExtension.size()), kSetupExtension);
+}
+
+// The name a setup file's line shows, or why the line cannot show it.
+Result<std::string> LineName(std::string_view file) {
+  if (!HasSetupExtension(file)) return Failure{"", "not a setup file name"};
   const std::string utf8 = LowerCase(file.substr(0, file.size() - kSetupExtension.size()));
-  if (utf8.find('/') != std::string::npos) return std::nullopt;
+  if (utf8.find('/') != std::string::npos) return Failure{"", "not a setup file name"};
   // Every character must have its code page 437 form (control characters have none), or
   // the line could not show the name and read it back.
   std::string name = Utf8ToCp437(utf8);
-  if (Cp437TextToUtf8(name) != utf8) return std::nullopt;
+  if (Cp437TextToUtf8(name) != utf8)
+    return Failure{"", "the chooser cannot show the characters of its name"};
   // The line gives the name back from its first eight columns, trailing blanks removed.
-  if (name.size() > kMaxSetupName || name.back() == ' ') return std::nullopt;
+  if (name.size() > kMaxSetupName)
+    return Failure{"", "the name is longer than the chooser's " + std::to_string(kMaxSetupName) +
+                           " characters"};
+  if (name.back() == ' ') return Failure{"", "the name ends in a blank"};
   return name;
+}
+
+}  // namespace
+
+std::optional<std::string> ChooserName(std::string_view file) {
+  Result<std::string> name = LineName(file);
+  if (!name) return std::nullopt;
+  return std::move(name.value());
 }
 
 bool DefaultSetupName(std::string_view name) {
@@ -39,16 +58,30 @@ std::string NameOfLine(const std::string& line) {
   return name;
 }
 
-std::vector<SetupListing> ListSetupFiles(SettingsFiles& files) {
-  std::vector<SetupListing> listing;
-  for (const std::string& entry : RegularFiles(files.state().config_directory)) {
-    const std::optional<std::string> name = ChooserName(entry);
-    if (!name) continue;
-    char description[41] = {};
-    if (!files.ReadDescriptionOfFile(entry, description)) continue;
-    listing.push_back({*name, entry, description});
+SetupDirectory ReadSetupDirectory(SettingsFiles& files) {
+  SetupDirectory directory;
+  const std::string& where = files.state().config_directory;
+  for (const std::string& entry : RegularFiles(where)) {
+    // Only a file that looks like a setup file is missed when it is not shown.
+    if (!HasSetupExtension(entry)) continue;
+    const std::string path = JoinPath(where, entry);
+    const Result<std::string> name = LineName(entry);
+    if (!name) {
+      directory.left_out.push_back({path, name.failure().why});
+      continue;
+    }
+    const Result<SetupRecord> record = ReadSetupFile(path);
+    if (!record) {
+      directory.left_out.push_back({path, record.failure().why});
+      continue;
+    }
+    directory.listed.push_back({*name, entry, FieldText(record->description)});
   }
-  return listing;
+  return directory;
+}
+
+std::vector<SetupListing> ListSetupFiles(SettingsFiles& files) {
+  return ReadSetupDirectory(files).listed;
 }
 
 }  // namespace tw

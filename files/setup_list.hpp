@@ -34,8 +34,22 @@ struct SetupListing {
   std::string description;  // code page 437
 };
 
+// A file with a setup file's extension that the chooser does not show, and why.
+struct LeftOut {
+  std::string path;
+  std::string why;
+};
+
+struct SetupDirectory {
+  std::vector<SetupListing> listed;
+  std::vector<LeftOut> left_out;
+};
+
 // Every readable setup file of the configuration directory, in directory order: one
 // reading of the directory, each file afterwards opened by the name the listing gave.
 std::vector<SetupListing> ListSetupFiles(SettingsFiles& files);
+// The same, with the files the chooser leaves out: a name it cannot show, or a file that
+// is no setup file it can read.
+SetupDirectory ReadSetupDirectory(SettingsFiles& files);
 
 }  // namespace tw

@@ -25,31 +25,18 @@ unsigned long GetDeviceIdRequest(std::size_t length) {
   return _IOC(_IOC_READ, 'P', 1, length);
 }
 
-std::optional<std::string> UsbDeviceId(const std::string& device, std::string& reason) {
+Result<std::string> UsbDeviceId(const std::string& device) {
   const int fd = ::open(device.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    reason = std::strerror(errno);
-    return std::nullopt;
-  }
+  if (fd < 0) return Failure{device, std::strerror(errno)};
   std::vector<unsigned char> buffer(kIdBufferSize, 0);
   const int result = ::ioctl(fd, GetDeviceIdRequest(buffer.size()), buffer.data());
   const int saved = errno;
   ::close(fd);
-  if (result < 0) {
-    reason = std::strerror(saved);
-    return std::nullopt;
-  }
-  // The first two bytes are the length of the whole ID, themselves included, big-endian.
-  std::size_t length = (std::size_t{buffer[0]} << 8) | buffer[1];
-  if (length < 2) {
-    reason = "the printer reported an empty device ID";
-    return std::nullopt;
-  }
-  if (length > buffer.size()) length = buffer.size();
-  return std::string(reinterpret_cast<const char*>(buffer.data()) + 2, length - 2);
+  if (result < 0) return Failure{device, std::strerror(saved)};
+  return DeviceIdOfUsbAnswer(buffer);
 }
 
-std::optional<std::string> ParallelDeviceId(const struct stat& info, std::string& reason) {
+Result<std::string> ParallelDeviceId(const std::string& device, const struct stat& info) {
   // The lp driver has no device-ID request; the parport layer may have read it at probe time.
   const unsigned minor_number = minor(info.st_rdev);
   for (const std::string& path :
@@ -61,26 +48,26 @@ std::optional<std::string> ParallelDeviceId(const struct stat& info, std::string
     while (!id.empty() && (id.back() == '\n' || id.back() == '\0')) id.pop_back();
     if (!id.empty()) return id;
   }
-  reason = "device ID not available (the parallel port driver does not offer it)";
-  return std::nullopt;
+  return Failure{device, "device ID not available (the parallel port driver does not offer it)"};
 }
 
 }  // namespace
 
-std::optional<std::string> ReadDeviceId(const std::string& device, std::string& reason) {
+Result<std::string> DeviceIdOfUsbAnswer(std::span<const unsigned char> answer) {
+  if (answer.size() < 2) return Failure{"", "the printer's answer holds no device ID"};
+  std::size_t length = (std::size_t{answer[0]} << 8) | answer[1];
+  if (length <= 2) return Failure{"", "the printer reported an empty device ID"};
+  if (length > answer.size()) length = answer.size();
+  return std::string(reinterpret_cast<const char*>(answer.data()) + 2, length - 2);
+}
+
+Result<std::string> ReadDeviceId(const std::string& device) {
   struct stat info {};
-  if (::stat(device.c_str(), &info) != 0) {
-    reason = std::strerror(errno);
-    return std::nullopt;
-  }
-  if (!S_ISCHR(info.st_mode)) {
-    reason = "not a printer device";
-    return std::nullopt;
-  }
-  if (major(info.st_rdev) == kUsbMajor) return UsbDeviceId(device, reason);
-  if (major(info.st_rdev) == kParallelMajor) return ParallelDeviceId(info, reason);
-  reason = "not a printer device";
-  return std::nullopt;
+  if (::stat(device.c_str(), &info) != 0) return Failure{device, std::strerror(errno)};
+  if (!S_ISCHR(info.st_mode)) return Failure{device, "not a printer device"};
+  if (major(info.st_rdev) == kUsbMajor) return UsbDeviceId(device);
+  if (major(info.st_rdev) == kParallelMajor) return ParallelDeviceId(device, info);
+  return Failure{device, "not a printer device"};
 }
 
 }  // namespace tw

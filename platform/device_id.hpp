@@ -2,14 +2,20 @@
 // CMD:ESCPL2,BDC;"), read through the printer driver.
 #pragma once
 
-#include <optional>
+#include <span>
 #include <string>
+
+#include "platform/result.hpp"
 
 namespace tw {
 
 // The device ID of the printer at a device path: the USB printer driver's device-ID
 // request for /dev/usb/lp*, the parallel port's ieee1284_id in sysfs for /dev/lp* where the
-// system offers one. Nothing when there is none; `reason` then says why.
-std::optional<std::string> ReadDeviceId(const std::string& device, std::string& reason);
+// system offers one; or why there is none.
+Result<std::string> ReadDeviceId(const std::string& device);
+
+// The ID in the USB printer driver's answer: two bytes of length, big-endian and counting
+// themselves, then the ID's text. A length beyond the answer is cut to it.
+Result<std::string> DeviceIdOfUsbAnswer(std::span<const unsigned char> answer);
 
 }  // namespace tw

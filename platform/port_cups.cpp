@@ -61,6 +61,23 @@ class CupsPort final : public PrinterPort {
 
   std::string Reason() const override { return reason_; }
   bool ResetsPrinter() const override { return false; }  // a queue has no reset line
+  std::string LastJob() const override { return last_job_; }
+
+  // In the print system's own words: "queue dm: idle", "queue dm: stopped: Out of ribbon".
+  std::string StateWords(std::uint8_t status) const override {
+    std::string words;
+    if (!queried_)
+      words = reason_.empty() ? PrinterPort::StateWords(status) : reason_;
+    else if (state_ == IPP_PSTATE_STOPPED)
+      words = accepting_ ? "stopped" : "stopped, not accepting jobs";
+    else if (!accepting_)
+      words = "not accepting jobs";
+    else
+      words = state_ == IPP_PSTATE_PROCESSING ? "processing" : "idle";
+    if (queried_ && !message_.empty() && (state_ == IPP_PSTATE_STOPPED || !accepting_))
+      words += ": " + message_;
+    return name_.empty() ? words : "queue " + name_ + ": " + words;
+  }
 
   void BeginJob(const std::string& title) override {
     // Bytes that arrived outside any action are not mixed into this one.
@@ -124,6 +141,8 @@ class CupsPort final : public PrinterPort {
   }
 
   std::uint8_t QueryQueue() {
+    queried_ = false;
+    name_.clear();
     if (!Connect()) return kStatusNoDevice;
     const std::string name = QueueName();
     if (name.empty()) {
@@ -141,6 +160,7 @@ class CupsPort final : public PrinterPort {
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                   sizeof kWanted / sizeof kWanted[0], nullptr, kWanted);
     ipp_t* response = cupsDoRequest(http_, request, "/");
+    name_ = name;
     if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) {
       ippDelete(response);
       return Fail(kStatusNoDevice, kNoQueue);
@@ -159,6 +179,11 @@ class CupsPort final : public PrinterPort {
     std::string text;
     if (message != nullptr && ippGetString(message, 0, nullptr) != nullptr)
       text = ippGetString(message, 0, nullptr);
+    queried_ = true;
+    state_ =
+        state != nullptr ? static_cast<ipp_pstate_t>(ippGetInteger(state, 0)) : IPP_PSTATE_IDLE;
+    accepting_ = !refuses;
+    message_ = text;
     ippDelete(response);
 
     if (!stopped && !refuses) {
@@ -199,6 +224,7 @@ class CupsPort final : public PrinterPort {
     const bool finished = cupsFinishDocument(http_, name.c_str()) == IPP_STATUS_OK;
     if (sent && finished) {
       reason_.clear();
+      last_job_ = name + "-" + std::to_string(job);
       return kStatusReady;
     }
     const std::uint8_t status = RequestFailed(STATUS_IO_ERROR);
@@ -215,6 +241,13 @@ class CupsPort final : public PrinterPort {
   std::string title_;
   std::vector<std::uint8_t> pending_;
   std::string reason_;
+  std::string last_job_;
+  // What the last look at the queue found: its name, and its state when it answered.
+  std::string name_;
+  bool queried_ = false;
+  ipp_pstate_t state_ = IPP_PSTATE_IDLE;
+  bool accepting_ = true;
+  std::string message_;  // the queue's state message
 };
 
 }  // namespace

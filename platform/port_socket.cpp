@@ -81,10 +81,19 @@ class SocketPort final : public DescriptorPort {
   // A reset reconnects; the printer behind the connection is not reset.
   bool ResetsPrinter() const override { return false; }
 
+  // A network printer is connected, refuses the connection or does not answer.
+  std::string StateWords(std::uint8_t status) const override {
+    if (status == kStatusReady) return "connected";
+    if (connect_error_ == ECONNREFUSED) return "refused";
+    if (connect_error_ == ETIMEDOUT) return "no answer within " + TimeoutText();
+    return Reason().empty() ? PrinterPort::StateWords(status) : Reason();
+  }
+
  protected:
   // Name look-up and connection together keep to the port's time-out.
   int OpenDevice() override {
     const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeout_ms());
+    connect_error_ = 0;
     addrinfo* found = Resolve(deadline);
     if (found == nullptr) return -1;
     int fd = -1;
@@ -94,6 +103,7 @@ class SocketPort final : public DescriptorPort {
       fd = ConnectOne(*a, deadline, &error);
     ::freeaddrinfo(found);
     if (fd < 0) {
+      connect_error_ = error;
       std::string reason = std::strerror(error);
       if (error == ETIMEDOUT) reason += " (no answer within " + TimeoutText() + ")";
       SetReason(reason);
@@ -224,6 +234,7 @@ class SocketPort final : public DescriptorPort {
   std::string host_;
   int port_;
   Resolver resolver_;
+  int connect_error_ = 0;  // why the last connection failed; 0 when it did not
 };
 
 }  // namespace

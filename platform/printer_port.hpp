@@ -39,11 +39,19 @@ class PrinterPort {
   // "out of paper"); empty while it is healthy or when nothing more is known.
   virtual std::string Reason() const { return {}; }
 
+  // The port's state in the words of its kind, for a report of its status: a device says
+  // "ready", "busy", "out of paper", "off-line" or "cannot be opened: REASON"; a queue and a
+  // network printer say it their own way. `status` is what Status() last answered.
+  virtual std::string StateWords(std::uint8_t status) const;
+
   // The bytes of one user action form one job. A port that prints in jobs (a print queue,
   // a preview file) collects the bytes written between the two calls and hands them on
   // at EndJob, which answers the status of that hand-over; a plain device ignores both.
   virtual void BeginJob(const std::string& /*title*/) {}
   virtual std::uint8_t EndJob() { return kStatusReady; }
+  // The name of the last job handed over, as the print system knows it ("dm-3"); empty for
+  // a port that does not print in jobs of a print system.
+  virtual std::string LastJob() const { return {}; }
 
   // Whether Reset resets a printer, which then needs its time before it takes bytes. A
   // file, a connection that is only reopened, a queue or a preview reset nothing.

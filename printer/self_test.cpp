@@ -145,7 +145,7 @@ void PrintPage(Page& page, SetupRecord& s) {
 
 }  // namespace
 
-void SelfTest(Printer& printer) {
+bool SelfTest(Printer& printer) {
   UserDialogs& dialogs = printer.dialogs();
   SetupRecord& setup = printer.state().setup;
   const SetupRecord saved = setup;
@@ -163,9 +163,10 @@ void SelfTest(Printer& printer) {
     dialogs.RemoveNotice();
     return true;
   };
-  // The user has been told of a failure; the settings come back either way.
-  (void)printer.SendJob("Tinweave: self test", true, send);
+  // The settings come back either way.
+  const bool sent = printer.SendJob("Tinweave: self test", true, send);
   CopySettings(setup, saved);
+  return sent;
 }
 
 }  // namespace tw

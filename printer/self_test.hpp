@@ -7,7 +7,8 @@
 
 namespace tw {
 
-// Runs the whole test; nothing is printed when the port initialisation is cancelled.
-void SelfTest(Printer& printer);
+// Runs the whole test; nothing is printed when the port initialisation is cancelled. True
+// when the whole page went out.
+bool SelfTest(Printer& printer);
 
 }  // namespace tw

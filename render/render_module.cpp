@@ -111,8 +111,14 @@ tw::PrinterPort* Port(void* handle) {
 
 const tw::render::PreviewPortFunctions kPortFunctions = {
     [](const char* target, const std::int16_t* emulation, const tw::ConfigRecord* config) -> void* {
-      return tw::render::PreviewPortFactory([emulation] { return *emulation; }, config)(target, 0)
-          .release();
+      // The emulation is a field of the packed setup record, at an odd address: read as
+      // bytes.
+      const auto read = [emulation] {
+        std::int16_t value = 0;
+        std::memcpy(&value, emulation, sizeof value);
+        return value;
+      };
+      return tw::render::PreviewPortFactory(read, config)(target, 0).release();
     },
     [](void* port, std::uint8_t byte) { return Port(port)->Write(byte); },
     [](void* port) { return Port(port)->Reset(); },

@@ -4,15 +4,14 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libncurses-dev
+  libncurses-dev libsdl2-dev zlib1g-dev libpng-dev libcairo2-dev
+  libcli11-dev libcups2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libvterm-dev tmux
-  libsdl2-dev libx11-dev zlib1g-dev libpng-dev console-data xvfb xauth xdotool
-  dialog clang-format
-  libcups2-dev cups-daemon cups-client
-  libcli11-dev scdoc dpkg-dev
-  libsdl2-dev zlib1g-dev libpng-dev libcairo2-dev console-data xvfb xauth xdotool
-  clang libclang-rt-dev
+  libvterm-dev tmux dialog
+  libx11-dev console-data xvfb xauth xdotool
+  cups-daemon cups-client
+  scdoc dpkg-dev lintian
+  clang libclang-rt-dev clang-format clang-tidy
   # The virtual printer: outline faces through fontconfig; Ghostscript's dot-matrix drivers
   # and poppler's pdftotext and pdfinfo as the independent clients of its tests.
   libfontconfig-dev fonts-urw-base35 ghostscript poppler-utils

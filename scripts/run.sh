@@ -7,8 +7,11 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
 scripts/install-deps.sh >&2
+# A fresh clone builds for a few minutes: say so, and let the build show its progress
+# ([12/180] ...) on standard error before the program takes the terminal.
+[ -x build/tinweave ] || echo "run.sh: building Tinweave in build/ (the first build takes a few minutes)" >&2
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target tinweave tinweave_config >/dev/null
+cmake --build build -j "$(nproc)" --target tinweave tinweave_config >&2
 
 if [ -z "${TINWEAVE:-}" ]; then
   export TINWEAVE="$root/demo"

@@ -40,15 +40,18 @@ class CliTest : public ::testing::Test {
   }
 
   std::vector<std::string> Env() const {
+    // No print server: a queue named here is never the machine's own.
     return {"TINWEAVE=" + (dir / "conf"), "TINWEAVE_LPT1=file:" + (dir / "lpt1"),
-            "HOME=" + (dir / "home"), "PATH=/usr/bin:/bin"};
+            "HOME=" + (dir / "home"), "PATH=/usr/bin:/bin",
+            "CUPS_SERVER=" + (dir / "no-cupsd.sock")};
   }
   Ran Run(std::vector<std::string> args, const std::string& input = "",
           Stdout mode = Stdout::kPipe) {
     // @name: a path in the test directory.
     for (std::string& a : args)
       if (const auto at = a.find('@'); at != std::string::npos) a.replace(at, 1, dir.path() + "/");
-    return RunProgram(TINWEAVE_BINARY, args, Env(), input, mode);
+    std::filesystem::create_directories(dir / "work");
+    return RunProgram(TINWEAVE_BINARY, args, Env(), input, mode, dir / "work");
   }
 
   TempDir dir;
@@ -73,17 +76,57 @@ TEST_F(CliTest, CommandLines) {
       {{"sned", "office"},
        2,
        "",
-       "tinweave: \"sned\" is not a command; the commands are send, list, show, decode, "
-       "preview, init, status, help\nUsage: tinweave ",
+       "tinweave: \"sned\" is not a command; the commands are send, self-test, list, show, "
+       "decode, preview, init, status, help\nUsage: tinweave ",
        ""},
       {{"office", "-D"}, 2, "", "tinweave: \"office\" is not a command", ""},
+      // A usage error is one line and the usage line of the command.
       {{"send", "--bogus"},
        2,
        "",
-       "The following argument was not expected: --bogus\nUsage: tinweave send [OPTIONS] [SETUP]\n",
+       "tinweave: unexpected argument: --bogus\nUsage: tinweave send [OPTIONS] [SETUP]\n",
        ""},
-      {{"decode", "--emulation", "pcl"}, 2, "", "--emulation: pcl not in", ""},
-      {{"init", "a", "b"}, 2, "", "The following argument was not expected: b", ""},
+      {{"send", "office", "dm", "-d"},
+       2,
+       "",
+       "tinweave: unexpected arguments: dm -d\nUsage: tinweave send [OPTIONS] [SETUP]\n",
+       ""},
+      {{"decode", "--emulation", "pcl"}, 2, "", "tinweave: --emulation: pcl not in", ""},
+      {{"init", "a", "b"}, 2, "", "tinweave: unexpected argument: b\nUsage: tinweave init", ""},
+      // -o and a port both say where the bytes go: neither may silently win.
+      {{"send", "office", "--port", "cups:dm", "-o", "raw"},
+       2,
+       "",
+       "tinweave: --output excludes --port\nUsage: tinweave send [OPTIONS] [SETUP]\n",
+       ""},
+      {{"send", "office", "-P", "dm", "-o", "-"},
+       2,
+       "",
+       "tinweave: --output excludes --printer",
+       ""},
+      {{"send", "office", "--port", "LPT2", "-P"},
+       2,
+       "",
+       "tinweave: --port excludes --printer",
+       ""},
+      // A port that cannot be understood is a wrong command line, not a port that failed.
+      {{"send", "office", "--port", "LPT4"},
+       2,
+       "",
+       "tinweave: --port: LPT4: no such port (LPT1, LPT2 or LPT3)\nUsage: tinweave send",
+       ""},
+      {{"send", "office", "--port", "bogus:thing"},
+       2,
+       "",
+       "tinweave: --port: bogus:thing: cannot parse the binding\n",
+       ""},
+      {{"send", "office", "--port", "socket://printer:0"},
+       2,
+       "",
+       "tinweave: --port: socket://printer:0: cannot parse the binding (socket://HOST[:PORT])",
+       ""},
+      {{"send", "office", "-P", "dm?reset=27"}, 2, "", "tinweave: --printer: dm?reset=27: not", ""},
+      {{"status", "--port", "lpt9"}, 2, "", "tinweave: --port: lpt9: no such port", ""},
       {{"send", "office"}, 0, "", "", kOfficeBytes},
       {{"send", "OFFICE", "--no-bell"}, 0, "", "", kOfficeBytes.substr(0, 21)},
       {{"send", "@conf/OFFICE.TW"}, 0, "", "", kOfficeBytes},
@@ -107,17 +150,47 @@ TEST_F(CliTest, CommandLines) {
        ""},
       {{"send", ".."}, 3, "", "tinweave: setup \"..\": not a setup name", ""},
       {{"send", "../x"}, 3, "", "tinweave: ../x: no such file", ""},
-      {{"send", "office", "--port", "bogus:thing"}, 1, "", "tinweave: bogus:thing: ", ""},
       {{"send", "office", "--port", "LPT3"}, 1, "", "tinweave: LPT3 = /dev/lp2: ", ""},
+      {{"send", "office", "-P", "dm"},
+       1,
+       "",
+       "tinweave: cups:dm: cannot connect to the print server\n",
+       ""},
+      {{"send", "/dev/null"}, 3, "", "tinweave: /dev/null: not a regular file\n", ""},
+      // The end of the job is the port's last word: a page file that cannot be written.
+      {{"send", "office", "--no-bell", "--port", "preview:@no/such/dir/p.pdf"},
+       1,
+       "",
+       "tinweave: preview:" + (dir / "no/such/dir/p.pdf") + ": ",
+       ""},
       {{"send", "office", "-o", "@no/such/dir/out"},
        1,
        "",
        "tinweave: " + (dir / "no/such/dir/out") + ": No such file",
        ""},
-      {{"list"}, 0, "  office    - Office letters\n", "", ""},
+      // The files the chooser leaves out are told, one line each.
+      {{"list"},
+       0,
+       "  office    - Office letters\n",
+       "tinweave: " + (dir / "conf/") + "nomark.tw: left out: damaged setup file: no end mark\n",
+       ""},
       {{"list", "--json"},
        0,
-       "[{\"name\": \"office\", \"description\": \"Office letters\", \"default\": false}",
+       "[{\"name\": \"office\", \"description\": \"Office letters\", \"default\": false}]\n",
+       "tinweave: " + (dir / "conf/") + "nomark.tw: left out: damaged setup file: no end mark\n" +
+           "tinweave: " + (dir / "conf/") +
+           "short.tw: left out: damaged setup file: 50 bytes, a setup has 89\n",
+       ""},
+      {{"show", "office", "--json"},
+       0,
+       "{\"setup\": \"office\", \"print_mode\": \"Letter Quality 12 Characters per Inch\", "
+       "\"font\": \"Courier Font\", \"printer_emulation\": \"EPSON Letter Quality\", "
+       "\"character_set\": \"Epson Graphics Character Set\", \"printer_port\": \"LPT1\", "
+       "\"description\": \"Office letters\", \"page_lines\": 66, \"page_inches\": 11, "
+       "\"line_spacing\": 8, \"perforation_skip\": 3, \"subscript\": false, "
+       "\"superscript\": false, \"emphasized\": true, \"double_strike\": false, "
+       "\"double_height\": false, \"double_width\": false, \"bytes\": [27, 7, 27, 120, 1, 27, "
+       "77, 27, 107, 2, 27, 65, 8, 27, 69, 27, 78, 3, 27, 67, 66, 7]}\n",
        "",
        ""},
       {{"show", "office"},
@@ -148,24 +221,28 @@ TEST_F(CliTest, CommandLines) {
       {{"preview", "office"},
        2,
        "",
-       "--output is required\nUsage: tinweave preview [OPTIONS] [SETUP]\n",
+       "tinweave: --output is required\nUsage: tinweave preview [OPTIONS] [SETUP]\n",
        ""},
       {{"preview", "office", "-o", "@page.txt"},
        2,
        "",
-       "--output: the file must end in .png or .pdf",
+       "tinweave: --output: the file must end in .png or .pdf",
        ""},
       {{"preview", "office", "--emulation", "ibm", "-o", "@p.png"},
        2,
        "",
-       "--emulation: goes with --self-test or --from",
+       "tinweave: --emulation: goes with --self-test or --from",
        ""},
       {{"preview", "--from", "@capture", "--self-test", "-o", "@p.png"},
        2,
        "",
-       "--self-test excludes --from",
+       "tinweave: --self-test excludes --from",
        ""},
-      {{"preview", "--dpi", "5", "-o", "@p.png"}, 2, "", "--dpi: Value 5 not in range", ""},
+      {{"preview", "--dpi", "5", "-o", "@p.png"},
+       2,
+       "",
+       "tinweave: --dpi: Value 5 not in range",
+       ""},
       {{"preview", "office", "-o", "@p.png"}, 0, dir / "p.png\n", "", ""},
       {{"preview", "--self-test", "--emulation", "IBM", "-o", "@st.PDF"},
        0,
@@ -188,14 +265,24 @@ TEST_F(CliTest, CommandLines) {
        "",
        "tinweave: " + (dir / "no/dir/p.png") + ": No such file",
        ""},
-      {{"status", "--port", "file:@st"},
-       0,
-       "file:" + (dir / "st") + "\nstatus: ready (0x90)\n",
-       "",
-       ""},
+      {{"status", "--port", "file:@st"}, 0, "file:" + (dir / "st") + "\nstate: ready\n", "", ""},
+      // Nothing timed out: the device is not there, and the reason is told once.
       {{"status", "--port", "@no/lp9"},
        1,
-       (dir / "no/lp9") + "\nstatus: time-out, I/O error",
+       (dir / "no/lp9") + "\nstate: cannot be opened: No such file or directory\n",
+       "",
+       ""},
+      {{"status", "--port", "@no/lp9", "--json"},
+       1,
+       "{\"binding\": \"" + (dir / "no/lp9") +
+           "\", \"state\": \"cannot be opened: No such file or directory\", \"ready\": false, "
+           "\"reason\": \"No such file or directory\", \"status_byte\": 9, \"device_id\": null}\n",
+       "",
+       ""},
+      // Without a port named: the port send would use, and which one that is.
+      {{"status"},
+       0,
+       "LPT1 = file:" + (dir / "lpt1") + " (the port of the built-in setup)\n",
        "",
        ""},
   };
@@ -211,7 +298,12 @@ TEST_F(CliTest, CommandLines) {
     if (c.status == 0 && c.err.empty()) {
       EXPECT_EQ(ran.err, "");
     }
+    // A usage error is told in two lines: the message and the usage line.
+    if (c.status == 2) {
+      EXPECT_EQ(std::count(ran.err.begin(), ran.err.end(), '\n'), 2) << ran.err;
+    }
     EXPECT_EQ(Bytes(dir / "lpt1"), c.printed);
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "work")) << "a file in the working directory";
   }
   EXPECT_EQ(Bytes(dir / "other"), kOfficeBytes);
   EXPECT_EQ(ReadBytes(dir / "fresh/sub/tinweave.cfg"), BytesOf(BuiltinConfig()));
@@ -307,7 +399,10 @@ TEST_F(CliTest, WithoutASetupTheDefaultOneIsUsedAndAMissingDefaultIsAnError) {
   WriteBytes(dir / "conf/tinweave.cfg", BytesOf(config));
   const Ran ran = Run({"send", "-o", "-"});
   EXPECT_EQ(ran.status, 3);
-  EXPECT_EQ(ran.err, "tinweave: " + (dir / "conf/gone.tw") + ": no such file\n");
+  // Whoever gave no setup learns where the missing one was named.
+  EXPECT_EQ(ran.err, "tinweave: " + (dir / "conf/gone.tw") +
+                         ": no such file (the default setup named in " +
+                         (dir / "conf/tinweave.cfg") + ")\n");
   EXPECT_EQ(ran.out, "");
 
   // A damaged configuration is told, never replaced by the built-in one.
@@ -319,6 +414,74 @@ TEST_F(CliTest, WithoutASetupTheDefaultOneIsUsedAndAMissingDefaultIsAnError) {
                                ": damaged configuration file (short, or no end mark)\n");
   }
   EXPECT_EQ(ReadBytes(dir / "conf/tinweave.cfg"), (std::vector<unsigned char>{1, 2, 3}));
+}
+
+// status looks where send would print: the default setup's port, and it says which.
+TEST_F(CliTest, StatusLooksAtThePortSendWouldUse) {
+  SetupRecord second = BuiltinSetup();
+  second.port = 1;
+  WriteBytes(dir / "conf/second.tw", BytesOf(second));
+  ConfigRecord config = BuiltinConfig();
+  SetFieldText(config.default_setup, "second");
+  WriteBytes(dir / "conf/tinweave.cfg", BytesOf(config));
+  std::vector<std::string> env = Env();
+  env.push_back("TINWEAVE_LPT2=" + (dir / "no/lp1"));
+
+  const Ran status = RunProgram(TINWEAVE_BINARY, {"status"}, env);
+  EXPECT_EQ(status.status, 1);
+  EXPECT_EQ(status.out, "LPT2 = " + (dir / "no/lp1") +
+                            " (the port of the default setup second)\n"
+                            "state: cannot be opened: No such file or directory\n");
+  const Ran send = RunProgram(TINWEAVE_BINARY, {"send"}, env);
+  EXPECT_EQ(send.status, 1);
+  EXPECT_EQ(send.err, "tinweave: LPT2 = " + (dir / "no/lp1") + ": No such file or directory\n");
+
+  // A setup whose port is none of LPT1..LPT3 sends nowhere, as in the interactive program.
+  second.port = 3;
+  WriteBytes(dir / "conf/second.tw", BytesOf(second));
+  for (const char* command : {"send", "status"}) {
+    const Ran ran = RunProgram(TINWEAVE_BINARY, {command}, env);
+    EXPECT_EQ(ran.status, 1) << command;
+    EXPECT_EQ(ran.err.substr(0, 10), "tinweave: ") << command;
+    EXPECT_NE(ran.err.find(": no such port (a setup uses LPT1, LPT2 or LPT3)\n"), std::string::npos)
+        << ran.err;
+  }
+  EXPECT_EQ(Bytes(dir / "lpt1"), "");
+}
+
+// The help of the program tells of the interactive program; a command's help only of the
+// command, each argument and option on a line of its own.
+TEST_F(CliTest, EachHelpTellsOfItsOwnCommand) {
+  const std::string footer = "Without a command, Tinweave starts its interactive program";
+  EXPECT_NE(Run({"--help"}).out.find(footer), std::string::npos);
+  for (const char* command : {"send", "self-test", "preview", "status"}) {
+    const Ran help = Run({command, "--help"});
+    EXPECT_EQ(help.status, 0) << command;
+    EXPECT_EQ(help.out.find(footer), std::string::npos) << command;
+    EXPECT_EQ(help.out.find("Excludes"), std::string::npos) << help.out;
+  }
+  const std::string preview = Run({"preview", "--help"}).out;
+  EXPECT_NE(preview.find("\n  SETUP      "), std::string::npos) << preview;
+  EXPECT_NE(preview.find("\n  --text FILE     "), std::string::npos) << preview;
+}
+
+TEST_F(CliTest, ListSaysWhatItLeavesOutAndWhenThereIsNothing) {
+  // A name the chooser cannot show: still a setup show can read.
+  WriteBytes(dir / "conf/verylongname.tw", BytesOf(BuiltinSetup()));
+  const Ran some = Run({"list"});
+  EXPECT_EQ(some.status, 0);
+  EXPECT_NE(some.err.find("tinweave: " + (dir / "conf/verylongname.tw") +
+                          ": left out: the name is longer than the chooser's 8 characters\n"),
+            std::string::npos)
+      << some.err;
+  EXPECT_EQ(Run({"show", "verylongname"}).status, 0);
+
+  for (const char* file : {"OFFICE.TW", "short.tw", "nomark.tw", "verylongname.tw"})
+    std::filesystem::remove(dir / ("conf/" + std::string(file)));
+  const Ran none = Run({"list"});
+  EXPECT_EQ(none.status, 0);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err, "tinweave: no setup files in " + (dir / "conf/") + "\n");
 }
 
 TEST_F(CliTest, DecodeReadsStandardInputAndShowsUnknownSequencesAsBytes) {
@@ -363,7 +526,7 @@ TEST_F(CliTest, OutputThatCannotBeWrittenIsAFailureNeverASuccess) {
          {std::vector<std::string>{"send", "office", "-o", "-"}, {"show", "office"}, {"list"}}) {
       const Ran ran = Run(args, "", mode);
       EXPECT_EQ(ran.status, 1) << args[0];
-      EXPECT_EQ(ran.err.substr(0, 27), "tinweave: standard output: ") << ran.err;
+      EXPECT_NE(ran.err.find("tinweave: standard output: "), std::string::npos) << ran.err;
     }
   }
 }

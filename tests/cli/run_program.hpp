@@ -1,5 +1,7 @@
 // Runs the built program as a shell would: arguments, an environment of its own, text on
-// standard input; collects standard output, standard error and the exit status.
+// standard input; collects standard output, standard error and the exit status. The
+// program runs in a working directory of the test's (by default one made for the run), so
+// that a relative path it is given never lands in the source tree.
 #pragma once
 
 #include <fcntl.h>
@@ -10,6 +12,8 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "test_files.hpp"
 
 namespace tw::test {
 
@@ -31,7 +35,9 @@ inline std::string Drain(int fd) {
 
 inline Ran RunProgram(const std::string& program, const std::vector<std::string>& args,
                       const std::vector<std::string>& env, const std::string& input = "",
-                      Stdout stdout_mode = Stdout::kPipe) {
+                      Stdout stdout_mode = Stdout::kPipe, const std::string& cwd = "") {
+  const TempDir scratch;
+  const std::string& directory = cwd.empty() ? scratch.path() : cwd;
   ::signal(SIGPIPE, SIG_IGN);  // a program that ends before reading its input harms no test
   int in[2], out[2], err[2];
   if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return {};
@@ -42,6 +48,7 @@ inline Ran RunProgram(const std::string& program, const std::vector<std::string>
     ::dup2(err[1], 2);
     if (stdout_mode == Stdout::kClosed) ::close(1);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
+    if (::chdir(directory.c_str()) != 0) ::_exit(126);
     ::signal(SIGPIPE, SIG_DFL);  // as a shell starts it
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));

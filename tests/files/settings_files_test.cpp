@@ -170,31 +170,92 @@ TEST_F(SettingsFilesTest, SetupFileSizesAndMark) {
   struct {
     const char* what;
     std::vector<unsigned char> bytes;
-    bool fails;
+    const char* why;  // empty: read
   } cases[] = {
-      {"89 bytes", SetupBytes(89), false},
-      {"88 bytes", SetupBytes(88), true},
-      {"100 bytes", SetupBytes(100), false},
+      {"89 bytes", SetupBytes(89), ""},
+      {"88 bytes", SetupBytes(88), "damaged setup file: 88 bytes, a setup has 89"},
+      {"100 bytes", SetupBytes(100), ""},
       {"no mark",
        [&] {
          auto b = SetupBytes(89);
          b[23] = 0;
          return b;
        }(),
-       true},
+       "damaged setup file: no end mark"},
   };
   for (const auto& c : cases) {
+    const bool fails = *c.why != '\0';
     state = ProgramState();
     state.config_directory = dir.path() + "/";
     WriteBytes(dir / "s.tw", c.bytes);
     char description[41] = "untouched";
-    EXPECT_EQ(files.ReadSetup("s"), !c.fails) << c.what;
-    EXPECT_EQ(files.ReadDescription("s", description), !c.fails) << c.what;
+    const Status read = files.ReadSetup("s");
+    EXPECT_EQ(read.ok(), !fails) << c.what;
+    if (fails) {
+      EXPECT_EQ(read.failure(), (Failure{dir / "s.tw", c.why}));
+    }
+    EXPECT_EQ(files.ReadDescription("s", description), !fails) << c.what;
     // A failed read leaves the current setup and the destination alone.
-    EXPECT_EQ(+state.setup.mode, c.fails ? 0 : 3) << c.what;
-    EXPECT_EQ(std::string(description), c.fails ? "untouched" : "") << c.what;
+    EXPECT_EQ(+state.setup.mode, fails ? 0 : 3) << c.what;
+    EXPECT_EQ(std::string(description), fails ? "untouched" : "") << c.what;
   }
   EXPECT_FALSE(files.ReadSetup("missing"));
+}
+
+// One reader for a name of the configuration directory and for a path, with the reason of
+// each failure.
+TEST_F(SettingsFilesTest, SetupsAreFoundByNameOrPathWithTheReasonOfAFailure) {
+  WriteBytes(dir / "office.tw", SetupBytes(89));
+  std::filesystem::create_directories(dir / "elsewhere/folder.tw");
+  WriteBytes(dir / "elsewhere/letter.TW", SetupBytes(89));
+  ASSERT_EQ(::mkfifo((dir / "elsewhere/pipe.tw").c_str(), 0600), 0);
+  const struct {
+    std::string text;
+    Failure failure;  // what and why; both empty when the setup is read
+  } cases[] = {
+      {"OFFICE", {}},
+      {dir / "office.tw", {}},
+      {dir / "elsewhere/letter.TW", {}},
+      {"gone", {dir / "gone.tw", "no such file"}},
+      {"..", {"setup \"..\"", "not a setup name"}},
+      {dir / "elsewhere/none.tw", {dir / "elsewhere/none.tw", "no such file"}},
+      {dir / "elsewhere/folder.tw",
+       {dir / "elsewhere/folder.tw", "is a directory, not a setup file"}},
+      // Refused before it is opened: a FIFO would hold the reader up.
+      {dir / "elsewhere/pipe.tw", {dir / "elsewhere/pipe.tw", "not a regular file"}},
+      {"/dev/null", {"/dev/null", "not a regular file"}},
+  };
+  for (const auto& c : cases) {
+    const Result<SetupRecord> found = files.FindSetup(c.text);
+    EXPECT_EQ(found.ok(), c.failure.why.empty()) << c.text;
+    if (found.ok()) {
+      EXPECT_EQ(+found->mode, 3) << c.text;
+    } else {
+      EXPECT_EQ(found.failure(), c.failure) << c.text;
+    }
+  }
+}
+
+// What the chooser does not show is set aside with the reason; other files are no concern.
+TEST_F(SettingsFilesTest, TheSetupDirectoryTellsWhichFilesTheChooserLeavesOut) {
+  WriteBytes(dir / "ok.tw", SetupBytes(89));
+  WriteBytes(dir / "verylongname.tw", SetupBytes(89));
+  WriteBytes(dir / "blank .tw", SetupBytes(89));
+  WriteBytes(dir / "short.tw", SetupBytes(60));
+  WriteBytes(dir / "readme.txt", SetupBytes(89));
+  SetupDirectory found = ReadSetupDirectory(files);
+  ASSERT_EQ(found.listed.size(), 1u);
+  EXPECT_EQ(found.listed[0].name, "ok");
+  std::sort(found.left_out.begin(), found.left_out.end(),
+            [](const LeftOut& a, const LeftOut& b) { return a.path < b.path; });
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {dir / "blank .tw", "the name ends in a blank"},
+      {dir / "short.tw", "damaged setup file: 60 bytes, a setup has 89"},
+      {dir / "verylongname.tw", "the name is longer than the chooser's 8 characters"},
+  };
+  std::vector<std::pair<std::string, std::string>> left_out;
+  for (const LeftOut& file : found.left_out) left_out.emplace_back(file.path, file.why);
+  EXPECT_EQ(left_out, expected);
 }
 
 TEST_F(SettingsFilesTest, ForeignHeaderIsKeptAndWrittenBack) {

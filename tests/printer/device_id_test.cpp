@@ -26,6 +26,9 @@ TEST(DeviceId, RealWorldShapedStrings) {
        "ML320", "PCL,IBMPPR,EPSONFX", IBM},
       {"mfg:IBM;mdl:Proprinter XL24;cmd:PPR;", "IBM", "Proprinter XL24", "PPR", IBM},
       {"MFG:Epson ; MDL:FX-890 ; CMD: ESC/P ;", "Epson", "FX-890", "ESC/P", EPSON},
+      // ESC/P 2, the 24-pin printers' later set, is ESC/P too, with or without the blank.
+      {"MFG:EPSON;MDL:LQ-590;CMD:ESC/P2,BDC;", "EPSON", "LQ-590", "ESC/P2,BDC", EPSON},
+      {"MFG:EPSON;MDL:LQ-2090;CMD:ESC/P 2,BDC;", "EPSON", "LQ-2090", "ESC/P 2,BDC", EPSON},
       {"MFG:Lexmark;MDL:2390 Plus;CMD:IBM Proprinter,ESC/P;", "Lexmark", "2390 Plus",
        "IBM Proprinter,ESC/P", IBM},  // blanks inside a name do not count; the first fit wins
       {"MFG:Hewlett-Packard;MDL:LaserJet 4;CMD:PJL,PCL,POSTSCRIPT;", "Hewlett-Packard",
