@@ -75,6 +75,7 @@ int Show(const std::string& setup, bool json);
 struct DecodeOptions {
   std::string file = "-";
   std::string emulation = "epson";
+  int pins = 0;  // 9 or 24; 0: the emulation's own printer
 };
 int Decode(const DecodeOptions& options);
 
@@ -86,9 +87,12 @@ struct PreviewOptions {
   bool self_test = false;
   std::string emulation;  // epson, ibm, custom; empty: the setup's (for --from: epson)
   int dpi = 120;
+  int pins = 0;         // 9 or 24; 0: the emulation's own printer
+  int max_pages = 500;  // sheets written at most; 0: no bound
 };
 int Preview(const PreviewOptions& options);
-// Whether a path names a page file the renderer writes: .png or .pdf, in any case.
+// Whether a path names a page file the renderer writes: .png or .pdf, in any case, or "-"
+// for a PDF on standard output.
 bool IsPageFileName(const std::string& path);
 
 int Init(const std::string& directory, bool force);

@@ -1,15 +1,12 @@
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 
 #include "app/cli_common.hpp"
 #include "files/setup_list.hpp"
 #include "platform/ascii.hpp"
 #include "platform/cp437.hpp"
 #include "printer/code_tables.hpp"
+#include "printer/command_meaning.hpp"
 #include "printer/display_names.hpp"
 
 namespace tw::cli {
@@ -19,40 +16,6 @@ constexpr const char* kControlNames[32] = {"NUL", "SOH", "STX", "ETX", "EOT", "E
                                            "BS",  "HT",  "LF",  "VT",  "FF",  "CR",  "SO",  "SI",
                                            "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB",
                                            "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
-
-// What the control bytes do on both command sets; the rest are only named.
-std::string_view ControlMeaning(std::uint8_t byte) {
-  switch (byte) {
-    case 7:
-      return "bell";
-    case 8:
-      return "backspace";
-    case 9:
-      return "horizontal tab";
-    case 10:
-      return "line feed";
-    case 11:
-      return "vertical tab";
-    case 12:
-      return "form feed";
-    case 13:
-      return "carriage return";
-    case 14:
-      return "double width for the line";
-    case 15:
-      return "condensed";
-    case 18:
-      return "condensed off";
-    case 20:
-      return "double width for the line off";
-    case 24:
-      return "cancel the line";
-    case 127:
-      return "delete";
-    default:
-      return "control byte";
-  }
-}
 
 }  // namespace
 
@@ -164,18 +127,22 @@ bool KnownEmulation(const ProgramState& state) {
 }
 
 std::string Mnemonic(std::string_view bytes) {
-  // ESC, the command letter, then its parameters as numbers: "ESC x 1", "ESC C 0 11".
+  // ESC (or FS), the command letter (after ESC ( and ESC [ the second letter too), then
+  // its parameters as numbers: "ESC x 1", "ESC C 0 11", "ESC ( U 1 0 10".
   std::string text;
   std::size_t after_esc = 0;  // position within the current escape sequence
+  bool family = false;
   for (const char c : bytes) {
     const auto b = static_cast<std::uint8_t>(c);
     if (!text.empty()) text += ' ';
-    if (b == 27) {
-      text += "ESC";
+    if (b == 27 || (b == 28 && after_esc == 0)) {
+      text += b == 27 ? "ESC" : "FS";
       after_esc = 1;
+      family = false;
       continue;
     }
-    if (after_esc == 1 && b > 32 && b < 127)
+    const bool letter = after_esc == 1 || (after_esc == 2 && family);
+    if (letter && b > 32 && b < 127)
       text += c;
     else if (after_esc == 0 && b < 32)
       text += kControlNames[b];
@@ -183,6 +150,7 @@ std::string Mnemonic(std::string_view bytes) {
       text += "DEL";
     else
       text += std::to_string(b);
+    if (after_esc == 1) family = b == '(' || b == '[';
     if (after_esc > 0) ++after_esc;
   }
   return text;
@@ -199,132 +167,29 @@ std::string HexBytes(std::string_view bytes) {
   return text;
 }
 
-std::string Meaning(const EscapeItem& item, std::int16_t emulation, const ConfigRecord& config) {
-  switch (item.kind) {
-    case ItemKind::kText:
-      return "text";
-    case ItemKind::kControl:
-      return std::string(ControlMeaning(static_cast<std::uint8_t>(item.bytes[0])));
-    case ItemKind::kUnknown:
-      return "escape sequence not in the code table";
-    case ItemKind::kCommand:
-      break;
-  }
-  switch (item.fixed) {
-    case FixedCode::kIbmSpacingOn:
-      return "line spacing set by ESC A takes effect";
-    case FixedCode::kScriptOff:
-      return "subscript and superscript off";
-    case FixedCode::kDoubleStrikeOff:
-      return "double strike off";
-    case FixedCode::kEmphasizedOff:
-      return "emphasized off";
-    case FixedCode::kDoubleWidthOff:
-      return "double width off";
-    case FixedCode::kNone:
-      break;
-  }
-  const int p = item.parameter.value_or(0);
-  switch (item.entry) {
-    case FONT_SELECT: {
-      // The font number goes out as 0 for the default font and 6 for the last one.
-      const int font = p == 6 ? 5 : p;
-      const std::string_view name = FontName(static_cast<std::int16_t>(font));
-      return name.empty() ? "font " + std::to_string(p) : std::string(name);
-    }
-    case CHARSET_1:
-      return CharsetName(emulation, 1, config);
-    case CHARSET_2:
-      return CharsetName(emulation, 0, config);
-    case SUBSCRIPT_ON:
-      return "subscript on";
-    case SUPERSCRIPT_ON:
-      return "superscript on";
-    case EMPHASIZED_ON:
-      return "emphasized on";
-    case DOUBLE_STRIKE_ON:
-      return "double strike on";
-    case DOUBLE_HEIGHT_ON:
-      return "double height on";
-    case DOUBLE_WIDTH_ON:
-      return "double width on";
-    case SKIP_PERFORATION:
-      return "skip " + std::to_string(p) + " lines over the perforation";
-    case PAGE_LINES:
-      return "page length " + std::to_string(p) + " lines";
-    case PAGE_INCHES:
-      return "page length " + std::to_string(p) + " inches";
-    case LINE_SPACING:
-      return "line spacing " + std::to_string(p) + "/72 inch";
-    default:
-      return std::string(ModeName(static_cast<std::int16_t>(item.entry)));
-  }
+std::string DescribeItem(const EscapeItem& item, const PrinterModel& model, std::int16_t emulation,
+                         const ConfigRecord& config) {
+  // Text is code page 437 to the printer; shown as the characters it prints.
+  if (item.kind == ItemKind::kText) return "\"" + Cp437TextToUtf8(item.bytes) + "\"";
+  return Mnemonic(item.bytes) + "  " + HexBytes(item.bytes) + "  " +
+         Describe(item, model, emulation, config);
+}
+
+std::string SetupLineSpacing(const ProgramState& state) {
+  const CodeTable* table = TableOf(state.setup.emulation, state.config);
+  if (table == nullptr) table = &EPSON_TABLE;
+  return LineSpacingWords(state.setup.feed_amount,
+                          ModelOf(CommandSetOf(state.setup.emulation, *table)));
 }
 
 std::string DescribeStream(std::string_view bytes, std::int16_t emulation,
                            const ConfigRecord& config) {
   const CodeTable* table = TableOf(emulation, config);
   if (table == nullptr) table = &EPSON_TABLE;
-  const EscapeParser parser(*table, CommandSetOf(emulation, *table));
+  EscapeParser parser(*table, ModelOf(CommandSetOf(emulation, *table)));
   std::string text;
-  for (const EscapeItem& item : parser.Parse(bytes)) {
-    std::string line;
-    if (item.kind == ItemKind::kText) {
-      // Text is code page 437 to the printer; shown as the characters it prints.
-      line = "\"" + Cp437TextToUtf8(item.bytes) + "\"";
-    } else {
-      line = Mnemonic(item.bytes) + "  " + HexBytes(item.bytes) + "  " +
-             Meaning(item, emulation, config);
-    }
-    text += line + "\n";
-  }
-  return text;
-}
-
-// A dump file holds decimal bytes separated by blanks, in CRLF lines: nothing else.
-// Its bytes, or nothing when the text is not one.
-std::optional<std::string> DumpBytes(std::string_view text) {
-  std::string bytes;
-  int value = -1;
-  for (const char c : text) {
-    if (c >= '0' && c <= '9') {
-      value = (value < 0 ? 0 : value * 10) + (c - '0');
-      if (value > 255) return std::nullopt;
-      continue;
-    }
-    if (c != ' ' && c != '\r' && c != '\n') return std::nullopt;
-    if (value >= 0) bytes.push_back(static_cast<char>(value));
-    value = -1;
-  }
-  if (value >= 0) bytes.push_back(static_cast<char>(value));
-  if (bytes.empty() || text.find("\r\n") == std::string_view::npos) return std::nullopt;
-  return bytes;
-}
-
-std::optional<std::string> ReadInput(const std::string& file) {
-  if (file == "-") {
-    std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
-    if (std::cin.bad()) {
-      Say("standard input: cannot be read");
-      return std::nullopt;
-    }
-    return text;
-  }
-  std::error_code error;
-  if (std::filesystem::is_directory(file, error)) {
-    Say(file + ": is a directory");
-    return std::nullopt;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Say(file + ": " + std::strerror(errno));
-    return std::nullopt;
-  }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    Say(file + ": " + std::strerror(errno));
-    return std::nullopt;
-  }
+  for (const EscapeItem& item : parser.Parse(bytes))
+    text += DescribeItem(item, parser.model(), emulation, config) + "\n";
   return text;
 }
 

@@ -12,6 +12,7 @@
 #include "app/cli.hpp"
 #include "files/settings_files.hpp"
 #include "platform/result.hpp"
+#include "printer/command_table.hpp"
 #include "printer/escape_parser.hpp"
 #include "printer/program_state.hpp"
 #include "printer/records.hpp"
@@ -45,12 +46,6 @@ std::string JsonString(const std::string& cp437);
 // Bytes as a JSON array of numbers: [27, 64].
 std::string JsonBytes(std::string_view bytes);
 
-// What a command reads whole: a file, or standard input for "-"; nothing after saying why.
-std::optional<std::string> ReadInput(const std::string& file);
-// A dump file holds decimal bytes separated by blanks, in CRLF lines: nothing else.
-// Its bytes, or nothing when the text is not one.
-std::optional<std::string> DumpBytes(std::string_view text);
-
 // "epson", "ibm" or "custom" in any case (the parser has checked the word) as the emulation.
 std::int16_t EmulationNamed(const std::string& name);
 // The CUSTOM printer's codes are those of tinweave.cfg, which must be there: loads it.
@@ -60,14 +55,20 @@ Status LoadCustomCodes(SettingsFiles& files);
 // Whether the state's setup names an emulation the program has; false after saying why.
 [[nodiscard]] bool KnownEmulation(const ProgramState& state);
 
-// The bytes of an escape sequence as a reader would write them: "ESC x 1".
+// The bytes of an escape sequence as a reader would write them: "ESC x 1", "ESC ( U 1 0 10".
 std::string Mnemonic(std::string_view bytes);
 std::string HexBytes(std::string_view bytes);
-// What an item of a parsed stream does, in words.
-// CUSTOM names its character sets from `config`.
-std::string Meaning(const EscapeItem& item, std::int16_t emulation, const ConfigRecord& config);
 
-// One line per item: mnemonic, hex bytes and meaning.
+// One item of a parsed stream as a line: text in quotes, any other item as its mnemonic,
+// hex bytes and what it does on the model's printer. CUSTOM names its character sets from
+// `config`.
+std::string DescribeItem(const EscapeItem& item, const PrinterModel& model, std::int16_t emulation,
+                         const ConfigRecord& config);
+
+// The setup's line spacing in the unit of its emulation's own printer: "8/60 inch".
+std::string SetupLineSpacing(const ProgramState& state);
+
+// A whole stream so, on the emulation's own printer.
 std::string DescribeStream(std::string_view bytes, std::int16_t emulation,
                            const ConfigRecord& config);
 

@@ -1,11 +1,14 @@
-// decode: a captured byte stream, or a dump file, as the printer's commands.
+// decode: a captured byte stream, or a dump file, as the printer's commands, each named
+// as it is read.
 #include <CLI/CLI.hpp>
 
 #include <memory>
 
 #include "app/cli_commands.hpp"
 #include "app/cli_common.hpp"
+#include "platform/stream_files.hpp"
 #include "printer/code_tables.hpp"
+#include "printer/job_reader.hpp"
 
 namespace tw::cli {
 
@@ -15,6 +18,10 @@ Run SetUpDecode(CLI::App& command) {
   command.add_option("--emulation", options->emulation, "epson, ibm or custom")
       ->check(CLI::IsMember({"epson", "ibm", "custom"}, CLI::ignore_case))
       ->type_name("EMULATION");
+  command
+      .add_option("--pins", options->pins, "9 or 24: the printer's head (default: EPSON 24, IBM 9)")
+      ->check(CLI::IsMember({9, 24}))
+      ->type_name("PINS");
   return [options] { return Decode(*options); };
 }
 
@@ -25,11 +32,37 @@ int Decode(const DecodeOptions& options) {
     SettingsFiles files(state);
     if (const Status status = LoadCustomCodes(files); status != kSuccess) return status;
   }
-  const auto input = ReadInput(options.file);
-  if (!input) return kFilesFailed;
-  const auto dump = DumpBytes(*input);
-  return WriteOut(DescribeStream(dump ? *dump : *input, emulation, state.config)) ? kSuccess
-                                                                                  : kPortFailed;
+  auto input = InputStream::Open(options.file);
+  if (!input) {
+    Say(input.failure().Message());
+    return kFilesFailed;
+  }
+  const CodeTable* table = TableOf(emulation, state.config);
+  EscapeParser parser(*table, ModelOf(CommandSetOf(emulation, *table), options.pins));
+  // Each piece's lines go out before the next piece is read: a stream that never ends is
+  // named as it comes.
+  std::string lines;
+  const auto describe = [&](const EscapeItem& item) {
+    lines += DescribeItem(item, parser.model(), emulation, state.config);
+    lines += '\n';
+  };
+  JobReader reader(std::move(*input), JobForm::kCapture);
+  std::string piece;
+  for (;;) {
+    auto more = reader.Next(piece);
+    if (!more) {
+      parser.Finish(describe);
+      if (!WriteOut(lines)) return kPortFailed;
+      Say(more.failure().Message());
+      return kFilesFailed;
+    }
+    if (!*more) break;
+    parser.Push(piece, describe);
+    if (!WriteOut(lines)) return kPortFailed;
+    lines.clear();
+  }
+  parser.Finish(describe);
+  return WriteOut(lines) ? kSuccess : kPortFailed;
 }
 
 }  // namespace tw::cli

@@ -1,30 +1,19 @@
 // preview: what the printer makes of a setup, of the self test or of a captured stream,
-// drawn as pages by the page renderer.
+// drawn as pages by the page renderer as the job is read.
 #include <CLI/CLI.hpp>
 
 #include <memory>
+#include <optional>
 
 #include "app/cli_commands.hpp"
 #include "app/cli_common.hpp"
 #include "platform/ascii.hpp"
+#include "platform/stream_files.hpp"
 #include "printer/code_tables.hpp"
 #include "render/render_module.hpp"
 
 namespace tw::cli {
 namespace {
-
-// A text file's lines end in a line feed alone; the printer would only feed the paper
-// and print the next line on from where the last one ended, so each gets its carriage
-// return, as a print filter does.
-std::string PrinterLines(std::string_view text) {
-  std::string lines;
-  lines.reserve(text.size() + text.size() / 32);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) lines += '\r';
-    lines += text[i];
-  }
-  return lines;
-}
 
 bool EndsWith(const std::string& text, std::string_view end) {
   return text.size() >= end.size() && LowerCase(text).ends_with(end);
@@ -33,21 +22,23 @@ bool EndsWith(const std::string& text, std::string_view end) {
 }  // namespace
 
 bool IsPageFileName(const std::string& path) {
-  return EndsWith(path, ".png") || EndsWith(path, ".pdf");
+  return path == "-" || EndsWith(path, ".png") || EndsWith(path, ".pdf");
 }
 
 Run SetUpPreview(CLI::App& command) {
   auto options = std::make_shared<PreviewOptions>();
   auto* setup = command.add_option("SETUP", options->setup, "A setup name or a path to a .tw file")
                     ->type_name("");
-  command.add_option("-o,--output", options->output, "The page file: NAME.png or NAME.pdf")
+  command
+      .add_option("-o,--output", options->output,
+                  "The page file: NAME.png or NAME.pdf; - for a PDF on standard output")
       ->required()
       ->check(CLI::Validator(
           [](std::string& path) {
             return IsPageFileName(path) ? std::string() : "the file must end in .png or .pdf";
           },
           "", "page file"))
-      ->type_name("FILE.png|FILE.pdf");
+      ->type_name("FILE.png|FILE.pdf|-");
   auto* text = command
                    .add_option("--text", options->text,
                                "Print this text file after the setup (default: a sample)")
@@ -63,8 +54,17 @@ Run SetUpPreview(CLI::App& command) {
                   "epson, ibm or custom: the printer of --self-test or --from")
       ->check(CLI::IsMember({"epson", "ibm", "custom"}, CLI::ignore_case))
       ->type_name("EMULATION");
+  command
+      .add_option("--pins", options->pins, "9 or 24: the printer's head (default: EPSON 24, IBM 9)")
+      ->check(CLI::IsMember({9, 24}))
+      ->type_name("PINS");
   command.add_option("--dpi", options->dpi, "Dots per inch of the pages (default 120)")
       ->check(CLI::Range(30, 600))
+      ->type_name("N");
+  command
+      .add_option("--max-pages", options->max_pages,
+                  "Stop after writing this many pages (default 500; 0: no bound)")
+      ->check(CLI::NonNegativeNumber)
       ->type_name("N");
   from->excludes(setup)->excludes(text)->excludes(self_test);
   text->excludes(self_test);
@@ -80,17 +80,25 @@ int Preview(const PreviewOptions& options) {
   ProgramState state;
   SettingsFiles files(state);
   render::PageRequest request;
-  std::string bytes;
+  // The job's file is opened here, so that one that is no regular file is refused before
+  // anything waits on it; the renderer reads it as it draws.
+  std::optional<InputStream> input;
+  const std::string& job = !options.from.empty() ? options.from : options.text;
+  if (!job.empty()) {
+    auto opened = InputStream::Open(job);
+    if (!opened) {
+      Say(opened.failure().Message());
+      return kFilesFailed;
+    }
+    input.emplace(std::move(*opened));
+    request.input = input->descriptor();
+  }
   if (!options.from.empty()) {
     request.kind = render::PageRequest::Kind::Stream;
     request.emulation = EmulationNamed(options.emulation.empty() ? "epson" : options.emulation);
     if (request.emulation == CUSTOM) {
       if (const Status status = LoadCustomCodes(files); status != kSuccess) return status;
     }
-    const auto input = ReadInput(options.from);
-    if (!input) return kFilesFailed;
-    const auto dump = DumpBytes(*input);
-    bytes = dump ? *dump : *input;
   } else {
     // The setup named, or the default one; the configuration gives the CUSTOM codes.
     if (const Status status = LoadConfig(files, false); status != kSuccess) return status;
@@ -102,29 +110,31 @@ int Preview(const PreviewOptions& options) {
       request.emulation =
           options.emulation.empty() ? state.setup.emulation : EmulationNamed(options.emulation);
     } else {
+      // A setup without a text of the user's is shown with the renderer's own paragraph.
       request.kind = render::PageRequest::Kind::Setup;
       request.setup = &state.setup;
-      if (!options.text.empty()) {
-        const auto text = ReadInput(options.text);
-        if (!text) return kFilesFailed;
-        bytes = PrinterLines(*text);
-      }
     }
   }
   request.config = &state.config;
-  // A setup without a text of the user's is shown with the renderer's own paragraph.
-  const bool sample = request.kind == render::PageRequest::Kind::Setup && options.text.empty();
-  request.bytes = sample ? nullptr : bytes.data();
-  request.size = bytes.size();
   request.path = options.output.c_str();
   request.dpi = options.dpi;
+  request.pins = options.pins;
+  request.max_pages = options.max_pages;
 
-  std::string message;
-  if (!render::RenderPages(request, message)) {
-    Say(message);
+  const auto rendered = render::RenderPages(request);
+  if (!rendered) {
+    Say(rendered.failure().Message());
     return kPortFailed;
   }
-  return WriteOut(message + "\n") ? kSuccess : kPortFailed;
+  std::string names;
+  for (const std::string& file : rendered->files) names += file + "\n";
+  if (!names.empty() && !WriteOut(names)) return kPortFailed;
+  if (rendered->cut_short) {
+    Say("stopped after " + std::to_string(rendered->pages) +
+        " pages: the job has more (--max-pages sets how many are written)");
+    return kPortFailed;
+  }
+  return kSuccess;
 }
 
 }  // namespace tw::cli

@@ -204,7 +204,7 @@ int Show(const std::string& setup, bool json) {
         {"Page Length", s.page_inches != DEFAULT_SETUP.page_inches
                             ? std::to_string(s.page_inches) + " inches"
                             : std::to_string(s.page_lines) + " lines"},
-        {"Line Spacing", std::to_string(s.feed_amount) + "/72 inch"},
+        {"Line Spacing", SetupLineSpacing(state)},
         {"Perforation Skip", std::to_string(s.skip_perforation) + " lines"},
     };
     for (const auto& [key, value] : fields) text += key + " : " + Shown(value) + "\n";

@@ -5,13 +5,13 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "platform/psf_font.hpp"
 #include "printer/code_tables.hpp"
+#include "render/faces.hpp"
 #include "render/page_files.hpp"
+#include "render/page_painter.hpp"
 #include "render/program_output.hpp"
 
 namespace {
@@ -23,19 +23,22 @@ double PeakRssMb() {
 }
 
 void RenderSelfTest(benchmark::State& state, const char* file) {
-  const auto font = tw::PsfFont::LoadDefault();
-  if (!font) {
-    state.SkipWithError("no console font (console-data is not installed)");
+  auto faces = tw::render::Faces::Load();
+  if (!faces) {
+    state.SkipWithError(faces.failure().Message().c_str());
     return;
   }
   const std::string path = (std::filesystem::temp_directory_path() / file).string();
+  const std::string bytes = tw::render::SelfTestBytes(tw::EPSON);
   for (auto _ : state) {
-    const tw::render::FontMetrics metrics(*font);
-    std::string reason;
-    const bool written =
-        tw::render::WriteDocument(path, tw::render::SelfTestDocument(tw::EPSON, &metrics), *font,
-                                  tw::render::kDefaultDpi, reason);
-    if (!written) state.SkipWithError(reason.c_str());
+    auto writer = tw::render::OpenPageWriter(path, tw::render::kDefaultDpi, **faces);
+    if (!writer) {
+      state.SkipWithError(writer.failure().Message().c_str());
+      return;
+    }
+    tw::render::PrintStream(tw::EPSON, 0, bytes, faces->get(), tw::BuiltinConfig(),
+                            [&](tw::render::Page&& page) { return bool((*writer)->Add(page)); });
+    if (auto files = (*writer)->Finish(); !files) state.SkipWithError("not written");
   }
   std::filesystem::remove(path);
   state.counters["peak_rss_MB"] = PeakRssMb();

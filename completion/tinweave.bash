@@ -100,6 +100,8 @@ _tinweave_for() {
       [[ $prev == --from && ( -z $cur || $cur == - ) ]] && echo -
       return ;;
     --dpi) compgen -W "60 120 180 240 360" -- "$cur"; return ;;
+    --pins) compgen -W "9 24" -- "$cur"; return ;;
+    --max-pages) compgen -W "0 500" -- "$cur"; return ;;
     --emulation) compgen -W "epson ibm custom" -- "$cur"; return ;;
   esac
 
@@ -113,7 +115,7 @@ _tinweave_for() {
       [[ $word != -* ]] && continue
     fi
     case $word in
-      --port|-o|--output|--text|--from|--dpi|--emulation) skip=1 ;;
+      --port|-o|--output|--text|--from|--dpi|--emulation|--pins|--max-pages) skip=1 ;;
       -P|--printer) queue=1 ;;
       -*) ;;
       *) given=$((given + 1)) ;;
@@ -125,9 +127,9 @@ _tinweave_for() {
     send) options="--port -P --printer -o --output --dump --no-bell --help" ;;
     self-test) options="--port -P --printer -o --output --help" ;;
     show) options="--json --help" ;;
-    preview) options="-o --output --text --self-test --from --emulation --dpi --help" ;;
+    preview) options="-o --output --text --self-test --from --emulation --pins --dpi --max-pages --help" ;;
     list) options="--json --help" ;;
-    decode) options="--emulation --help" ;;
+    decode) options="--emulation --pins --help" ;;
     init) options="--force --help" ;;
     status) options="--port -P --printer --json --help" ;;
     help) ;;

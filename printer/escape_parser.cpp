@@ -8,136 +8,15 @@
 namespace tw {
 namespace {
 
-constexpr char kEsc = 27;
-
-std::uint8_t At(std::string_view s, std::size_t i) {
-  return static_cast<std::uint8_t>(s[i]);
+bool IsText(std::uint8_t b) {
+  return b >= 32 && b != 127;
 }
 
-// A count given as low and high byte at rest[i], rest[i + 1]; 0 when cut short.
-std::size_t Count16(std::string_view rest, std::size_t i) {
-  if (rest.size() < i + 2) return 0;
-  return At(rest, i) + 256u * At(rest, i + 1);
-}
-
-// Commands that end at a NUL byte (tab stop lists).
-std::size_t UpToNul(std::string_view rest, std::size_t from) {
-  const std::size_t nul = rest.find('\0', from);
-  return nul == std::string_view::npos ? rest.size() : nul + 1;
-}
-
-// Bytes per column of an ESC * bit image, by its density.
-std::size_t BitImageBytesPerColumn(std::uint8_t m) {
-  if (m >= 32 && m <= 40) return 3;
-  if (m >= 64 && m <= 73) return 6;
-  return 1;
-}
-
-std::size_t EpsonLength(std::string_view rest) {
-  const std::uint8_t c = At(rest, 1);
-  switch (c) {
-    case '!':
-    case '-':
-    case '/':
-    case '3':
-    case '+':
-    case 'A':
-    case 'J':
-    case 'j':
-    case 'N':
-    case 'Q':
-    case 'R':
-    case 'S':
-    case 'U':
-    case 'W':
-    case 'a':
-    case 'k':
-    case 'l':
-    case 'p':
-    case 'q':
-    case 'r':
-    case 's':
-    case 't':
-    case 'w':
-    case 'x':
-    case 'I':
-    case 'i':
-    case ' ':
-    case '%':
-    case 'X':
-      return 3;
-    case 'C':  // page length in lines, or 0 and inches
-      return rest.size() > 2 && At(rest, 2) == 0 ? 4 : 3;
-    case '$':
-    case '\\':
-    case 'c':
-    case 'e':
-    case 'f':
-      return 4;
-    case ':':
-      return 5;
-    case 'K':
-    case 'L':
-    case 'Y':
-    case 'Z':
-      return 4 + Count16(rest, 2);
-    case '^':
-      return 5 + 2 * Count16(rest, 3);
-    case '*':
-      return rest.size() > 2 ? 5 + Count16(rest, 3) * BitImageBytesPerColumn(At(rest, 2)) : 2;
-    case '(':
-      return 5 + Count16(rest, 3);
-    case 'B':
-    case 'D':
-      return UpToNul(rest, 2);
-    case 'b':
-      return UpToNul(rest, 3);
-    default:
-      return 2;
-  }
-}
-
-std::size_t IbmLength(std::string_view rest) {
-  const std::uint8_t c = At(rest, 1);
-  switch (c) {
-    case 'A':
-    case '3':
-    case 'J':
-    case 'N':
-    case 'Q':
-    case 'S':
-    case 'W':
-    case '-':
-    case '_':
-    case 'I':
-    case 'P':
-    case 'U':
-    case 'k':
-      return 3;
-    case 'C':
-      return rest.size() > 2 && At(rest, 2) == 0 ? 4 : 3;
-    case 'X':
-      return 4;
-    case 'K':
-    case 'L':
-    case 'Y':
-    case 'Z':
-    case '\\':
-      return 4 + Count16(rest, 2);
-    case '[':
-      return 5 + Count16(rest, 3);
-    case 'B':
-    case 'D':
-      return UpToNul(rest, 2);
-    default:
-      return 2;
-  }
-}
-
-EscapeItem Item(ItemKind kind, std::string_view bytes) {
+EscapeItem Item(ItemKind kind, std::string_view bytes, const CommandSpec* command = nullptr) {
   EscapeItem item;
   item.kind = kind;
   item.bytes = bytes;
+  item.command = command;
   return item;
 }
 
@@ -169,63 +48,129 @@ std::string WireBytes(const EscapeCode& code) {
   return out;
 }
 
-std::size_t UnknownSequenceLength(std::string_view rest, CommandSet set) {
-  if (rest.size() < 2) return rest.size();
-  const std::size_t length = set == CommandSet::kIbm ? IbmLength(rest) : EpsonLength(rest);
-  return std::clamp<std::size_t>(length, 1, rest.size());
-}
-
-EscapeParser::EscapeParser(const CodeTable& table, CommandSet set) : set_(set) {
+EscapeParser::EscapeParser(const CodeTable& table, PrinterModel model) : model_(model) {
   for (int e = 0; e < CODE_ENTRY_COUNT; ++e) {
     std::string wire = WireBytes(table.codes[e]);
-    if (!wire.empty()) known_.push_back({std::move(wire), e, FixedCode::kNone});
+    if (!wire.empty()) known_.push_back({std::move(wire), e});
   }
-  // ESC 2 is IBM's "spacing into force"; the EPSON set gives it a meaning of its own.
-  if (set == CommandSet::kIbm)
-    known_.push_back({WireBytes(IBM_SPACING_ON), -1, FixedCode::kIbmSpacingOn});
-  known_.push_back({WireBytes(SCRIPT_OFF), -1, FixedCode::kScriptOff});
-  known_.push_back({WireBytes(DOUBLE_STRIKE_OFF), -1, FixedCode::kDoubleStrikeOff});
-  known_.push_back({WireBytes(EMPHASIZED_OFF), -1, FixedCode::kEmphasizedOff});
-  known_.push_back({WireBytes(DOUBLE_WIDTH_OFF), -1, FixedCode::kDoubleWidthOff});
   std::stable_sort(known_.begin(), known_.end(),
                    [](const Known& a, const Known& b) { return a.wire.size() > b.wire.size(); });
 }
 
-std::optional<EscapeItem> EscapeParser::MatchKnown(std::string_view rest) const {
+int EscapeParser::MatchEntry(std::string_view rest, bool final, EscapeItem& item) const {
+  bool waiting = false;
   for (const Known& k : known_) {
-    const bool parameter = k.entry >= 0 && TakesParameter(k.entry);
+    const bool parameter = TakesParameter(k.entry);
     const std::size_t length = k.wire.size() + (parameter ? 1 : 0);
-    if (rest.size() < length || !rest.starts_with(k.wire)) continue;
-    EscapeItem item{ItemKind::kCommand, rest.substr(0, length), k.entry, k.fixed, std::nullopt};
-    if (parameter) item.parameter = At(rest, k.wire.size());
-    return item;
-  }
-  return std::nullopt;
-}
-
-std::vector<EscapeItem> EscapeParser::Parse(std::string_view stream) const {
-  std::vector<EscapeItem> items;
-  std::size_t i = 0;
-  while (i < stream.size()) {
-    const std::string_view rest = stream.substr(i);
-    const std::uint8_t b = At(rest, 0);
-    const bool control = b < 32 || b == 127;
-    if (!control) {
-      std::size_t n = 1;
-      while (n < rest.size() && At(rest, n) >= 32 && At(rest, n) != 127) ++n;
-      items.push_back(Item(ItemKind::kText, rest.substr(0, n)));
-      i += n;
+    if (rest.size() < length) {
+      // Too short to tell: it may yet become this entry.
+      if (!final && std::string_view(k.wire).starts_with(rest.substr(0, k.wire.size())))
+        waiting = true;
       continue;
     }
-    if (auto known = MatchKnown(rest)) {
-      items.push_back(*known);
-    } else if (b == kEsc) {
-      items.push_back(Item(ItemKind::kUnknown, rest.substr(0, UnknownSequenceLength(rest, set_))));
-    } else {
-      items.push_back(Item(ItemKind::kControl, rest.substr(0, 1)));
-    }
-    i += items.back().bytes.size();
+    if (!rest.starts_with(k.wire)) continue;
+    if (waiting) return -1;  // a longer entry that rest begins is still arriving
+    item = Item(ItemKind::kEntry, rest.substr(0, length));
+    item.entry = k.entry;
+    if (parameter) item.parameter = static_cast<std::uint8_t>(rest[k.wire.size()]);
+    return 1;
   }
+  return waiting ? -1 : 0;
+}
+
+std::optional<EscapeItem> EscapeParser::MatchCommand(std::string_view rest, bool final) const {
+  const auto lead = static_cast<std::uint8_t>(rest[0]);
+  const bool escape = lead == kEsc || lead == kFs;
+  // ESC ( and ESC [ name their command in the third byte.
+  if (escape && !final && rest.size() < 3) return std::nullopt;
+  const CommandSpec* spec = FindCommand(model_.set, rest);
+  if (spec == nullptr) {
+    if (lead != kEsc) return Item(ItemKind::kControl, rest.substr(0, 1));
+    EscapeItem unknown =
+        Item(ItemKind::kUnknown, rest.substr(0, std::min(rest.size(), kUnknownEscapeLength)));
+    unknown.cut_short = rest.size() < kUnknownEscapeLength;
+    return unknown;
+  }
+  const auto length = CommandLength(*spec, rest, letters_, model_);
+  if (!length) {
+    if (!final) return std::nullopt;
+    EscapeItem cut = Item(ItemKind::kUnknown, rest, spec);
+    cut.cut_short = true;
+    return cut;
+  }
+  const bool known = OnModel(*spec, model_);
+  const ItemKind kind = !known                       ? ItemKind::kUnknown
+                        : spec->code == 0 && !escape ? ItemKind::kControl
+                                                     : ItemKind::kCommand;
+  EscapeItem item = Item(kind, rest.substr(0, *length), spec);
+  if (spec->shape == Shape::kImageKLYZ && spec->sets == kInEpson)
+    item.image_mode = letters_.mode[std::max(0, ImageLetters::Index(spec->code))];
+  return item;
+}
+
+std::optional<EscapeItem> EscapeParser::Next(std::string_view rest, bool final) const {
+  const auto b = static_cast<std::uint8_t>(rest[0]);
+  if (IsText(b)) {
+    std::size_t n = 1;
+    while (n < rest.size() && n < kLongestTextItem && IsText(static_cast<std::uint8_t>(rest[n])))
+      ++n;
+    if (n == rest.size() && n < kLongestTextItem && !final) return std::nullopt;
+    return Item(ItemKind::kText, rest.substr(0, n));
+  }
+  EscapeItem entry;
+  switch (MatchEntry(rest, final, entry)) {
+    case 1:
+      return entry;
+    case -1:
+      return std::nullopt;
+    default:
+      return MatchCommand(rest, final);
+  }
+}
+
+void EscapeParser::Track(const EscapeItem& item) {
+  if (item.kind != ItemKind::kCommand || item.command == nullptr) return;
+  if (item.command->op == Op::kInitialize) letters_ = {};
+  if (item.command->op == Op::kReassignImage) {
+    const int index = ImageLetters::Index(ByteAt(item.bytes, 2));
+    if (index >= 0) letters_.mode[index] = ByteAt(item.bytes, 3);
+  }
+}
+
+std::size_t EscapeParser::Drain(std::string_view data, bool final, const ItemSink& each) {
+  std::size_t at = 0;
+  while (at < data.size()) {
+    const auto item = Next(data.substr(at), final);
+    if (!item) break;
+    Track(*item);
+    at += item->bytes.size();
+    if (each) each(*item);
+  }
+  return at;
+}
+
+void EscapeParser::Push(std::string_view bytes, const ItemSink& each) {
+  if (held_.empty()) {
+    const std::size_t used = Drain(bytes, false, each);
+    held_.assign(bytes.substr(used));
+    return;
+  }
+  held_.append(bytes);
+  const std::string data = std::move(held_);
+  held_.clear();
+  const std::size_t used = Drain(data, false, each);
+  held_.assign(data, used);
+}
+
+void EscapeParser::Finish(const ItemSink& each) {
+  const std::string data = std::move(held_);
+  held_.clear();
+  Drain(data, true, each);
+}
+
+std::vector<EscapeItem> EscapeParser::Parse(std::string_view stream) {
+  std::vector<EscapeItem> items;
+  Drain(stream, true, [&items](const EscapeItem& item) { items.push_back(item); });
   return items;
 }
 

@@ -4,35 +4,202 @@
 #include <cairo.h>
 #include <png.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <memory>
+#include <csetjmp>
+#include <optional>
+#include <utility>
+
+#include "platform/ascii.hpp"
+#include "platform/stream_files.hpp"
+#include "render/page_painter.hpp"
 
 namespace tw::render {
 namespace {
 
 constexpr double kPointsPerInch = 72.0;
+// A picture is drawn in bands of at most this many bytes, so that a 22-inch sheet at
+// 600 dpi needs no more memory than a letter at 120.
+constexpr std::size_t kBandBytes = 8u << 20;
+constexpr int kFilter = PNG_FILTER_SUB;
+constexpr int kCompression = 3;
+
+// One PNG file: the picture of a sheet, written band by band.
+class PngFile {
+ public:
+  explicit PngFile(ReplacingFile file) : file_(std::move(file)) {}
+
+  Status Write(const Page& page, Faces& faces, int dpi) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr) {
+      png_destroy_write_struct(&png, nullptr);
+      return Failure{file_.path(), "out of memory"};
+    }
+    // libpng reports its errors by a long jump back here.
+    if (setjmp(png_jmpbuf(png))) {
+      png_destroy_write_struct(&png, &info);
+      if (failure_) return *failure_;
+      return Failure{file_.path(), "cannot write the picture"};
+    }
+    png_set_write_fn(png, this, &PngFile::WriteBytes, nullptr);
+    const int width = PictureWidth(dpi);
+    const int height = PictureHeight(page, dpi);
+    // Ink is grey; only the notes bring colour. A mostly white sheet packs well with the
+    // simplest filter and light compression, and is written many times faster.
+    const bool colour = !SheetNotes(page, faces).empty();
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 colour ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, kFilter);
+    png_set_compression_level(png, kCompression);
+    // The resolution in dots per metre, as PNG counts it.
+    const auto per_meter = static_cast<png_uint_32>(std::lround(dpi / 0.0254));
+    png_set_pHYs(png, info, per_meter, per_meter, PNG_RESOLUTION_METER);
+    png_write_info(png, info);
+    // The band is a member: a long jump from libpng must leave no object of this frame
+    // undestroyed.
+    const int band =
+        std::max<int>(1, static_cast<int>(kBandBytes / (4u * static_cast<unsigned>(width))));
+    for (int first = 0; first < height; first += band) {
+      band_ = DrawBand(page, faces, dpi, first, std::min(band, height - first));
+      for (int y = 0; y < band_.height; ++y) {
+        if (!colour) {
+          grey_.resize(static_cast<std::size_t>(width));
+          for (int x = 0; x < width; ++x) grey_[static_cast<std::size_t>(x)] = band_.At(x, y)[0];
+          png_write_row(png, grey_.data());
+        } else {
+          png_write_row(png, const_cast<png_bytep>(band_.At(0, y)));
+        }
+      }
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    if (failure_) return *failure_;
+    return file_.Commit();
+  }
+
+ private:
+  static void WriteBytes(png_structp png, png_bytep data, png_size_t size) {
+    auto* self = static_cast<PngFile*>(png_get_io_ptr(png));
+    bool failed = false;
+    {
+      const Status written = self->file_.Write(data, size);
+      if (!written) self->failure_ = written.failure(), failed = true;
+    }
+    if (failed) png_error(png, "write");
+  }
+
+  ReplacingFile file_;
+  std::optional<Failure> failure_;
+  Raster band_;
+  std::vector<std::uint8_t> grey_;
+};
+
+class PngPages final : public PageWriter {
+ public:
+  PngPages(std::string path, int dpi, Faces& faces)
+      : path_(std::move(path)), dpi_(dpi), faces_(faces) {}
+
+  Status Add(const Page& page) override {
+    const std::string name = PngPagePath(path_, written_.size());
+    // The file the user named may be a link to the file they mean; the pages after it
+    // are names the program made, and a link there is replaced, never written through.
+    auto file = ReplacingFile::Create(
+        name, written_.empty() ? LinkRule::kFollow : LinkRule::kReplace, Durability::kDrawnAgain);
+    if (!file) return file.failure();
+    PngFile png(std::move(*file));
+    if (Status status = png.Write(page, faces_, dpi_); !status) return status;
+    written_.push_back(name);
+    return Ok();
+  }
+  Result<std::vector<std::string>> Finish() override { return written_; }
+  std::size_t pages() const override { return written_.size(); }
+
+ private:
+  std::string path_;
+  int dpi_;
+  Faces& faces_;
+  std::vector<std::string> written_;
+};
+
+// A PDF written page by page as the sheets come; cairo keeps only what the fonts need.
+class PdfPages final : public PageWriter {
+ public:
+  PdfPages(std::optional<ReplacingFile> file, Faces& faces)
+      : file_(std::move(file)), faces_(faces) {
+    surface_ = cairo_pdf_surface_create_for_stream(&PdfPages::WriteBytes, this, kPointsPerInch,
+                                                   kPointsPerInch);
+    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "Tinweave");
+    cr_ = cairo_create(surface_);
+  }
+  ~PdfPages() override {
+    cairo_destroy(cr_);
+    cairo_surface_destroy(surface_);
+  }
+  PdfPages(const PdfPages&) = delete;
+  PdfPages& operator=(const PdfPages&) = delete;
+
+  Status Add(const Page& page) override {
+    const double height = DrawnLength(page) * kPointsPerInch / kUnitsPerInchY;
+    cairo_pdf_surface_set_size(surface_, kSheetWidthX * kPointsPerInch / kUnitsPerInchX, height);
+    cairo_save(cr_);
+    cairo_scale(cr_, kPointsPerInch / kUnitsPerInchX, kPointsPerInch / kUnitsPerInchX);
+    PaintPage(cr_, page, faces_, Medium::kDocument);
+    cairo_restore(cr_);
+    cairo_show_page(cr_);
+    ++pages_;
+    return Check();
+  }
+
+  Result<std::vector<std::string>> Finish() override {
+    cairo_surface_finish(surface_);
+    if (Status status = Check(); !status) return status.failure();
+    if (!file_) return std::vector<std::string>{};
+    if (Status committed = file_->Commit(); !committed) return committed.failure();
+    return std::vector<std::string>{file_->path()};
+  }
+  std::size_t pages() const override { return pages_; }
+
+ private:
+  static cairo_status_t WriteBytes(void* closure, const unsigned char* data, unsigned int size) {
+    auto* self = static_cast<PdfPages*>(closure);
+    if (self->failure_) return CAIRO_STATUS_WRITE_ERROR;
+    Status written = self->file_ ? self->file_->Write(data, size) : WriteStandardOutput(data, size);
+    if (written) return CAIRO_STATUS_SUCCESS;
+    self->failure_ = written.failure();
+    return CAIRO_STATUS_WRITE_ERROR;
+  }
+
+  Status Check() {
+    if (failure_) return *failure_;
+    const cairo_status_t status = cairo_surface_status(surface_);
+    if (status != CAIRO_STATUS_SUCCESS)
+      return Failure{file_ ? file_->path() : "standard output", cairo_status_to_string(status)};
+    return Ok();
+  }
+
+  std::optional<ReplacingFile> file_;  // none: standard output
+  Faces& faces_;
+  cairo_surface_t* surface_ = nullptr;
+  cairo_t* cr_ = nullptr;
+  std::size_t pages_ = 0;
+  std::optional<Failure> failure_;
+};
 
 bool EndsWithNoCase(const std::string& text, std::string_view suffix) {
-  if (text.size() < suffix.size()) return false;
-  for (std::size_t i = 0; i < suffix.size(); ++i) {
-    const char a = text[text.size() - suffix.size() + i];
-    const char lower = (a >= 'A' && a <= 'Z') ? static_cast<char>(a - 'A' + 'a') : a;
-    if (lower != suffix[i]) return false;
-  }
-  return true;
+  return text.size() >= suffix.size() &&
+         LowerCase(std::string_view(text).substr(text.size() - suffix.size())) == suffix;
 }
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 }  // namespace
 
 bool IsPdfPath(const std::string& path) {
   return EndsWithNoCase(path, ".pdf");
+}
+
+bool IsPageFilePath(const std::string& path) {
+  return IsPdfPath(path) || EndsWithNoCase(path, ".png");
 }
 
 std::string PngPagePath(const std::string& path, std::size_t index) {
@@ -42,116 +209,15 @@ std::string PngPagePath(const std::string& path, std::size_t index) {
   return path + suffix;
 }
 
-bool WritePng(const std::string& path, const Raster& raster, std::string& reason) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-  if (!file) {
-    reason = path + ": " + std::strerror(errno);
-    return false;
-  }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (info == nullptr) {
-    png_destroy_write_struct(&png, nullptr);
-    reason = "out of memory";
-    return false;
-  }
-  // libpng reports its errors by a long jump back here.
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    reason = path + ": cannot write the picture";
-    return false;
-  }
-  png_init_io(png, file.get());
-  png_set_IHDR(png, info, static_cast<png_uint_32>(raster.width),
-               static_cast<png_uint_32>(raster.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  const auto per_meter = static_cast<png_uint_32>(std::lround(raster.dpi / 0.0254));
-  png_set_pHYs(png, info, per_meter, per_meter, PNG_RESOLUTION_METER);
-  png_write_info(png, info);
-  for (int y = 0; y < raster.height; ++y) png_write_row(png, raster.At(0, y));
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  std::FILE* f = file.release();
-  if (std::ferror(f) != 0 || std::fclose(f) != 0) {
-    reason = path + ": " + std::strerror(errno);
-    return false;
-  }
-  return true;
-}
-
-struct PdfWriter::Surfaces {
-  cairo_surface_t* pdf = nullptr;
-  cairo_t* cr = nullptr;
-};
-
-namespace {
-double Points(int pixels, int dpi) {
-  return pixels * kPointsPerInch / dpi;
-}
-}  // namespace
-
-PdfWriter::PdfWriter(const std::string& path)
-    : path_(path), surfaces_(std::make_unique<Surfaces>()) {
-  // The first page sets its own size before anything is drawn.
-  surfaces_->pdf = cairo_pdf_surface_create(path.c_str(), kPointsPerInch, kPointsPerInch);
-  surfaces_->cr = cairo_create(surfaces_->pdf);
-}
-
-PdfWriter::~PdfWriter() {
-  cairo_destroy(surfaces_->cr);
-  cairo_surface_destroy(surfaces_->pdf);
-}
-
-void PdfWriter::AddPage(const Raster& page) {
-  // A file that could not be opened is told by Finish; drawing onto its surface only costs
-  // time, and cairo keeps memory it never frees on that path.
-  if (cairo_surface_status(surfaces_->pdf) != CAIRO_STATUS_SUCCESS) return;
-  cairo_t* cr = surfaces_->cr;
-  cairo_pdf_surface_set_size(surfaces_->pdf, Points(page.width, page.dpi),
-                             Points(page.height, page.dpi));
-  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, page.width, page.height);
-  unsigned char* data = cairo_image_surface_get_data(image);
-  const int stride = cairo_image_surface_get_stride(image);
-  if (data != nullptr) {
-    cairo_surface_flush(image);
-    for (int y = 0; y < page.height; ++y) {
-      auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-      const std::uint8_t* p = page.At(0, y);
-      for (int x = 0; x < page.width; ++x, p += 3)
-        row[x] = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
-    }
-    cairo_surface_mark_dirty(image);
-  }
-  cairo_save(cr);
-  cairo_scale(cr, kPointsPerInch / page.dpi, kPointsPerInch / page.dpi);
-  cairo_set_source_surface(cr, image, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-  cairo_paint(cr);
-  cairo_restore(cr);
-  cairo_show_page(cr);
-  cairo_surface_destroy(image);
-}
-
-bool PdfWriter::Finish(std::string& reason) {
-  cairo_surface_finish(surfaces_->pdf);
-  const cairo_status_t status = cairo_surface_status(surfaces_->pdf);
-  if (status == CAIRO_STATUS_SUCCESS) return true;
-  reason = path_ + ": " + cairo_status_to_string(status);
-  return false;
-}
-
-bool WriteDocument(const std::string& path, const Document& document, const PsfFont& font, int dpi,
-                   std::string& reason) {
-  const FontMetrics metrics(font);
+Result<std::unique_ptr<PageWriter>> OpenPageWriter(const std::string& path, int dpi, Faces& faces) {
+  if (path == "-") return std::unique_ptr<PageWriter>(new PdfPages(std::nullopt, faces));
   if (IsPdfPath(path)) {
-    PdfWriter pdf(path);
-    for (const Page& page : document.pages) pdf.AddPage(DrawPage(page, font, metrics, dpi));
-    return pdf.Finish(reason);
+    auto file = ReplacingFile::Create(path, LinkRule::kFollow, Durability::kDrawnAgain);
+    if (!file) return file.failure();
+    return std::unique_ptr<PageWriter>(new PdfPages(std::move(*file), faces));
   }
-  for (std::size_t i = 0; i < document.pages.size(); ++i)
-    if (!WritePng(PngPagePath(path, i), DrawPage(document.pages[i], font, metrics, dpi), reason))
-      return false;
-  return true;
+  if (Status status = CheckRegularOrAbsent(path); !status) return status.failure();
+  return std::unique_ptr<PageWriter>(new PngPages(path, dpi, faces));
 }
 
 }  // namespace tw::render

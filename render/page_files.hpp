@@ -1,34 +1,32 @@
-// Pages to files: PNG pictures, one file per page, or one multi-page PDF.
+// Sheets to files as they leave the printer: one PNG picture per sheet, or one PDF whose
+// pages are the sheets. Each file is written beside its name and renamed over it when
+// complete; a PDF may go to standard output instead.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "render/page_raster.hpp"
+#include "platform/result.hpp"
+#include "render/faces.hpp"
+#include "render/page_model.hpp"
 
 namespace tw::render {
 
-// Writes one PNG; on failure answers false and says why in reason.
-[[nodiscard]] bool WritePng(const std::string& path, const Raster& raster, std::string& reason);
-// A PDF written page by page, each at its own size, so that only one page's picture is
-// held at a time.
-class PdfWriter {
+class PageWriter {
  public:
-  explicit PdfWriter(const std::string& path);
-  ~PdfWriter();
-  PdfWriter(const PdfWriter&) = delete;
-  PdfWriter& operator=(const PdfWriter&) = delete;
-
-  void AddPage(const Raster& page);
-  // Completes the file; false with the reason when it could not be written.
-  [[nodiscard]] bool Finish(std::string& reason);
-
- private:
-  std::string path_;
-  struct Surfaces;
-  std::unique_ptr<Surfaces> surfaces_;
+  virtual ~PageWriter() = default;
+  virtual Status Add(const Page& page) = 0;
+  // Completes the output: the files written, in order (nothing for standard output).
+  virtual Result<std::vector<std::string>> Finish() = 0;
+  virtual std::size_t pages() const = 0;
 };
+
+// "-": a PDF on standard output; NAME.pdf (any case): a PDF; anything else: PNG pages.
+// The file named must be absent or a regular file (a link to one is followed); nothing
+// is written yet.
+Result<std::unique_ptr<PageWriter>> OpenPageWriter(const std::string& path, int dpi, Faces& faces);
 
 // The file of page `index` (0-based) when pages go to PNG files: page 1 is the path itself,
 // page n is the path with "-n" before its ".png" ("out.png", "out-2.png", ...).
@@ -36,13 +34,7 @@ std::string PngPagePath(const std::string& path, std::size_t index);
 
 // True when the path names a PDF, by its extension in any case.
 bool IsPdfPath(const std::string& path);
-
-// Why nothing can be drawn when the console font is missing.
-constexpr const char* kNoFontReason =
-    "no console font to draw with (install console-data or set TINWEAVE_FONT)";
-
-// Draws the document and writes it to the path, PDF or PNG by the path's extension.
-[[nodiscard]] bool WriteDocument(const std::string& path, const Document& document,
-                                 const PsfFont& font, int dpi, std::string& reason);
+// True when the path names a page file: .png or .pdf in any case.
+bool IsPageFilePath(const std::string& path);
 
 }  // namespace tw::render

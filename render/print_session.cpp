@@ -7,41 +7,84 @@
 namespace tw::render {
 namespace {
 
-std::function<int(std::uint8_t)> WidthsOf(const FontMetrics* metrics) {
-  if (metrics == nullptr) return {};
-  return [metrics](std::uint8_t ch) { return metrics->ProportionalAdvance(ch); };
+// Bytes are parsed in pieces of about this size: a port hands them on one at a time.
+constexpr std::size_t kPiece = 4096;
+
+// Without a configuration the CUSTOM codes are the built-in ones: the EPSON table.
+const CodeTable& TableFor(std::int16_t emulation, const ConfigRecord* config) {
+  const CodeTable* table = config != nullptr  ? TableOf(emulation, *config)
+                           : emulation == IBM ? &IBM_TABLE
+                                              : &EPSON_TABLE;
+  return table != nullptr ? *table : EPSON_TABLE;
+}
+
+Interpreter::Widths WidthsOf(Faces* faces) {
+  if (faces == nullptr) return {};
+  return [faces](char32_t code, std::uint8_t cp437, const Style& style) {
+    return faces->ProportionalAdvance(code, cp437, style);
+  };
 }
 
 }  // namespace
 
-PrintSession::PrintSession(std::function<std::int16_t()> emulation, const FontMetrics* metrics,
-                           const ConfigRecord* config)
-    : emulation_(std::move(emulation)), config_(config), interpreter_(WidthsOf(metrics)) {}
+PrinterModel ModelOfEmulation(std::int16_t emulation, const ConfigRecord* config, int pins) {
+  return ModelOf(CommandSetOf(emulation, TableFor(emulation, config)), pins);
+}
 
-void PrintSession::Flush() {
-  if (pending_.empty()) return;
+PrintSession::PrintSession(std::function<std::int16_t()> emulation, int pins, Faces* faces,
+                           const ConfigRecord* config, Interpreter::PageSink sink)
+    : emulation_(std::move(emulation)),
+      pins_(pins),
+      config_(config),
+      interpreter_(ModelOf(CommandSet::kEpson, pins), WidthsOf(faces), std::move(sink)) {}
+
+void PrintSession::Start() {
+  if (parser_) return;
   const std::int16_t emulation = emulation_ ? emulation_() : std::int16_t{EPSON};
-  // Without a configuration the CUSTOM codes are the built-in ones: the EPSON table.
-  const CodeTable* table = config_ != nullptr ? TableOf(emulation, *config_)
-                           : emulation == IBM ? &IBM_TABLE
-                                              : &EPSON_TABLE;
-  if (table == nullptr) table = &EPSON_TABLE;
-  // Sequences never straddle a reset or a job's end, so each run is parsed whole.
-  const EscapeParser parser(*table, CommandSetOf(emulation, *table));
-  interpreter_.Feed(pending_, parser);
-  pending_.clear();
-  fed_ = true;
+  const PrinterModel model = ModelOfEmulation(emulation, config_, pins_);
+  parser_ = std::make_unique<EscapeParser>(TableFor(emulation, config_), model);
+  interpreter_.SetModel(model);
+}
+
+void PrintSession::Flush(bool end) {
+  if (!pending_.empty()) {
+    Start();
+    parser_->Push(pending_, [this](const EscapeItem& item) { interpreter_.Apply(item); });
+    pending_.clear();
+    fed_ = true;
+  }
+  if (end && parser_) {
+    // Sequences never straddle a reset or a job's end.
+    parser_->Finish([this](const EscapeItem& item) { interpreter_.Apply(item); });
+    parser_.reset();
+  }
+}
+
+void PrintSession::Write(std::uint8_t byte) {
+  pending_.push_back(static_cast<char>(byte));
+  if (pending_.size() >= kPiece) Flush(false);
+}
+
+void PrintSession::Write(std::string_view bytes) {
+  if (pending_.empty() && bytes.size() >= kPiece) {
+    Start();
+    parser_->Push(bytes, [this](const EscapeItem& item) { interpreter_.Apply(item); });
+    fed_ = true;
+    return;
+  }
+  pending_.append(bytes);
+  if (pending_.size() >= kPiece) Flush(false);
 }
 
 void PrintSession::Reset() {
-  Flush();
+  Flush(true);
   interpreter_.Reset();
 }
 
-Document PrintSession::Finish() {
-  Flush();
+void PrintSession::Finish() {
+  Flush(true);
+  interpreter_.Finish();
   fed_ = false;
-  return interpreter_.Finish();
 }
 
 }  // namespace tw::render

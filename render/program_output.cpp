@@ -51,14 +51,6 @@ std::string Record(std::int16_t emulation, const ConfigRecord& config, Action ac
 
 }  // namespace
 
-Document StreamDocument(std::int16_t emulation, std::string_view bytes, const FontMetrics* metrics,
-                        const ConfigRecord& config) {
-  PrintSession session([emulation] { return emulation; }, metrics, &config);
-  session.Reset();
-  for (char c : bytes) session.Write(static_cast<std::uint8_t>(c));
-  return session.Finish();
-}
-
 const std::string_view kSampleText =
     "The quick brown fox jumps over the lazy dog. 0123456789\r\n"
     "A dot-matrix printer answers a setup by how the next page looks: the pitch, the\r\n"
@@ -74,20 +66,37 @@ std::string SetupBytes(const SetupRecord& setup, std::string_view text,
   });
 }
 
-Document SetupDocument(const SetupRecord& setup, std::string_view text, const FontMetrics* metrics,
-                       const ConfigRecord& config) {
-  return StreamDocument(setup.emulation, SetupBytes(setup, text, config), metrics, config);
-}
-
 std::string SelfTestBytes(std::int16_t emulation, const ConfigRecord& config) {
   return Record(emulation, config, [](Printer& printer) {
     IgnoreResult(SelfTest(printer), "a recording takes every byte");
   });
 }
 
-Document SelfTestDocument(std::int16_t emulation, const FontMetrics* metrics,
-                          const ConfigRecord& config) {
-  return StreamDocument(emulation, SelfTestBytes(emulation, config), metrics, config);
+void PrintStream(std::int16_t emulation, int pins, std::string_view bytes, Faces* faces,
+                 const ConfigRecord& config, const Interpreter::PageSink& sink) {
+  PrintSession session([emulation] { return emulation; }, pins, faces, &config, sink);
+  session.Reset();
+  session.Write(bytes);
+  session.Finish();
+}
+
+Document StreamDocument(std::int16_t emulation, std::string_view bytes, Faces* faces,
+                        const ConfigRecord& config, int pins) {
+  Document document;
+  PrintStream(emulation, pins, bytes, faces, config, [&document](Page&& page) {
+    document.pages.push_back(std::move(page));
+    return true;
+  });
+  return document;
+}
+
+Document SetupDocument(const SetupRecord& setup, std::string_view text, Faces* faces,
+                       const ConfigRecord& config) {
+  return StreamDocument(setup.emulation, SetupBytes(setup, text, config), faces, config);
+}
+
+Document SelfTestDocument(std::int16_t emulation, Faces* faces, const ConfigRecord& config) {
+  return StreamDocument(emulation, SelfTestBytes(emulation, config), faces, config);
 }
 
 }  // namespace tw::render

@@ -1,6 +1,6 @@
 // What the program itself sends, as the printer of an emulation prints it: the self-test
-// page, and a setup followed by a text set in it. For the pictures of the documentation,
-// the tests, the benchmark and the preview commands.
+// page, and a setup followed by a text set in it; and any stream through that printer.
+// For the pictures of the documentation, the tests, the benchmark and the preview.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +8,9 @@
 #include <string_view>
 
 #include "printer/records.hpp"
+#include "render/faces.hpp"
+#include "render/interpreter.hpp"
 #include "render/page_model.hpp"
-#include "render/page_raster.hpp"
 
 namespace tw::render {
 
@@ -17,10 +18,6 @@ namespace tw::render {
 // the program's own self test against a recording port, in a program state of its own
 // whose configuration (its custom codes) is `config`.
 std::string SelfTestBytes(std::int16_t emulation, const ConfigRecord& config = BuiltinConfig());
-
-// Those bytes through the printer of the emulation, after its reset.
-Document SelfTestDocument(std::int16_t emulation, const FontMetrics* metrics,
-                          const ConfigRecord& config = BuiltinConfig());
 
 // A paragraph to show a setup with.
 extern const std::string_view kSampleText;
@@ -30,13 +27,17 @@ extern const std::string_view kSampleText;
 std::string SetupBytes(const SetupRecord& setup, std::string_view text,
                        const ConfigRecord& config = BuiltinConfig());
 
-// Those bytes through the printer of the setup's emulation, after its reset.
-Document SetupDocument(const SetupRecord& setup, std::string_view text, const FontMetrics* metrics,
-                       const ConfigRecord& config = BuiltinConfig());
+// A stream as the printer of the emulation (with 9 or 24 pins; anything else: the set's
+// own) receives it, after its reset: each sheet to `sink` as it comes out.
+void PrintStream(std::int16_t emulation, int pins, std::string_view bytes, Faces* faces,
+                 const ConfigRecord& config, const Interpreter::PageSink& sink);
 
-// Any stream as the printer of the emulation receives it, after its reset: a capture of
-// what a port was sent.
-Document StreamDocument(std::int16_t emulation, std::string_view bytes, const FontMetrics* metrics,
-                        const ConfigRecord& config = BuiltinConfig());
+// The same, the sheets kept.
+Document StreamDocument(std::int16_t emulation, std::string_view bytes, Faces* faces,
+                        const ConfigRecord& config = BuiltinConfig(), int pins = 0);
+Document SelfTestDocument(std::int16_t emulation, Faces* faces,
+                          const ConfigRecord& config = BuiltinConfig());
+Document SetupDocument(const SetupRecord& setup, std::string_view text, Faces* faces,
+                       const ConfigRecord& config = BuiltinConfig());
 
 }  // namespace tw::render

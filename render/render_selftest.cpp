@@ -4,10 +4,11 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/psf_font.hpp"
 #include "printer/code_tables.hpp"
 #include "printer/records.hpp"
+#include "render/faces.hpp"
 #include "render/page_files.hpp"
+#include "render/page_painter.hpp"
 #include "render/program_output.hpp"
 
 int main(int argc, char** argv) {
@@ -15,25 +16,31 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s DIRECTORY\n", argv[0]);
     return 2;
   }
-  const auto font = tw::PsfFont::LoadDefault();
-  if (!font) {
-    std::fprintf(stderr, "no console font (install console-data or set TINWEAVE_FONT)\n");
+  auto faces = tw::render::Faces::Load();
+  if (!faces) {
+    std::fprintf(stderr, "%s\n", faces.failure().Message().c_str());
     return 1;
   }
-  const tw::render::FontMetrics metrics(*font);
   const std::string directory = argv[1];
   auto write = [&](const std::string& name, const tw::render::Document& document) {
     const std::string path = directory + "/" + name;
-    std::string reason;
-    if (!tw::render::WriteDocument(path, document, *font, tw::render::kDefaultDpi, reason)) {
-      std::fprintf(stderr, "%s\n", reason.c_str());
+    auto writer = tw::render::OpenPageWriter(path, tw::render::kDefaultDpi, **faces);
+    tw::Status status = writer ? tw::Status{} : tw::Status{writer.failure()};
+    for (const auto& page : document.pages)
+      if (status) status = (*writer)->Add(page);
+    if (status) {
+      auto files = (*writer)->Finish();
+      if (!files) status = files.failure();
+    }
+    if (!status) {
+      std::fprintf(stderr, "%s\n", status.failure().Message().c_str());
       return false;
     }
     std::printf("%s\n", path.c_str());
     return true;
   };
-  if (!write("selftest-epson.png", tw::render::SelfTestDocument(tw::EPSON, &metrics)) ||
-      !write("selftest-ibm.png", tw::render::SelfTestDocument(tw::IBM, &metrics)))
+  if (!write("selftest-epson.png", tw::render::SelfTestDocument(tw::EPSON, faces->get())) ||
+      !write("selftest-ibm.png", tw::render::SelfTestDocument(tw::IBM, faces->get())))
     return 1;
   // Letter quality 12 cpi, Courier, emphasized, 15/60 inch line spacing, 3 inch pages.
   tw::SetupRecord setup = tw::BuiltinSetup();
@@ -43,7 +50,7 @@ int main(int argc, char** argv) {
   setup.feed_amount = 15;
   setup.page_inches = 3;
   return write("setup-preview.png",
-               tw::render::SetupDocument(setup, tw::render::kSampleText, &metrics))
+               tw::render::SetupDocument(setup, tw::render::kSampleText, faces->get()))
              ? 0
              : 1;
 }

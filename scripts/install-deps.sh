@@ -12,6 +12,9 @@ packages=(
   cups-daemon cups-client
   scdoc dpkg-dev lintian
   clang libclang-rt-dev clang-format clang-tidy
+  # The virtual printer: outline faces through fontconfig; Ghostscript's dot-matrix drivers
+  # and poppler's pdftotext and pdfinfo as the independent clients of its tests.
+  libfontconfig-dev fonts-urw-base35 ghostscript poppler-utils
 )
 
 missing=()

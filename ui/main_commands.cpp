@@ -6,6 +6,7 @@
 
 #include "files/settings_files.hpp"
 #include "printer/code_tables.hpp"
+#include "printer/command_meaning.hpp"
 #include "printer/display_names.hpp"
 #include "printer/printer.hpp"
 #include "printer/records.hpp"
@@ -47,6 +48,7 @@ const NumberPrompt kNumberPrompts[] = {
      "1..255", offsetof(SetupRecord, page_lines)},
     {MainAction::PageInches, "Number Inches per Page", "Enter number of inches per page (1 to 255)",
      "1..255", offsetof(SetupRecord, page_inches)},
+    // The unit is the one of the emulation's printer: see FeedPrompt.
     {MainAction::PaperFeed, "Amount of Paper to Scroll Between Lines",
      "Enter paper feed amount in 60th of an inch (1 to 85)", "1..85",
      offsetof(SetupRecord, feed_amount)},
@@ -60,6 +62,13 @@ constexpr const char* kToldThere = "the box of the ...OrSay function has told th
 
 constexpr const char* kNameLabel = "Enter Filename:  ";
 constexpr const char* kDescriptionLabel = "Enter a description (upto 40 characters)";
+
+// ESC A n is n/60 inch on the EPSON (24-pin) printer and n/72 on the Proprinter: the
+// prompt names the unit the printer of the setup's emulation takes.
+std::string FeedPrompt(const ProgramState& state) {
+  return "Enter paper feed amount in " + FeedAmountUnit(state.setup.emulation, state.config) +
+         " of an inch (1 to 85)";
+}
 
 void ResetSettings(SetupRecord& setup) {
   CopySettings(setup, DEFAULT_SETUP);
@@ -213,8 +222,10 @@ void MainWindow::RunAction(MainAction action) {
     case MainAction::SkipPerforation:
       for (const NumberPrompt& p : kNumberPrompts)
         if (p.action == action)
-          Windows().Add(PromptNumber(interface_, LayoutOf(Windows()), p.title, p.prompt, p.range,
-                                     Int16At(state_.setup, p.field)));
+          Windows().Add(
+              PromptNumber(interface_, LayoutOf(Windows()), p.title,
+                           action == MainAction::PaperFeed ? FeedPrompt(state_) : p.prompt, p.range,
+                           Int16At(state_.setup, p.field)));
       break;
   }
 }

@@ -485,14 +485,15 @@ TEST_F(CliTest, ListSaysWhatItLeavesOutAndWhenThereIsNothing) {
 }
 
 TEST_F(CliTest, DecodeReadsStandardInputAndShowsUnknownSequencesAsBytes) {
-  const Ran ran = Run({"decode"}, std::string("Hi\r\x1b@\x1b(U\x01\x00\x0a", 11));
+  const Ran ran = Run({"decode"}, std::string("Hi\r\x1bz\x1b(z\x01\x00\x0a\x1b(U\x01\x00\x0a", 17));
   EXPECT_EQ(ran.status, 0);
   EXPECT_EQ(ran.out,
             "\"Hi\"\n"
             "CR  0D  carriage return\n"
-            "ESC @  1B 40  escape sequence not in the code table\n"
-            // ESC ( U takes a count (1, 0) and that many data bytes: the LF is its data.
-            "ESC ( 85 1 0 10  1B 28 55 01 00 0A  escape sequence not in the code table\n");
+            "ESC z  1B 7A  escape sequence not in the command set\n"
+            // ESC ( takes a count (1, 0) and that many data bytes: the LF is its data.
+            "ESC ( z 1 0 10  1B 28 7A 01 00 0A  escape sequence not in the command set\n"
+            "ESC ( U 1 0 10  1B 28 55 01 00 0A  unit 10/3600 inch\n");
 }
 
 TEST_F(CliTest, CodePage437TextIsShownAsTheCharactersItPrints) {

@@ -113,15 +113,22 @@ int main(int argc, char** argv) {
         }()) +
             ibm + Byte(7));
 
-  // The decoder's streams: what a setup sends, as a port would have received it.
+  // The printer's streams: what a setup sends, as a port would have received it, and what
+  // a driver sends for graphics.
   const std::vector<unsigned char> sent = tw::test::worked_example::InitializeAndExitBytes();
   const Bytes worked(sent.begin(), sent.end());
-  Write(out / "escape_parser", "epson_setup", Byte(0) + worked + Text("Text\r\n\f"));
-  Write(out / "escape_parser", "ibm_codes",
-        Byte(1) + ibm +
-            Text("\x1b"
-                 "2Hello"));
-  Write(out / "escape_parser", "custom_table",
-        Byte(2) + ibm + worked + Bytes{27, '*', 5, 2, 0, 'a', 'b'});
+  const auto printer = out / "virtual_printer";
+  Write(printer, "epson_setup", Byte(0) + worked + Text("Text\r\n\f"));
+  Write(printer, "ibm_codes",
+        Byte(1) + Text("\x1b"
+                       "A\x18\x1b"
+                       "2Hello\r\n"));
+  Write(printer, "custom_table", Byte(2) + ibm + worked + Bytes{27, '*', 5, 2, 0, 'a', 'b'});
+  Write(printer, "nine_pin_images_in_pieces",
+        Byte(4 + 8 * 3) + Bytes{27, '*', 3, 4, 0, 0xff, 0x81, 0x81, 0xff, 13, 27, 'J', 24} +
+            Bytes{27, '^', 0, 2, 0, 0xff, 0x80, 0x01, 0x00, 27, '?', 'K', 1, 27, 'K', 1, 0, 0x55});
+  Write(printer, "twenty_four_pin_text_and_images",
+        Byte(0) + Bytes{27, 'x', 1, 27, 'k', 2, 27, 'W', 1, 'L', 'Q', 27, 'W', 0, 13, 10} +
+            Bytes{27, '*', 39, 2, 0, 1, 2, 3, 4, 5, 6, 27, '(', 'V', 2, 0, 100, 0, 'x', 12});
   return 0;
 }

@@ -12,6 +12,7 @@ namespace {
 
 using render::Glyph;
 using render::kUnitsPerInchY;
+constexpr int kPitch10 = render::kUnitsPerInchX / 10;
 
 // Pixel columns a glyph's advance covers at the raster's resolution.
 std::pair<int, int> Columns(const render::Raster& r, const Glyph& g) {
@@ -67,9 +68,9 @@ const std::vector<PageCase>& Cases() {
        [](const Rendered& r) {
          const auto& g = r.page().glyphs;
          ASSERT_EQ(g.size(), 6u);
-         EXPECT_EQ(g[1].x - g[0].x, 12);
-         EXPECT_EQ(g[3].x - g[2].x, 24);
-         EXPECT_EQ(g[5].x - g[4].x, 12);  // ESC W 0 ends it
+         EXPECT_EQ(g[1].x - g[0].x, kPitch10);
+         EXPECT_EQ(g[3].x - g[2].x, 2 * kPitch10);
+         EXPECT_EQ(g[5].x - g[4].x, kPitch10);  // ESC W 0 ends it
          const auto& raster = r.rasters[0];
          auto ink_width = [&](const Glyph& glyph) {
            const auto [x0, x1] = Columns(raster, glyph);
@@ -186,14 +187,16 @@ const std::vector<PageCase>& Cases() {
          EXPECT_EQ(InkCount(foot, 0, blank_from, foot.width, foot.height), 0);
          EXPECT_GT(InkCount(foot, 0, blank_from - foot.dpi / 6, foot.width, blank_from), 0);
        }},
+      // An escape the set does not have, one of the family whose length word still tells
+      // where it ends, and a 9-pin bit image sent to a 24-pin head.
       {"UnknownSequencesAreSkippedWholeAndNoted",
-       "AB" + Esc({'@'}) + Esc({'*', 0, 3, 0, 'x', 'y', 'z'}) + Esc({'(', 'U', 1, 0, 'Q'}) + "CD",
+       "AB" + Esc({'z'}) + Esc({'(', 'z', 1, 0, 'Q'}) + Esc({'^', 0, 2, 0, 'x', 'y', 'z', 'w'}) +
+           Esc({'z'}) + "CD",
        EPSON,
        [](const Rendered& r) {
          EXPECT_EQ(r.Text(), "ABCD");
          ASSERT_EQ(r.page().notes.size(), 1u);
-         EXPECT_NE(r.page().notes[0].find("ESC @"), std::string::npos) << r.page().notes[0];
-         EXPECT_NE(r.page().notes[0].find("ESC *"), std::string::npos) << r.page().notes[0];
+         EXPECT_EQ(r.page().notes[0], "4 unknown sequences skipped: ESC ( z, ESC ^, ESC z (2x)");
        }},
       {"IbmUnknownGraphicsSkipped", "AB" + Esc({'[', 'T', 4, 0, 'a', 'b', 'c', 'd'}) + "CD", IBM,
        [](const Rendered& r) { EXPECT_EQ(r.Text(), "ABCD"); }},
@@ -201,23 +204,25 @@ const std::vector<PageCase>& Cases() {
        [](const Rendered& r) {
          const auto& g = r.page().glyphs;
          ASSERT_EQ(g.size(), 4u);
-         EXPECT_EQ(g[1].x - g[0].x, 8 * 12);  // the tab stop at column 8
-         EXPECT_EQ(g[2].x, g[1].x);           // struck over B
+         EXPECT_EQ(g[1].x - g[0].x, 8 * kPitch10);  // the tab stop at column 8
+         EXPECT_EQ(g[2].x, g[1].x);                 // struck over B
          EXPECT_EQ(g[3].x, g[0].x);
        }},
       {"ItalicSetPrintsTheUpperHalfSlanted", Esc({'t', 0}) + "\xC1" + Esc({7}) + "\xC1", EPSON,
        [](const Rendered& r) {
          const auto& g = r.page().glyphs;
          ASSERT_EQ(g.size(), 2u);
-         EXPECT_EQ(g[0].ch, 'A');
+         EXPECT_EQ(g[0].cp437, 'A');
          EXPECT_TRUE(g[0].style.italic);
-         EXPECT_EQ(g[1].ch, 0xC1);  // the graphics set: the PC's box corner
+         EXPECT_EQ(g[1].cp437, 0xC1);  // the graphics set: the PC's box corner
          EXPECT_FALSE(g[1].style.italic);
        }},
-      {"FontWithoutAFaceOfItsOwnIsNamed", Esc({'x', 1, 27, 'P'}) + Esc({'k', 2}) + "Mono", EPSON,
+      {"FontWithoutAFaceOfItsOwnIsNamed",
+       Esc({'x', 1, 27, 'P'}) + Esc({'k', 2}) + "Mono" + Esc({'k', 3}) + "Elite", EPSON,
        [](const Rendered& r) {
-         ASSERT_EQ(r.page().notes.size(), 1u);
-         EXPECT_NE(r.page().notes[0].find("Courier Font"), std::string::npos);
+         const auto notes = render::SheetNotes(r.page(), *RenderTest::faces_);
+         ASSERT_EQ(notes.size(), 1u);  // Courier has a face that resembles it; Prestige none
+         EXPECT_EQ(notes[0].substr(0, 18), "Prestige drawn in ");
        }},
   };
   return cases;
@@ -234,37 +239,79 @@ INSTANTIATE_TEST_SUITE_P(Streams, PageProperties, ::testing::Range<std::size_t>(
                          [](const auto& info) { return std::string(Cases()[info.param].name); });
 
 // A CUSTOM table is read by the meaning of its entries: an edited code does what its
-// entry says, and the code it replaced is no longer known.
+// entry says; the commands of the printer's own set stay what they are.
 TEST_F(RenderTest, CustomCodesDoWhatTheirEntryMeans) {
   ConfigRecord config = BuiltinConfig();
   config.custom_codes.codes[EMPHASIZED_ON] = Code({27, 'q'});
-  const Rendered r = Render("HELLO\n\r" + Esc({'q'}) + "HELLO\n\r" + Esc({'F', 27, 'E'}) + "HELLO",
-                            CUSTOM, render::kDefaultDpi, &config);
+  const Rendered r = Render(
+      "HELLO\n\r" + Esc({'q'}) + "HELLO\n\r" + Esc({'F'}) + "HELLO\n\r" + Esc({'E'}) + "HELLO",
+      CUSTOM, render::kDefaultDpi, &config);
   const auto tops = LineTops(r.page());
-  ASSERT_EQ(tops.size(), 3u);
+  ASSERT_EQ(tops.size(), 4u);
   const long plain = InkOfLine(r.rasters[0], tops[0]);
-  EXPECT_GT(InkOfLine(r.rasters[0], tops[1]), plain * 5 / 4);
-  EXPECT_LT(InkOfLine(r.rasters[0], tops[2]), plain * 21 / 20);  // ESC F ended it; ESC E is unknown
+  EXPECT_GT(InkOfLine(r.rasters[0], tops[1]), plain * 5 / 4);    // ESC q: the entry
+  EXPECT_LT(InkOfLine(r.rasters[0], tops[2]), plain * 21 / 20);  // ESC F ended it
+  EXPECT_GT(InkOfLine(r.rasters[0], tops[3]), plain * 5 / 4);    // ESC E: the set's own
+  EXPECT_TRUE(r.page().notes.empty());
+}
+
+// The note names a few of the sequences it skipped and counts them all.
+TEST_F(RenderTest, SkippedSequencesAreSummed) {
+  std::string stream = "A";
+  for (char letter : std::string("zyvuondz_;\"z")) stream += Esc({letter});
+  const Rendered r = Render(stream + Esc({'K', 1, 0, 0xFF}));
   ASSERT_EQ(r.page().notes.size(), 1u);
-  EXPECT_EQ(r.page().notes[0], "Skipped: ESC E");
+  EXPECT_EQ(r.page().notes[0],
+            "1 graphics command drawn, 12 unknown sequences skipped: ESC \", ESC ;, ESC _, "
+            "ESC d, ESC n, ESC o, ...");
+}
+
+// A long note is wrapped inside the sheet's margins, not cut at its edge.
+TEST_F(RenderTest, NotesAreWrappedInsideTheMargins) {
+  render::Page page;
+  std::string note = "Skipped:";
+  for (int i = 0; i < 60; ++i) note += " ESC " + std::to_string(i);
+  page.notes.push_back(note);
+  const Rendered r = Draw(render::Document{{page}}, 60);
+  const auto& raster = r.rasters[0];
+  int left = raster.width, right = -1, rows = 0;
+  bool inside = false;
+  for (int y = 0; y < raster.height; ++y) {
+    bool blue = false;
+    for (int x = 0; x < raster.width; ++x) {
+      const std::uint8_t* p = raster.At(x, y);
+      if (p[2] > 150 && p[0] < 150)
+        blue = true, left = std::min(left, x), right = std::max(right, x);
+    }
+    rows += blue && !inside;
+    inside = blue;
+  }
+  const int margin = render::kLeftMarginX * 60 / render::kUnitsPerInchX;
+  EXPECT_GE(rows, 3) << "the note is one line";
+  EXPECT_GE(left, margin - 1);
+  EXPECT_LE(right, raster.width - margin);
 }
 
 // The port's reset brings the printer back to its power-on state mid-stream, with the
 // paper where it was.
 TEST_F(RenderTest, ThePortsResetEndsEveryModeAndEffect) {
-  render::PrintSession session([] { return std::int16_t{EPSON}; }, &*metrics_);
-  for (char c : Esc({'W', 1}) + Esc({'A', 30}) + Esc({'x', 1, 27, 'M'}) + "A\n\r")
-    session.Write(static_cast<std::uint8_t>(c));
+  render::Document document;
+  render::PrintSession session([] { return std::int16_t{EPSON}; }, 0, faces_.get(), nullptr,
+                               [&document](render::Page&& page) {
+                                 document.pages.push_back(std::move(page));
+                                 return true;
+                               });
+  session.Write(Esc({'W', 1}) + Esc({'A', 30}) + Esc({'x', 1, 27, 'M'}) + "A\n\r");
   session.Reset();
-  for (char c : std::string("AB\nC")) session.Write(static_cast<std::uint8_t>(c));
-  const auto document = session.Finish();
+  session.Write("AB\nC");
+  session.Finish();
   ASSERT_EQ(document.pages.size(), 1u);
   const auto& g = document.pages[0].glyphs;
   ASSERT_EQ(g.size(), 4u);
-  EXPECT_EQ(g[0].advance, 20);  // 12 cpi, double wide
+  EXPECT_EQ(g[0].advance, 2 * render::kUnitsPerInchX / 12);  // 12 cpi, double wide
   EXPECT_TRUE(g[0].style.letter_quality);
   EXPECT_EQ(g[1].y, 30 * kUnitsPerInchY / 60);  // the paper stays where it was
-  EXPECT_EQ(g[2].x - g[1].x, 12);               // 10 cpi, single width
+  EXPECT_EQ(g[2].x - g[1].x, kPitch10);         // 10 cpi, single width
   EXPECT_FALSE(g[1].style.letter_quality);
   EXPECT_EQ(g[3].y - g[1].y, kUnitsPerInchY / 6);
 }

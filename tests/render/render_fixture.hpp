@@ -5,14 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/psf_font.hpp"
 #include "printer/code_tables.hpp"
-#include "render/page_raster.hpp"
+#include "render/faces.hpp"
+#include "render/page_painter.hpp"
 #include "render/print_session.hpp"
+#include "render/program_output.hpp"
 
 namespace tw::test {
 
@@ -31,7 +33,7 @@ struct Rendered {
   // The characters of a page in the order they were printed.
   std::string Text(std::size_t i = 0) const {
     std::string text;
-    for (const auto& g : page(i).glyphs) text.push_back(static_cast<char>(g.ch));
+    for (const auto& g : page(i).glyphs) text.push_back(static_cast<char>(g.cp437));
     return text;
   }
 };
@@ -90,31 +92,33 @@ inline std::optional<std::pair<int, int>> InkSpanX(const render::Raster& r) {
 class RenderTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    font_ = PsfFont::LoadDefault();
-    if (font_) metrics_.emplace(*font_);
+    auto faces = render::Faces::Load();
+    if (faces) faces_ = std::move(*faces);
   }
   void SetUp() override {
-    if (!font_) GTEST_SKIP() << "no console font (console-data is not installed)";
+    if (!faces_) GTEST_SKIP() << "no console font (console-data is not installed)";
   }
 
-  // The stream through the printer of the emulation, after its reset, and drawn; CUSTOM
-  // reads with the custom codes of the configuration given.
+  // The stream through the printer of the emulation (with 9 or 24 pins; 0: its own),
+  // after its reset, and drawn; CUSTOM reads with the custom codes of the configuration
+  // given.
   static Rendered Render(const std::string& bytes, std::int16_t emulation = EPSON,
-                         int dpi = render::kDefaultDpi, const ConfigRecord* config = nullptr) {
-    render::PrintSession session([emulation] { return emulation; }, &*metrics_, config);
-    session.Reset();
-    for (char c : bytes) session.Write(static_cast<std::uint8_t>(c));
-    return Draw(session.Finish(), dpi);
+                         int dpi = render::kDefaultDpi, const ConfigRecord* config = nullptr,
+                         int pins = 0) {
+    return Draw(render::StreamDocument(emulation, bytes, faces_.get(),
+                                       config != nullptr ? *config : BuiltinConfig(), pins),
+                dpi);
   }
   static Rendered Draw(render::Document document, int dpi = render::kDefaultDpi) {
     Rendered out{std::move(document), {}};
     for (const auto& page : out.document.pages)
-      out.rasters.push_back(render::DrawPage(page, *font_, *metrics_, dpi));
+      out.rasters.push_back(render::DrawPage(page, *faces_, dpi));
     return out;
   }
 
-  static inline std::optional<PsfFont> font_;
-  static inline std::optional<render::FontMetrics> metrics_;
+ public:
+  // The faces, for the checks of a table of cases too.
+  static inline std::unique_ptr<render::Faces> faces_;
 };
 
 }  // namespace tw::test

@@ -16,10 +16,12 @@ constexpr int kSelfTestLines = 3 + 4 * 7 + 4 + 5 + 2 + 4;
 class SelfTestPage : public RenderTest, public ::testing::WithParamInterface<std::int16_t> {};
 
 TEST_P(SelfTestPage, HorizontalProjectionFindsEveryPrintedLine) {
-  const Rendered r = Draw(render::SelfTestDocument(GetParam(), &*metrics_));
+  const Rendered r = Draw(render::SelfTestDocument(GetParam(), faces_.get()));
   ASSERT_EQ(r.document.pages.size(), 1u);  // the closing form feed starts no new sheet
   EXPECT_EQ(TextRows(r.rasters[0]), kSelfTestLines);
-  EXPECT_EQ(r.page().notes.size(), 1u) << "only the fonts without a face are noted";
+  const auto notes = render::SheetNotes(r.page(), *faces_);
+  ASSERT_EQ(notes.size(), 1u) << "only the fonts without a face are noted";
+  EXPECT_EQ(notes[0].substr(0, 18), "Prestige drawn in ");
 }
 
 INSTANTIATE_TEST_SUITE_P(Emulations, SelfTestPage, ::testing::Values(EPSON, IBM),
@@ -32,10 +34,10 @@ TEST_F(RenderTest, SetupPreviewSetsTheSampleTextInTheSetup) {
   setup.mode = 4;  // letter quality 12 cpi
   setup.emphasized = 1;
   setup.feed_amount = 15;
-  const Rendered r = Draw(render::SetupDocument(setup, "ab\r\ncd\r\n", &*metrics_));
+  const Rendered r = Draw(render::SetupDocument(setup, "ab\r\ncd\r\n", faces_.get()));
   ASSERT_EQ(r.Text(), "abcd");
   const auto& g = r.page().glyphs;
-  EXPECT_EQ(g[1].x - g[0].x, 10);
+  EXPECT_EQ(g[1].x - g[0].x, render::kUnitsPerInchX / 12);
   EXPECT_TRUE(g[0].style.letter_quality);
   EXPECT_TRUE(g[0].style.emphasized);
   EXPECT_EQ(g[2].y - g[0].y, 15 * render::kUnitsPerInchY / 72);  // IBM: 15/72, put in force

@@ -224,6 +224,20 @@ TEST_F(MainWindowTest, NumberPromptsStoreInRangeAndKeepTheOldValueOtherwise) {
   EXPECT_EQ(+state.setup.page_lines, 66);
 }
 
+// The paper feed prompt names the unit of the emulation's printer: ESC A n is n/60 inch
+// on the EPSON (24-pin) printer, n/72 on the Proprinter.
+TEST_F(MainWindowTest, FeedPromptNamesTheUnitOfTheEmulationsPrinter) {
+  StartText();
+  for (const auto& [emulation_item, unit] :
+       std::vector<std::pair<char, std::string>>{{'6', "60th"}, {'7', "72nd"}}) {
+    Choose('c', emulation_item);
+    Choose('p', '3');
+    EXPECT_TRUE(Shows("Enter paper feed amount in " + unit + " of an inch (1 to 85)")) << unit;
+    text.Alt('c');
+    Run();
+  }
+}
+
 TEST_F(MainWindowTest, MouseOpensAMenuAndChoosesAnItem) {
   StartText();
   const int bar_row = program->main_window()->frame().top + 1;
