@@ -166,7 +166,8 @@ ReplacingFile::ReplacingFile(ReplacingFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       temporary_(std::move(other.temporary_)),
       target_(std::move(other.target_)),
-      path_(std::move(other.path_)) {
+      path_(std::move(other.path_)),
+      durability_(other.durability_) {
   other.temporary_.clear();
 }
 

@@ -61,11 +61,15 @@ cairo_status_t MatrixGlyph(cairo_scaled_font_t* scaled, unsigned long glyph, cai
   const double rows = font.Height();
   const double col = std::hypot(m.xx, m.yx) / columns;  // a matrix column in user units
   const double row = std::hypot(m.xy, m.yy) / rows;
+  // Every dot of a glyph has one size, so the dots are the round ends of strokes of no
+  // length: two coordinates each in a PDF's glyph, where a circle takes twenty-six.
+  double dot_radius = 0;
   auto dot = [&](double cx_em, double cy_em, double r) {
     double x = cx_em, y = cy_em;
     cairo_matrix_transform_point(&m, &x, &y);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    cairo_move_to(cr, x, y);
+    cairo_close_path(cr);
+    dot_radius = r;
   };
   for (int r = 0; r < font.Height(); ++r)
     for (int c = 0; c < font.Width(); ++c) {
@@ -95,7 +99,9 @@ cairo_status_t MatrixGlyph(cairo_scaled_font_t* scaled, unsigned long glyph, cai
         }
       }
     }
-  cairo_fill(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_width(cr, 2 * dot_radius);
+  cairo_stroke(cr);
   return CAIRO_STATUS_SUCCESS;
 }
 

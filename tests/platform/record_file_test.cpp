@@ -15,12 +15,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/record_file.hpp"
+#include "platform/stream_files.hpp"
 #include "test_files.hpp"
 
 namespace tw::test {
@@ -76,17 +78,16 @@ constexpr int kSaved = 0;
 constexpr int kRefused = 1;
 constexpr int kNoFilter = 2;
 
-// Saves `bytes` over `path` in a child under the filter; answers kSaved, kRefused, or
-// kNoFilter when the filter cannot be installed here.
-int SaveUnderFilter(const std::string& path, const std::vector<unsigned char>& bytes,
-                    std::vector<sock_filter> filter) {
+// Runs `save` in a child under the filter; answers kSaved, kRefused, or kNoFilter when the
+// filter cannot be installed here.
+int SaveUnderFilter(std::vector<sock_filter> filter, const std::function<bool()>& save) {
   const pid_t child = ::fork();
   if (child == 0) {
     const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
     if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
         ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
       ::_exit(kNoFilter);
-    ::_exit(ReplaceRecordFile(path, bytes.data(), bytes.size()) ? kSaved : kRefused);
+    ::_exit(save() ? kSaved : kRefused);
   }
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
@@ -126,12 +127,42 @@ TEST(RecordFile, ASaveTheSystemRefusesIsReportedAndKeepsTheOldFile) {
     TempDir dir;
     const std::string path = dir / "office.tw";
     WriteBytes(path, old_bytes);
-    const int answer = SaveUnderFilter(path, new_bytes, FaultFilter(c.failing, c.named_only));
+    const int answer = SaveUnderFilter(FaultFilter(c.failing, c.named_only), [&] {
+      return ReplaceRecordFile(path, new_bytes.data(), new_bytes.size());
+    });
     if (answer == kNoFilter) GTEST_SKIP() << "no seccomp filter can be installed here";
     EXPECT_EQ(answer, c.saved ? kSaved : kRefused);
     const auto now = ReadBytes(path);
     EXPECT_EQ(std::string(now.begin(), now.end()), c.saved ? new_text : old_text);
     EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"office.tw"});
+  }
+}
+
+// A page file is output the program can draw again, so it is renamed into place without
+// waiting for the disk; a setting is synced first. The choice must survive the file being
+// moved from where it was made to where it is written.
+TEST(RecordFile, OnlyFilesThatCannotBeMadeAgainWaitForTheDisk) {
+  if (kArch == 0) GTEST_SKIP() << "the fault filter is written for x86-64 and arm64 only";
+  const struct {
+    Durability durability;
+    bool saved;  // with every sync refused
+  } cases[] = {{Durability::kSynced, false}, {Durability::kDrawnAgain, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.durability == Durability::kSynced ? "synced" : "drawn again");
+    TempDir dir;
+    const std::string path = dir / "page.pdf";
+    WriteBytes(path, std::vector<unsigned char>{'o', 'l', 'd'});
+    const int answer = SaveUnderFilter(FaultFilter(kSyncCalls, false), [&] {
+      auto made = ReplacingFile::Create(path, LinkRule::kFollow, c.durability);
+      if (!made) return false;
+      ReplacingFile file = std::move(*made);
+      return file.Write("new", 3).ok() && file.Commit().ok();
+    });
+    if (answer == kNoFilter) GTEST_SKIP() << "no seccomp filter can be installed here";
+    EXPECT_EQ(answer, c.saved ? kSaved : kRefused);
+    const auto now = ReadBytes(path);
+    EXPECT_EQ(std::string(now.begin(), now.end()), c.saved ? "new" : "old");
+    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"page.pdf"});
   }
 }
 
