@@ -8,6 +8,7 @@
 
 #include "app/cli.hpp"
 #include "app/cli_ports.hpp"
+#include "platform/result.hpp"
 
 namespace CLI {
 class App;
@@ -54,8 +55,8 @@ struct PrintOptions {
 };
 // What it prints through the printer code, and how its message names that.
 struct PrintAction {
-  // Given the printer and the setup's name; true when every byte went out.
-  std::function<bool(Printer& printer, const std::string& setup)> run;
+  // Given the printer and the setup's name; done when every byte went out.
+  std::function<Result<void>(Printer& printer, const std::string& setup)> run;
   // "office", "the self test": what went to a queue as a job.
   std::function<std::string(const std::string& setup)> what;
 };

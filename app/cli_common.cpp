@@ -64,22 +64,19 @@ bool WriteOut(std::string_view text) {
 
 Status LoadConfig(SettingsFiles& files, bool create) {
   if (create) {
-    switch (files.CreateMissingConfig()) {
-      case FirstRun::kPresent:
-        break;
-      case FirstRun::kCreated:
-        Say("created " + files.path() + " from the built-in configuration");
-        break;
-      case FirstRun::kFailed:
-        Say(files.path() + ": the configuration cannot be created: " + files.reason());
-        return kFilesFailed;
+    const Result<FirstRun> first = files.CreateMissingConfig();
+    if (!first) {
+      Say(first.failure().what + ": the configuration cannot be created: " + first.failure().why);
+      return kFilesFailed;
     }
+    if (*first == FirstRun::kCreated)
+      Say("created " + files.ConfigPath() + " from the built-in configuration");
   } else if (!files.FileExists(files.state().config_directory, kConfigFileName)) {
     files.state().config = BuiltinConfig();
     return kSuccess;
   }
-  if (!files.ReadConfig()) {
-    Say(files.path() + ": damaged configuration file (short, or no end mark)");
+  if (const Result<void> read = files.ReadConfig(); !read) {
+    Say(read.failure().what + ": damaged configuration file (short, or no end mark)");
     return kFilesFailed;
   }
   files.state().TakeCustomDisplayName();
@@ -111,8 +108,7 @@ Result<std::string> LoadSetup(SettingsFiles& files, const std::string& setup) {
     return std::string(kBuiltinSetupName);
   }
   // The reason says where the name came from: a user who gave no setup did not name it.
-  (void)files.FileExists(state.config_directory, kConfigFileName);  // path() names the file
-  const std::string named_in = " (the default setup named in " + files.path() + ")";
+  const std::string named_in = " (the default setup named in " + files.ConfigPath() + ")";
   if (!DefaultSetupName(name))
     return Failure{"setup \"" + Cp437TextToUtf8(name) + "\"", "not a setup name" + named_in};
   Result<SetupRecord> record = files.FindSetup(name);
@@ -206,7 +202,7 @@ std::int16_t EmulationNamed(const std::string& name) {
 
 Status LoadCustomCodes(SettingsFiles& files) {
   if (!files.FileExists(files.state().config_directory, kConfigFileName)) {
-    Say(files.path() + ": no configuration file, so no CUSTOM printer");
+    Say(files.ConfigPath() + ": no configuration file, so no CUSTOM printer");
     return kFilesFailed;
   }
   return LoadConfig(files, false);

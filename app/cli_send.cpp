@@ -37,8 +37,9 @@ class RecordingPort final : public PrinterPort {
 };
 
 // Sends the setup (and the bell) as one job, titled after the setup as the interactive
-// program titles it; false when the port failed.
-bool SendSetupJob(Printer& printer, bool bell, const std::string& name) {
+// program titles it; fails when the port failed. (Status here is the command's exit
+// status: the printer's answer is spelled Result<void>.)
+Result<void> SendSetupJob(Printer& printer, bool bell, const std::string& name) {
   const std::string title =
       name == kBuiltinSetupName ? "Tinweave: setup" : "Tinweave: setup " + name;
   if (bell) return printer.InitializeAndExit(title);
@@ -51,7 +52,7 @@ std::string SetupBytes(ProgramState& state) {
   CommandPorts ports(std::make_unique<RecordingPort>(bytes), "show");
   CommandClock clock(ports);
   Printer printer(state, ports, clock);
-  (void)SendSetupJob(printer, true, "show");  // a recording never fails
+  IgnoreResult(SendSetupJob(printer, true, "show"), "a recording never fails");
   return bytes;
 }
 
@@ -102,7 +103,7 @@ int Print(const PrintOptions& options, const PrintAction& action) {
   if (options.dump && !printer.OpenDump(state.config_directory))
     Say(DumpFilePath(state.config_directory) + ": the dump file cannot be created");
 
-  const bool sent = action.run(printer, *name);
+  const bool sent = action.run(printer, *name).ok();
   printer.CloseDump();
   if (output != nullptr && output != stdout && std::fclose(output) != 0 && sent)
     return Fail({options.output, std::strerror(errno)}, kPortFailed);

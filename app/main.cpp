@@ -13,15 +13,16 @@
 int main(int argc, char** argv) {
   tw::IgnoreBrokenPipeSignal();
   const bool command = argc > 1 && tw::IsCommandWord(argv[1]);
-  std::string error;
-  const auto run = command ? tw::ModuleFunction<tw::RunCommandFunction>(tw::module_files::kCommands,
-                                                                        tw::kRunCommand, error)
-                           : tw::ModuleFunction<tw::RunInteractiveFunction>(
-                                 tw::module_files::kInteractive, tw::kRunInteractive, error);
-  if (run == nullptr) {
+  // Both entries take the arguments and answer the exit status.
+  const tw::Result<tw::RunInteractiveFunction> run =
+      command
+          ? tw::ModuleFunction<tw::RunCommandFunction>(tw::module_files::kCommands, tw::kRunCommand)
+          : tw::ModuleFunction<tw::RunInteractiveFunction>(tw::module_files::kInteractive,
+                                                           tw::kRunInteractive);
+  if (!run) {
     std::fprintf(stderr, "tinweave: the %s cannot be loaded: %s\n",
-                 command ? "commands" : "interactive program", error.c_str());
+                 command ? "commands" : "interactive program", run.failure().Message().c_str());
     return 1;
   }
-  return run(argc, argv);
+  return (*run)(argc, argv);
 }

@@ -3,9 +3,9 @@
 #include "app/switches.hpp"
 #include "files/setup_list.hpp"
 #include "platform/exit_signal.hpp"
-#include "printer/program_state.hpp"
 #include "ui/dialog.hpp"
 #include "ui/kit/input_device.hpp"
+#include "ui/layout.hpp"
 #include "ui/main_window.hpp"
 
 namespace tw {
@@ -16,22 +16,19 @@ constexpr int kConfigurationError = 2;  // the exit status after the fatal confi
 
 }  // namespace
 
-Program::Program(int argc, const char* const* argv, Platform& platform, ProgramState& state)
+Program::Program(int argc, const char* const* argv, Platform& platform, InterfaceState& state)
     : platform_(platform),
       state_(state),
-      files_(state),
-      printer_(state, platform.ports, platform.clock),
+      files_(state.program),
+      printer_(state.program, platform.ports, platform.clock),
       dialogs_(state) {
   const Switches switches = ParseSwitches(argc, argv);
-  state_.text_display = switches.text_display;
-  state_.dump_mode = switches.dump_mode;
+  text_display_ = switches.text_display;
+  state_.program.dump_mode = switches.dump_mode;
 }
 
 Program::~Program() {
-  if (windows_ && main_window_ != nullptr && windows_->Shows(main_window_)) {
-    windows_->RemoveWindow(main_window_);
-    delete main_window_;
-  }
+  // The window manager destroys the main window and whatever else is still shown.
   printer_.SetDialogs(nullptr);
   dialogs_.SetWindows(nullptr);
   platform_.clock.SetWaitService(nullptr);
@@ -44,17 +41,17 @@ Program::~Program() {
 
 bool Program::Start() {
   // The first run makes the configuration, and says so while the terminal is still plain.
-  if (files_.CreateMissingConfig() == FirstRun::kCreated)
+  // A configuration that cannot be made is told by the fatal box, when it cannot be read.
+  if (const Result<FirstRun> first = files_.CreateMissingConfig();
+      first && *first == FirstRun::kCreated)
     std::fprintf(platform_.err, "tinweave: created %s from the built-in configuration\n",
-                 files_.path().c_str());
+                 files_.ConfigPath().c_str());
   // Ours before any display's: the graphics display has no handlers of its own, and the
   // terminal display's note the request the same way.
   exit_signal::Catch();
-  if (!state_.text_display) {
-    display_ = platform_.graphics_display();
-    if (!display_->Installed()) state_.text_display = true;
-  }
-  if (state_.text_display) display_ = platform_.text_display();
+  if (!text_display_) display_ = platform_.graphics_display();
+  // Without a graphics display the program comes up in its text layout, as with "-T".
+  if (display_ == nullptr || !display_->Installed()) display_ = platform_.text_display();
   if (!display_->Installed()) {
     std::fputs("Display adapter error.  See documentation for more information..\n\n",
                platform_.out);
@@ -73,9 +70,8 @@ bool Program::Start() {
   printer_.SetDialogs(&dialogs_);
 
   if (!Configure()) return false;
-  main_window_ = new MainWindow(printer_, files_);
-  windows_->AddWindow(main_window_);
-  display_->SetDocumentName(state_.current_setup_file);  // later changes refresh the title
+  windows_->Add(std::make_unique<MainWindow>(state_, printer_, files_, LayoutOf(*display_)));
+  display_->SetDocumentName(state_.program.current_setup_file);  // later changes refresh the title
   windows_->Update();
   running_ = true;
   return true;
@@ -88,21 +84,23 @@ bool Program::Configure() {
     status_ = kConfigurationError;
     return false;
   }
+  const ProgramState& program = state_.program;
   // The name comes from a file: only a valid setup name may name a file.
-  if (!state_.current_setup_file.empty() &&
-      (!DefaultSetupName(state_.current_setup_file) ||
-       !files_.ReadSetup(state_.current_setup_file)) &&
-      !files_.DefaultSetupMissing(dialogs_))
-    ShowWriteError(state_, *windows_, files_.path());
+  // One that cannot be read is told by the warning, whatever the reason.
+  if (!program.current_setup_file.empty() && (!DefaultSetupName(program.current_setup_file) ||
+                                              !files_.ReadSetup(program.current_setup_file))) {
+    if (const Status forgotten = files_.DefaultSetupMissing(dialogs_); !forgotten)
+      ShowWriteError(state_, *windows_, forgotten.failure());
+  }
   if (state_.exit_request) return false;
   // Only a program that will run may empty the dump file of an earlier run.
-  (void)printer_.OpenDump(state_.config_directory);  // without one the program runs undumped
+  IgnoreResult(printer_.OpenDump(program.config_directory),
+               "without a dump file the program runs undumped, as it always has");
   return true;
 }
 
 MainWindow* Program::main_window() {
-  // The window manager destroys a window it closes: only a window it still shows is ours.
-  return windows_ && windows_->Shows(main_window_) ? main_window_ : nullptr;
+  return windows_ ? windows_->Find<MainWindow>() : nullptr;
 }
 
 bool Program::Handle(const kit::Event& event) {
@@ -124,7 +122,7 @@ bool Program::RunPending() {
   return running_;
 }
 
-int RunTinweave(int argc, const char* const* argv, Platform& platform, ProgramState& state) {
+int RunTinweave(int argc, const char* const* argv, Platform& platform, InterfaceState& state) {
   Program program(argc, argv, platform, state);
   if (program.Start()) program.Run();
   return program.status();

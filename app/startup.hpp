@@ -11,7 +11,7 @@
 #include "platform/clock.hpp"
 #include "platform/printer_port.hpp"
 #include "printer/printer.hpp"
-#include "printer/program_state.hpp"
+#include "ui/interface_state.hpp"
 #include "ui/kit/display.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/window_manager.hpp"
@@ -34,10 +34,10 @@ struct Platform {
 
 class Program {
  public:
-  // Finds the configuration directory, creates the printer and reads the switches into
-  // the state, which the program works on from then on.
-  Program(int argc, const char* const* argv, Platform& platform, ProgramState& state);
-  // Takes the main window off the screen and the kit down, in reverse order of building.
+  // Finds the configuration directory, creates the printer and reads the switches; the
+  // program works on the state from then on.
+  Program(int argc, const char* const* argv, Platform& platform, InterfaceState& state);
+  // Takes the windows off the screen and the kit down, in reverse order of building.
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -60,7 +60,7 @@ class Program {
   kit::Display* display() { return display_.get(); }
   kit::EventManager* events() { return events_.get(); }
   kit::WindowManager* windows() { return windows_.get(); }
-  ProgramState& state() { return state_; }
+  InterfaceState& state() { return state_; }
   // The main window while it is on the screen, else null.
   MainWindow* main_window();
 
@@ -69,19 +69,20 @@ class Program {
   bool Handle(const kit::Event& event);
 
   Platform& platform_;
-  ProgramState& state_;
+  InterfaceState& state_;
+  // "-T": the text display is wanted even where the graphics display would come up.
+  bool text_display_ = false;
   SettingsFiles files_;
   Printer printer_;
   KitDialogs dialogs_;
   std::unique_ptr<kit::Display> display_;
   std::unique_ptr<kit::EventManager> events_;
   std::unique_ptr<kit::WindowManager> windows_;
-  MainWindow* main_window_ = nullptr;
   bool running_ = false;
   int status_ = 0;
 };
 
 // Runs the program; returns the process exit status.
-int RunTinweave(int argc, const char* const* argv, Platform& platform, ProgramState& state);
+int RunTinweave(int argc, const char* const* argv, Platform& platform, InterfaceState& state);
 
 }  // namespace tw

@@ -18,6 +18,7 @@
 #include "ui/commands.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/headless_display.hpp"
+#include "ui/layout.hpp"
 #include "ui/main_window.hpp"
 #include "ui/setup_chooser.hpp"
 
@@ -50,7 +51,7 @@ struct Running {
   tw::test::FakeClock clock;
   tw::test::FakePrinterService ports;
   tw::kit::HeadlessDisplay display{80, 25, false};
-  tw::ProgramState state;
+  tw::InterfaceState state;
   std::unique_ptr<tw::Platform> platform;
   std::unique_ptr<tw::Program> program;
 };
@@ -88,7 +89,8 @@ void BM_ChooserOverTenThousandFiles(benchmark::State& state) {
   }
   int lines = 0;
   for (auto _ : state) {
-    auto chooser = std::make_unique<tw::SetupChooser>(tw::ChooserMode::OPEN, run.program->files());
+    auto chooser = std::make_unique<tw::SetupChooser>(tw::ChooserMode::OPEN, run.program->files(),
+                                                      tw::Layout::kText);
     lines = chooser->list()->Count();
     benchmark::DoNotOptimize(lines);
   }

@@ -61,40 +61,30 @@ std::string UserConfigDirectory() {
   return {};
 }
 
-FirstRun SettingsFiles::CreateMissingConfig() {
+Result<FirstRun> SettingsFiles::CreateMissingConfig() {
   if (FileExists(state_.config_directory, kConfigFileName)) return FirstRun::kPresent;
   // A file of that name in any case that is not a regular file stays: not ours to replace.
   std::error_code error;
   const std::string directory = state_.config_directory.empty() ? "/" : state_.config_directory;
   std::filesystem::create_directories(directory, error);
-  path_ = JoinPath(state_.config_directory, kConfigFileName);
-  if (error) {
-    reason_ = error.message();
-    return FirstRun::kFailed;
-  }
+  const std::string path = JoinPath(state_.config_directory, kConfigFileName);
+  if (error) return Failure{path, error.message()};
   const ConfigRecord builtin = BuiltinConfig();
-  if (!ReplaceRecordFile(path_, &builtin, sizeof builtin)) {
-    reason_ = "cannot be written";
-    return FirstRun::kFailed;
-  }
+  if (!ReplaceRecordFile(path, &builtin, sizeof builtin)) return Failure{path, "cannot be written"};
   return FirstRun::kCreated;
 }
 
-bool SettingsFiles::FileExists(const std::string& directory, std::string_view name) {
-  path_ = JoinPath(directory, name);
-  const std::string dir = directory.empty() ? "/" : directory;
-  if (auto actual = FindNameNoCase(dir, name)) {
-    path_ = JoinPath(directory, *actual);
-    return true;
-  }
-  return false;
+bool SettingsFiles::FileExists(const std::string& directory, std::string_view name) const {
+  return FindNameNoCase(directory.empty() ? "/" : directory, name).has_value();
 }
 
-bool SettingsFiles::BuildPath(std::string_view name) {
+std::string SettingsFiles::ConfigPath() const {
+  return Locate(kConfigFileName).path;
+}
+
+SettingsFiles::Located SettingsFiles::Locate(std::string_view name) const {
   const auto found = FindNameNoCase(state_.config_directory, name);
-  path_ = JoinPath(state_.config_directory, found.value_or(std::string(name)));
-  found_ = found.has_value();
-  return found_;
+  return {JoinPath(state_.config_directory, found.value_or(std::string(name))), found.has_value()};
 }
 
 namespace {
@@ -122,12 +112,13 @@ std::string WhyUnreadable(const std::string& path) {
 Result<void> SettingsFiles::ReadConfig() {
   ConfigRecord scratch;
   // A failed read leaves the live record, and so the current setup file, as they were.
-  if (!BuildPath(kConfigFileName) || !ReadRecordFile(path_, &scratch, sizeof scratch))
-    return Failure{path_, WhyUnreadable(path_)};
+  const Located config = Locate(kConfigFileName);
+  if (!config.exists || !ReadRecordFile(config.path, &scratch, sizeof scratch))
+    return Failure{config.path, WhyUnreadable(config.path)};
   if (scratch.eof_mark != kEofMark) {
     char mark[5];
     std::snprintf(mark, sizeof mark, "0x%02X", static_cast<unsigned>(scratch.eof_mark));
-    return Failure{path_, std::string("no end mark (byte 32 is ") + mark + ", not 0x1A)"};
+    return Failure{config.path, std::string("no end mark (byte 32 is ") + mark + ", not 0x1A)"};
   }
   state_.config = scratch;
   state_.current_setup_file = FieldText(state_.config.default_setup);
@@ -151,17 +142,20 @@ void CopyFields(ConfigRecord& to, const ConfigRecord& from, unsigned fields) {
 
 }  // namespace
 
-bool SettingsFiles::WriteConfig(unsigned fields) {
+Status SettingsFiles::WriteConfig(unsigned fields) {
   // Read, change and write one after the other with any other copy of the program, so
   // that neither writes back a stale copy of what the other changed.
   const DirectoryLock lock(state_.config_directory);
   ConfigRecord record = state_.config;
   ConfigRecord on_disk;
-  if (BuildPath(kConfigFileName) && ReadRecordFile(path_, &on_disk, sizeof on_disk) &&
+  const Located config = Locate(kConfigFileName);
+  if (config.exists && ReadRecordFile(config.path, &on_disk, sizeof on_disk) &&
       on_disk.eof_mark == kEofMark)
     record = on_disk;
   CopyFields(record, state_.config, fields);
-  return ReplaceRecordFile(path_, &record, sizeof record);
+  if (!ReplaceRecordFile(config.path, &record, sizeof record))
+    return Failure{config.path, "cannot be written"};
+  return Ok();
 }
 
 namespace {
@@ -196,7 +190,7 @@ void SettingsFiles::ConfigError(UserDialogs& dialogs, const Failure& failure) {
                       " See the Tinweave documentation for more information...");
 }
 
-bool SettingsFiles::DefaultSetupMissing(UserDialogs& dialogs) {
+Status SettingsFiles::DefaultSetupMissing(UserDialogs& dialogs) {
   const std::string text =
       "The current default setup file does not exist: " + FieldText(state_.config.default_setup) +
       "\n  Tinweave will be reset to no default setup file.\n\n"
@@ -207,24 +201,24 @@ bool SettingsFiles::DefaultSetupMissing(UserDialogs& dialogs) {
   return WriteConfig(CONFIG_DEFAULT_SETUP);
 }
 
-bool SettingsFiles::SetupPath(std::string_view name) {
+Result<SettingsFiles::Located> SettingsFiles::LocateSetup(std::string_view name) const {
   // Names come from the user, a directory listing or the configuration file: none of them
   // may lead out of the configuration directory.
   if (name.empty() || name.find('/') != std::string_view::npos ||
-      name.find('\0') != std::string_view::npos || name == "." || name == "..") {
-    path_.clear();
-    return false;
-  }
-  if (!chosen_file_.empty() && name == chosen_name_) {
-    path_ = JoinPath(state_.config_directory, chosen_file_);
-    found_ = true;
-    return true;
-  }
+      name.find('\0') != std::string_view::npos || name == "." || name == "..")
+    return Failure{"setup \"" + Cp437TextToUtf8(name) + "\"", "not a setup name"};
+  if (!chosen_file_.empty() && name == chosen_name_)
+    return Located{JoinPath(state_.config_directory, chosen_file_), true};
   // Names are code page 437 text; the file system's names are UTF-8.
   std::string file = LowerCase(Cp437TextToUtf8(name));
   if (!file.ends_with(kSetupExtension)) file += kSetupExtension;
-  BuildPath(file);
-  return true;
+  return Locate(file);
+}
+
+Result<std::string> SettingsFiles::SetupPath(std::string_view name) {
+  Result<Located> setup = LocateSetup(name);
+  if (!setup) return setup.failure();
+  return std::move(setup->path);
 }
 
 void SettingsFiles::ChooseFile(const std::string& name, const std::string& file) {
@@ -256,10 +250,10 @@ Result<SetupRecord> ReadSetupFile(const std::string& path) {
 }
 
 Result<SetupRecord> SettingsFiles::ReadNamedSetup(std::string_view name) {
-  if (!SetupPath(name))
-    return Failure{"setup \"" + Cp437TextToUtf8(name) + "\"", "not a setup name"};
-  if (!found_) return Failure{path_, "no such file"};
-  return ReadSetupFile(path_);
+  const Result<Located> setup = LocateSetup(name);
+  if (!setup) return setup.failure();
+  if (!setup->exists) return Failure{setup->path, "no such file"};
+  return ReadSetupFile(setup->path);
 }
 
 Status SettingsFiles::ReadSetup(std::string_view name) {
@@ -276,45 +270,50 @@ Result<SetupRecord> SettingsFiles::FindSetup(std::string_view name_or_path) {
   return ReadNamedSetup(name_or_path);
 }
 
-bool SettingsFiles::WriteSetup() {
-  if (!SetupPath(state_.current_setup_file)) return false;
-  return ReplaceRecordFile(path_, &state_.setup, sizeof state_.setup);
+Status SettingsFiles::WriteSetup() {
+  const Result<Located> setup = LocateSetup(state_.current_setup_file);
+  if (!setup) return setup.failure();
+  if (!ReplaceRecordFile(setup->path, &state_.setup, sizeof state_.setup))
+    return Failure{setup->path, "cannot be written"};
+  return Ok();
 }
 
-bool SettingsFiles::DeleteSetup(std::string_view name) {
-  if (!SetupPath(name)) {
-    reason_ = "not a setup file name";
-    return false;
-  }
-  return DeletePath();
+Status SettingsFiles::DeleteSetup(std::string_view name) {
+  const Result<Located> setup = LocateSetup(name);
+  if (!setup) return setup.failure();
+  return Delete(setup->path);
 }
 
-bool SettingsFiles::DeleteSetupFile(const std::string& file) {
-  path_ = JoinPath(state_.config_directory, file);
-  return DeletePath();
+Status SettingsFiles::DeleteSetupFile(const std::string& file) {
+  return Delete(JoinPath(state_.config_directory, file));
 }
 
-bool SettingsFiles::DeletePath() {
-  if (!RemoveFile(path_, reason_)) return false;
-  if (path_ == JoinPath(state_.config_directory, chosen_file_)) chosen_file_.clear();
-  return true;
+Status SettingsFiles::Delete(const std::string& path) {
+  if (Status removed = RemoveFile(path); !removed) return removed;
+  if (path == JoinPath(state_.config_directory, chosen_file_)) chosen_file_.clear();
+  return Ok();
 }
 
-bool SettingsFiles::ReadDescription(std::string_view name, char (&destination)[41]) {
-  if (!SetupPath(name) || !found_) return false;
-  return ReadDescriptionAt(destination);
-}
+namespace {
 
-bool SettingsFiles::ReadDescriptionOfFile(const std::string& file, char (&destination)[41]) {
-  path_ = JoinPath(state_.config_directory, file);
-  return ReadDescriptionAt(destination);
-}
-
-bool SettingsFiles::ReadDescriptionAt(char (&destination)[41]) {
-  const Result<SetupRecord> record = ReadSetupFile(path_);
-  if (!record) return false;
+Status ReadDescriptionAt(const std::string& path, char (&destination)[41]) {
+  const Result<SetupRecord> record = ReadSetupFile(path);
+  if (!record) return record.failure();
   SetFieldText(destination, FieldText(record->description));
-  return true;
+  return Ok();
+}
+
+}  // namespace
+
+Status SettingsFiles::ReadDescription(std::string_view name, char (&destination)[41]) {
+  const Result<Located> setup = LocateSetup(name);
+  if (!setup) return setup.failure();
+  if (!setup->exists) return Failure{setup->path, "no such file"};
+  return ReadDescriptionAt(setup->path, destination);
+}
+
+Status SettingsFiles::ReadDescriptionOfFile(const std::string& file, char (&destination)[41]) {
+  return ReadDescriptionAt(JoinPath(state_.config_directory, file), destination);
 }
 
 bool ValidSetupName(std::string_view text) {

@@ -31,7 +31,7 @@ enum ConfigField : unsigned {
 // that is unset (or not absolute); empty when HOME is unset too.
 std::string UserConfigDirectory();
 
-enum class FirstRun { kPresent, kCreated, kFailed };
+enum class FirstRun { kPresent, kCreated };
 
 class SettingsFiles {
  public:
@@ -44,62 +44,68 @@ class SettingsFiles {
   void FindConfigDirectory();
   // Whether a regular file of that name (in any case) is in the directory; an empty
   // directory is the root.
-  bool FileExists(const std::string& directory, std::string_view name);
+  bool FileExists(const std::string& directory, std::string_view name) const;
+  // tinweave.cfg of the configuration directory: the file there in any case, else the
+  // name in lower case.
+  std::string ConfigPath() const;
 
   // The first run: when the configuration directory holds no tinweave.cfg, the built-in
-  // configuration is written there, directories made as needed. path() then names the
-  // file, and reason() says why it could not be made.
-  FirstRun CreateMissingConfig();
+  // configuration is written there, directories made as needed. Whether the file was there
+  // or has been made; the failure names the file and says why it could not be made.
+  [[nodiscard]] Result<FirstRun> CreateMissingConfig();
 
   // Fills the live configuration from tinweave.cfg; a failure names the file and says why
   // it cannot be used ("not found", "385 bytes, ...", "no end mark ...").
   [[nodiscard]] Result<void> ReadConfig();
-  // Every other read, write and delete answers true when it succeeded.
-  // Writes the given fields of the live configuration into the file as it is on disk now.
-  [[nodiscard]] bool WriteConfig(unsigned fields);
+  // Writes the given fields of the live configuration into the file as it is on disk now;
+  // the failure names the file.
+  [[nodiscard]] Status WriteConfig(unsigned fields);
   // The fatal box, with the file that failed and why on a line of its own.
   void ConfigError(UserDialogs& dialogs, const Failure& failure);
-  // Tells the user, forgets the default setup and writes that; false when the write failed
-  // (path() then names the file).
-  [[nodiscard]] bool DefaultSetupMissing(UserDialogs& dialogs);
+  // Tells the user, forgets the default setup and writes that; fails as WriteConfig does.
+  [[nodiscard]] Status DefaultSetupMissing(UserDialogs& dialogs);
 
-  // Fills the path member with the setup file's path; false when the name cannot name a
-  // file in the configuration directory.
-  [[nodiscard]] bool SetupPath(std::string_view name);
+  // The path of the named setup file: the file of the configuration directory in any
+  // case, else the name in lower case with the extension. Fails when the name cannot name
+  // a file in the configuration directory.
+  [[nodiscard]] Result<std::string> SetupPath(std::string_view name);
   // The state's setup becomes that of the named setup file; on failure it stays as it was.
   [[nodiscard]] Status ReadSetup(std::string_view name);
   // A setup by its name in the configuration directory (in any case), or by the path of a
   // setup file when the text holds a '/' or ends in .tw: its record, or what failed (the
   // path, or the setup name that names no file) and why.
   [[nodiscard]] Result<SetupRecord> FindSetup(std::string_view name_or_path);
-  [[nodiscard]] bool WriteSetup();
-  // On failure reason() says why.
-  [[nodiscard]] bool DeleteSetup(std::string_view name);
-  [[nodiscard]] bool ReadDescription(std::string_view name, char (&destination)[41]);
+  // Writes the state's setup into the current setup file; the failure names the file.
+  [[nodiscard]] Status WriteSetup();
+  // Deletes the named setup file; the failure names it and says why, in the system's words.
+  [[nodiscard]] Status DeleteSetup(std::string_view name);
+  // The description of the named setup file into `destination`, which a failure leaves
+  // alone.
+  [[nodiscard]] Status ReadDescription(std::string_view name, char (&destination)[41]);
 
   // The chooser names files exactly as the directory listing gives them (an extension in
   // any case included), so that it acts on the very file it showed.
-  [[nodiscard]] bool ReadDescriptionOfFile(const std::string& file, char (&destination)[41]);
-  [[nodiscard]] bool DeleteSetupFile(const std::string& file);
+  [[nodiscard]] Status ReadDescriptionOfFile(const std::string& file, char (&destination)[41]);
+  [[nodiscard]] Status DeleteSetupFile(const std::string& file);
   // From now on the setup name stands for exactly that file of the directory.
   void ChooseFile(const std::string& name, const std::string& file);
 
-  const std::string& path() const { return path_; }
-  const std::string& reason() const { return reason_; }
-
  private:
-  // Builds path_ for a file of the configuration directory, matching an existing file in
-  // any case and otherwise using the name as given. False when no regular file matched:
-  // a reader must then not open the path.
-  bool BuildPath(std::string_view name);
-  [[nodiscard]] bool DeletePath();
-  [[nodiscard]] bool ReadDescriptionAt(char (&destination)[41]);
+  // A file of the configuration directory: an existing file of that name in any case, or
+  // the name as given, and whether such a regular file exists. A reader must not open a
+  // path that does not exist.
+  struct Located {
+    std::string path;
+    bool exists = false;
+  };
+  Located Locate(std::string_view name) const;
+  // The setup file a setup name stands for; fails when the name cannot name a file in the
+  // configuration directory.
+  Result<Located> LocateSetup(std::string_view name) const;
+  [[nodiscard]] Status Delete(const std::string& path);
   [[nodiscard]] Result<SetupRecord> ReadNamedSetup(std::string_view name);
 
   ProgramState& state_;
-  std::string path_;
-  bool found_ = false;  // whether path_ names a regular file that exists
-  std::string reason_;
   std::string chosen_name_;
   std::string chosen_file_;
 };

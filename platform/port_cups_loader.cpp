@@ -7,10 +7,9 @@
 namespace tw {
 
 std::unique_ptr<PrinterPort> MakeCupsPort(const std::string& queue, int timeout_ms) {
-  std::string error;
-  auto open = ModuleFunction<OpenCupsPortFunction>(module_files::kCups, kOpenCupsPort, error);
-  if (open == nullptr) return MakeDeadPort(error);
-  return std::unique_ptr<PrinterPort>(open(queue.c_str(), timeout_ms));
+  const auto open = ModuleFunction<OpenCupsPortFunction>(module_files::kCups, kOpenCupsPort);
+  if (!open) return MakeDeadPort(open.failure().Message());
+  return std::unique_ptr<PrinterPort>((*open)(queue.c_str(), timeout_ms));
 }
 
 }  // namespace tw

@@ -55,39 +55,31 @@ Result<std::string> TrustedModuleFile(const std::string& path) {
 
 namespace {
 
-void* OpenProgramModule(const std::string& file_name, std::string& error) {
+Result<void*> OpenProgramModule(const std::string& file_name) {
   const std::string dir = ProgramDirectory();
-  if (dir.empty()) {
-    error = "the program's own directory cannot be read";
-    return nullptr;
-  }
-  error.clear();
+  if (dir.empty()) return Failure{"", "the program's own directory cannot be read"};
   // Beside the program (a build tree), or in lib/tinweave of the installation.
   for (const std::string& place : {dir + "/", dir + "/../lib/tinweave/"}) {
     const std::string path = place + file_name;
     if (::access(path.c_str(), F_OK) != 0) continue;
     const Result<std::string> trusted = TrustedModuleFile(path);
-    if (!trusted) {
-      error = trusted.failure().Message();
-      return nullptr;
-    }
+    if (!trusted) return trusted.failure();
     if (void* module = ::dlopen(trusted->c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
+    // The loader's words name the file already.
     const char* why = ::dlerror();
-    error = why ? why : path + ": cannot be loaded";
-    return nullptr;
+    if (why != nullptr) return Failure{"", why};
+    return Failure{path, "cannot be loaded"};
   }
-  error = file_name + ": not found beside the program or in its lib/tinweave";
-  return nullptr;
+  return Failure{file_name, "not found beside the program or in its lib/tinweave"};
 }
 
 }  // namespace
 
-void* ModuleEntry(const std::string& file_name, const char* name, std::string& error) {
-  void* module = OpenProgramModule(file_name, error);
-  if (module == nullptr) return nullptr;
-  void* entry = ::dlsym(module, name);
-  if (entry == nullptr) error = file_name + ": has no " + name;
-  return entry;
+Result<void*> ModuleEntry(const std::string& file_name, const char* name) {
+  const Result<void*> module = OpenProgramModule(file_name);
+  if (!module) return module.failure();
+  if (void* entry = ::dlsym(*module, name)) return entry;
+  return Failure{file_name, std::string("has no ") + name};
 }
 
 }  // namespace tw

@@ -19,12 +19,14 @@ std::string ProgramDirectory();
 Result<std::string> TrustedModuleFile(const std::string& path);
 
 // The exported function `name` of a module, loaded on first use and kept to the end of
-// the run (loading it again answers the same module). Null when the module cannot be
-// loaded or does not export the name, and then `error` says why.
-void* ModuleEntry(const std::string& file_name, const char* name, std::string& error);
+// the run (loading it again answers the same module); or what cannot be loaded or does
+// not export the name, and why.
+Result<void*> ModuleEntry(const std::string& file_name, const char* name);
 template <typename Function>
-Function ModuleFunction(const std::string& file_name, const char* name, std::string& error) {
-  return reinterpret_cast<Function>(ModuleEntry(file_name, name, error));
+Result<Function> ModuleFunction(const std::string& file_name, const char* name) {
+  Result<void*> entry = ModuleEntry(file_name, name);
+  if (!entry) return entry.failure();
+  return reinterpret_cast<Function>(*entry);
 }
 
 }  // namespace tw

@@ -246,10 +246,9 @@ bool ReplaceRecordFile(const std::string& path, const void* data, std::size_t si
   return true;
 }
 
-bool RemoveFile(const std::string& path, std::string& reason) {
-  if (::unlink(path.c_str()) == 0) return true;
-  reason = std::strerror(errno);
-  return false;
+Status RemoveFile(const std::string& path) {
+  if (::unlink(path.c_str()) == 0) return Ok();
+  return Failure{path, std::strerror(errno)};
 }
 
 std::FILE* CreateRegularFile(const std::string& path) {

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/result.hpp"
+
 namespace tw {
 
 // True when the first `size` bytes of the regular file were read into `into`; later bytes
@@ -21,8 +23,8 @@ namespace tw {
 // if any, is left as it was (in place: as far as the system allows).
 [[nodiscard]] bool ReplaceRecordFile(const std::string& path, const void* data, std::size_t size);
 
-// Deletes a file; on failure `reason` says why, in the system's words.
-[[nodiscard]] bool RemoveFile(const std::string& path, std::string& reason);
+// Deletes a file; the failure names it and says why, in the system's words.
+[[nodiscard]] Status RemoveFile(const std::string& path);
 
 // Creates or empties a regular file and opens it for writing; never through a symbolic
 // link, and never anything but a regular file. Null when that cannot be done.

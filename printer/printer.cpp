@@ -1,6 +1,8 @@
 #include "printer/printer.hpp"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/ascii.hpp"
 #include "platform/directory.hpp"
@@ -47,13 +49,15 @@ Printer::~Printer() {
   CloseDump();
 }
 
-bool Printer::OpenDump(const std::string& directory) {
-  if (!state_.dump_mode) return true;
+Status Printer::OpenDump(const std::string& directory) {
+  if (!state_.dump_mode) return Ok();
   CloseDump();
   // A link or anything but a regular file in the dump's place belongs to someone else: it
   // is never emptied or written through, and the program goes on without a dump.
-  dump_ = CreateRegularFile(DumpFilePath(directory));
-  return dump_ != nullptr;
+  const std::string path = DumpFilePath(directory);
+  dump_ = CreateRegularFile(path);
+  if (dump_ == nullptr) return Failure{path, std::strerror(errno)};
+  return Ok();
 }
 
 void Printer::CloseDump() {
@@ -105,7 +109,7 @@ void Printer::Bell() {
   PutByte(7);
 }
 
-bool Printer::Initialize() {
+Status Printer::Initialize() {
   for (;;) {
     dialogs_->ShowNotice("   Initializing Printer...");
     (void)ports_.Initialize(state_.setup.port);  // the status that counts is read after the wait
@@ -114,28 +118,30 @@ bool Printer::Initialize() {
     const std::uint8_t status = ports_.Status(state_.setup.port);
     dialogs_->RemoveNotice();
 
-    if (state_.config.lpt_check == 0 || !PortInError(status)) return true;
-    if (!AskRetry(status)) return false;
+    if (state_.config.lpt_check == 0 || !PortInError(status)) return Ok();
+    if (!AskRetry(status)) return PortFailure(status);
   }
 }
 
 bool Printer::AskRetry(std::uint8_t status) {
   return dialogs_->Message("ERROR:  Hardware I/O Error", CANCEL_BUTTON | RETRY_BUTTON,
-                           PortErrorText(status)) != DIALOG_CANCEL;
+                           PortErrorText(status)) != Answer::kCancel;
+}
+
+Failure Printer::PortFailure(std::uint8_t status) {
+  const std::int16_t port = state_.setup.port;
+  if (port < 0 || port > 2)
+    return Failure{PortName(port), "no such port (a setup uses LPT1, LPT2 or LPT3)"};
+  std::string reason = ports_.Reason(port);
+  if (reason.empty()) reason = StatusReason(status);
+  return Failure{ports_.Binding(port), reason};
 }
 
 // The box's own text, with one line that names the binding and what went wrong there.
 std::string Printer::PortErrorText(std::uint8_t status) {
   const std::int16_t port = state_.setup.port;
   const bool known = port >= 0 && port <= 2;
-  std::string line;
-  if (known) {
-    std::string reason = ports_.Reason(port);
-    if (reason.empty()) reason = StatusReason(status);
-    line = ports_.Binding(port) + ": " + reason;
-  } else {
-    line = PortName(port) + ": no such port (a setup uses LPT1, LPT2 or LPT3)";
-  }
+  const std::string line = PortFailure(status).Message();
   // An unknown port is numbered the way the title names it.
   const std::string name = known ? PortName(port) : std::to_string(ShownPortNumber(port));
   return "Hardware error detected on printer port " + name + ".\n" + line +
@@ -147,10 +153,10 @@ void Printer::SendEntry(int entry, std::uint8_t parameter) {
   if (const EscapeCode* code = state_.Code(entry)) SendCode(*code, parameter);
 }
 
-bool Printer::SendSetup(bool initialize) {
+Status Printer::SendSetup(bool initialize) {
   const SetupRecord& s = state_.setup;
   if (initialize) {
-    if (!Initialize()) return false;
+    if (Status ready = Initialize(); !ready) return ready;
     SendEntry(s.char_set == 0 ? CHARSET_2 : CHARSET_1);
   }
   if (static_cast<std::uint16_t>(s.mode) <= 6) SendEntry(s.mode);
@@ -171,55 +177,56 @@ bool Printer::SendSetup(bool initialize) {
   if (s.skip_perforation != 0) SendEntry(SKIP_PERFORATION, LowByte(s.skip_perforation));
   if (s.page_lines != DEFAULT_SETUP.page_lines) SendEntry(PAGE_LINES, LowByte(s.page_lines));
   if (s.page_inches != DEFAULT_SETUP.page_inches) SendEntry(PAGE_INCHES, LowByte(s.page_inches));
-  return true;
+  return Ok();
 }
 
-bool Printer::SendJob(const std::string& title, bool initializes,
-                      const std::function<bool()>& send) {
+Status Printer::SendJob(const std::string& title, bool initializes,
+                        const std::function<Status()>& send) {
   for (bool retry = false;; retry = true) {
     std::uint8_t failure = 0;
     {
       PrintJob job(*this, title);
       failure_ = 0;
-      if (retry && !initializes && !Initialize()) return false;
-      const bool sent = send();
+      if (retry && !initializes) {
+        if (Status ready = Initialize(); !ready) return ready;
+      }
+      Status sent = send();
       failure = failure_;
       failure_ = 0;
-      if (!sent) return false;
+      if (!sent) return sent;
       const std::uint8_t handed = job.End();
       if (failure == 0 && PortInError(handed)) failure = handed;
     }
-    if (failure == 0) return true;
-    if (!AskRetry(failure)) return false;
+    if (failure == 0) return Ok();
+    if (!AskRetry(failure)) return PortFailure(failure);
   }
 }
 
-bool Printer::InitializeAndExit(const std::string& title) {
+Status Printer::InitializeAndExit(const std::string& title) {
   return SendJob(title, true, [this] {
-    if (!SendSetup(true)) return false;
+    if (Status sent = SendSetup(true); !sent) return sent;
     Bell();
-    return true;
+    return Ok();
   });
 }
 
-void Printer::SendLineFeed(const std::string& title) {
-  // The user has been told of a failure; nothing more follows from it.
-  (void)SendJob(title, false, [this] {
+Status Printer::SendLineFeed(const std::string& title) {
+  return SendJob(title, false, [this] {
     SendCode("\n\r");
-    return true;
+    return Ok();
   });
 }
 
-void Printer::SendFormFeed(const std::string& title) {
-  (void)SendJob(title, false, [this] {
+Status Printer::SendFormFeed(const std::string& title) {
+  return SendJob(title, false, [this] {
     PutByte(12);
-    return true;
+    return Ok();
   });
 }
 
-void Printer::ResetPrinter(const std::string& title) {
+Status Printer::ResetPrinter(const std::string& title) {
   // Initialize tells of a port in error itself.
-  (void)SendJob(title, true, [this] { return Initialize(); });
+  return SendJob(title, true, [this] { return Initialize(); });
 }
 
 void Printer::BeginJob(const std::string& title) {

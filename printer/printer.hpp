@@ -11,6 +11,7 @@
 
 #include "platform/clock.hpp"
 #include "platform/printer_port.hpp"
+#include "platform/result.hpp"
 #include "printer/records.hpp"
 #include "printer/user_dialogs.hpp"
 
@@ -33,10 +34,10 @@ class Printer {
   Clock& clock() { return clock_; }
   ProgramState& state() { return state_; }
 
-  // In dump mode, creates (or empties) the dump file in the given directory. A file that
-  // cannot be created leaves the program without a dump: false then (true otherwise, and
-  // outside dump mode).
-  [[nodiscard]] bool OpenDump(const std::string& directory);
+  // In dump mode, creates (or empties) the dump file in the given directory (outside dump
+  // mode there is nothing to do). A file that cannot be created leaves the program without
+  // a dump; the failure names the file and says why.
+  [[nodiscard]] Status OpenDump(const std::string& directory);
   bool DumpOpen() const { return dump_ != nullptr; }
   void CloseDump();
 
@@ -48,32 +49,34 @@ class Printer {
   void Bell();
 
   // Resets the port, waits for the printer and, with LPT error checking on, tests the
-  // status and asks Retry or Cancel on an error. True when ready (or not tested), false on
-  // Cancel.
-  [[nodiscard]] bool Initialize();
+  // status and asks Retry or Cancel on an error. Done when ready (or not tested); on Cancel
+  // the failure names the port and says what was wrong with it, as the box did.
+  [[nodiscard]] Status Initialize();
 
-  // The escape sequence of the current setup; false when the initialisation was cancelled
+  // The escape sequence of the current setup; fails when the initialisation was cancelled
   // (then nothing was sent).
-  [[nodiscard]] bool SendSetup(bool initialize);
+  [[nodiscard]] Status SendSetup(bool initialize);
 
   // Sends one user action as one job of the current port, titled `title`: `send` puts its
-  // bytes out and answers false when the user cancelled an initialisation on the way. A
-  // byte the port could not take (time-out, I/O error) stops the sending, as does a job the
-  // port could not hand over; the port error box then asks. Retry initialises the port
-  // (unless `send` begins with an initialisation of its own) and sends everything again as
-  // a new job; Cancel gives up. True when every byte went out.
-  [[nodiscard]] bool SendJob(const std::string& title, bool initializes,
-                             const std::function<bool()>& send);
+  // bytes out and fails when the user cancelled an initialisation on the way. A byte the
+  // port could not take (time-out, I/O error) stops the sending, as does a job the port
+  // could not hand over; the port error box then asks. Retry initialises the port (unless
+  // `send` begins with an initialisation of its own) and sends everything again as a new
+  // job; Cancel gives up, and the failure names the port and what was wrong with it. Done
+  // when every byte went out.
+  [[nodiscard]] Status SendJob(const std::string& title, bool initializes,
+                               const std::function<Status()>& send);
   // True once a byte could not be delivered; every later byte is dropped until the next
   // job or initialisation.
   bool Failed() const { return failure_ != 0; }
 
-  // What the main window's printer buttons send, each as one job. InitializeAndExit answers
-  // whether the program may end (the setup went out and the bell rang).
-  [[nodiscard]] bool InitializeAndExit(const std::string& title = "Tinweave: setup");
-  void SendLineFeed(const std::string& title = "Tinweave: line feed");
-  void SendFormFeed(const std::string& title = "Tinweave: form feed");
-  void ResetPrinter(const std::string& title = "Tinweave: reset");
+  // What the main window's printer buttons send, each as one job, failing as SendJob does;
+  // the user has heard of a failure through the port error box by then. InitializeAndExit
+  // is done when the program may end (the setup went out and the bell rang).
+  [[nodiscard]] Status InitializeAndExit(const std::string& title = "Tinweave: setup");
+  [[nodiscard]] Status SendLineFeed(const std::string& title = "Tinweave: line feed");
+  [[nodiscard]] Status SendFormFeed(const std::string& title = "Tinweave: form feed");
+  [[nodiscard]] Status ResetPrinter(const std::string& title = "Tinweave: reset");
 
   // The bytes sent between the two calls form one job of the current port (one user
   // action: a queue prints them as one job titled `title`). EndJob answers the port's
@@ -86,6 +89,9 @@ class Printer {
   void DumpLineEnd();
   // The port error box; true when the user chose Retry.
   bool AskRetry(std::uint8_t status);
+  // The port and what is wrong with it: the binding and the port's reason (or the status in
+  // words), or the name of a port outside LPT1..LPT3.
+  Failure PortFailure(std::uint8_t status);
   std::string PortErrorText(std::uint8_t status);
 
   ProgramState& state_;

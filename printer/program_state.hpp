@@ -1,6 +1,7 @@
-// Everything the program changes while it runs. Start-up creates one and lends it to the
-// printer, the settings files and the windows; nothing else keeps state of its own, so a
-// test starts from a fresh object instead of resetting the process.
+// What the program changes while it runs and the printer, the settings files and the
+// commands work on; what only the windows read is the interface's, which holds this one.
+// Start-up creates it and lends it out; nothing else keeps state of its own, so a test
+// starts from a fresh object instead of resetting the process.
 #pragma once
 
 #include <string>
@@ -21,12 +22,8 @@ struct ProgramState {
   // extension, in the case in which it was typed or listed; empty when none.
   std::string current_setup_file;
 
-  // The text layout is used ("-T", or no graphics display could be installed).
-  bool text_display = false;
   // "-D": every byte sent is also recorded in the dump file.
   bool dump_mode = false;
-  // A message box was ended with its Exit button; start-up then shuts down.
-  bool exit_request = false;
 
   // The name shown for the CUSTOM emulation. It is taken from the configuration only when
   // the main window applies the emulation, so an edit shows once it has been saved.

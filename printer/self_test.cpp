@@ -38,7 +38,7 @@ class Page {
     s.double_strike = effects.double_strike;
     s.double_height = effects.double_height;
     s.double_width = effects.double_width;
-    (void)printer_.SendSetup(false);  // without an initialisation there is nothing to cancel
+    IgnoreResult(printer_.SendSetup(false), "without an initialisation nothing can fail");
   }
   void Send(std::string_view text) { printer_.SendCode(text); }
   void Send(const EscapeCode& code) { printer_.SendCode(code); }
@@ -145,7 +145,7 @@ void PrintPage(Page& page, SetupRecord& s) {
 
 }  // namespace
 
-bool SelfTest(Printer& printer) {
+Status SelfTest(Printer& printer) {
   UserDialogs& dialogs = printer.dialogs();
   SetupRecord& setup = printer.state().setup;
   const SetupRecord saved = setup;
@@ -155,18 +155,18 @@ bool SelfTest(Printer& printer) {
     CopySettings(setup, DEFAULT_SETUP);
     setup.emulation = saved.emulation;
     setup.port = saved.port;
-    if (!printer.SendSetup(true)) return false;
+    if (Status ready = printer.SendSetup(true); !ready) return ready;
     dialogs.ShowNotice("Printing Self Test...");
     Page page(printer, printer.clock());
     PrintPage(page, setup);
     printer.PutByte(12);
     dialogs.RemoveNotice();
-    return true;
+    return Ok();
   };
   // The settings come back either way.
-  const bool sent = printer.SendJob("Tinweave: self test", true, send);
+  Status printed = printer.SendJob("Tinweave: self test", true, send);
   CopySettings(setup, saved);
-  return sent;
+  return printed;
 }
 
 }  // namespace tw

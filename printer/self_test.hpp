@@ -3,12 +3,14 @@
 // are given back at the end.
 #pragma once
 
+#include "platform/result.hpp"
 #include "printer/printer.hpp"
 
 namespace tw {
 
-// Runs the whole test; nothing is printed when the port initialisation is cancelled. True
-// when the whole page went out.
-bool SelfTest(Printer& printer);
+// Runs the whole test as one job; nothing is printed when the port initialisation is
+// cancelled. Fails as Printer::SendJob does, once the user has given up on the port; the
+// user's settings come back either way.
+[[nodiscard]] Status SelfTest(Printer& printer);
 
 }  // namespace tw

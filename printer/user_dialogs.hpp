@@ -8,12 +8,6 @@
 
 namespace tw {
 
-// Commands that dialog buttons post.
-constexpr std::int16_t DIALOG_OK = 10700;
-constexpr std::int16_t DIALOG_CANCEL = 10701;
-constexpr std::int16_t DIALOG_RETRY = 10702;
-constexpr std::int16_t DIALOG_EXIT = 10704;
-
 // Button sets of a message box.
 enum ButtonSet : std::uint16_t {
   OK_BUTTON = 1,
@@ -22,13 +16,15 @@ enum ButtonSet : std::uint16_t {
   RETRY_BUTTON = 8,
 };
 
+// What the user answered a message box with.
+enum class Answer : std::uint8_t { kOk, kCancel, kRetry, kExit };
+
 class UserDialogs {
  public:
   virtual ~UserDialogs() = default;
   // Builds a message box with the title, buttons and (already expanded) text, runs it
-  // modally with its beep and returns the dialog command that ended it.
-  virtual std::int16_t Message(std::string_view title, std::uint16_t buttons,
-                               std::string_view text) = 0;
+  // modally with its beep and returns the button that ended it.
+  virtual Answer Message(std::string_view title, std::uint16_t buttons, std::string_view text) = 0;
   // Puts the notice window with its text in front of everything; it takes no input.
   virtual void ShowNotice(std::string_view text) = 0;
   virtual void RemoveNotice() = 0;
@@ -38,10 +34,10 @@ class UserDialogs {
 // Exit when that is the only way out.
 class SilentDialogs final : public UserDialogs {
  public:
-  std::int16_t Message(std::string_view, std::uint16_t buttons, std::string_view) override {
-    if (buttons & CANCEL_BUTTON) return DIALOG_CANCEL;
-    if (buttons & EXIT_BUTTON) return DIALOG_EXIT;
-    return DIALOG_OK;
+  Answer Message(std::string_view, std::uint16_t buttons, std::string_view) override {
+    if (buttons & CANCEL_BUTTON) return Answer::kCancel;
+    if (buttons & EXIT_BUTTON) return Answer::kExit;
+    return Answer::kOk;
   }
   void ShowNotice(std::string_view) override {}
   void RemoveNotice() override {}

@@ -67,7 +67,9 @@ std::string SetupBytes(const SetupRecord& setup, std::string_view text,
 }
 
 std::string SelfTestBytes(std::int16_t emulation, const ConfigRecord& config) {
-  return Record(emulation, config, [](Printer& printer) { SelfTest(printer); });
+  return Record(emulation, config, [](Printer& printer) {
+    IgnoreResult(SelfTest(printer), "a recording takes every byte");
+  });
 }
 
 void PrintStream(std::int16_t emulation, int pins, std::string_view bytes, Faces* faces,

@@ -42,23 +42,21 @@ class ModulePort final : public PrinterPort {
 
 PortFactory LoadedPreviewPortFactory(const std::int16_t* emulation, const ConfigRecord* config) {
   return [emulation, config](const std::string& target, int /*timeout_ms*/) {
-    std::string error;
-    auto table =
-        ModuleFunction<PreviewPortTable>(module_files::kRender, kPreviewPortFunctions, error);
-    if (table == nullptr) return MakeDeadPort(error);
-    const PreviewPortFunctions* functions = table();
+    const auto table =
+        ModuleFunction<PreviewPortTable>(module_files::kRender, kPreviewPortFunctions);
+    if (!table) return MakeDeadPort(table.failure().Message());
+    const PreviewPortFunctions* functions = (*table)();
     return std::unique_ptr<PrinterPort>(
         new ModulePort(functions, functions->open(target.c_str(), emulation, config)));
   };
 }
 
 Result<RenderedPages> RenderPages(const PageRequest& request) {
-  std::string error;
-  auto render = ModuleFunction<RenderPagesFunction>(module_files::kRender, kRenderPages, error);
-  if (render == nullptr) return Failure{"", error};
+  const auto render = ModuleFunction<RenderPagesFunction>(module_files::kRender, kRenderPages);
+  if (!render) return render.failure();
   char* text = nullptr;
   PageOutcome outcome;
-  const bool written = render(&request, &outcome, &text) == 1;
+  const bool written = (*render)(&request, &outcome, &text) == 1;
   std::string message = Take(text);
   if (!written) return Failure{"", message};
   RenderedPages pages;

@@ -2,8 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
-#include "printer/program_state.hpp"
+#include "ui/commands.hpp"
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/static_text.hpp"
@@ -72,35 +73,35 @@ void BuildCodeText(char (&text)[8], std::uint8_t byte) {
 
 }  // namespace
 
-CodeEditor::CodeEditor(ProgramState& state, std::string_view title, const EscapeCode& epson,
-                       const EscapeCode& ibm, EscapeCode& custom)
-    : Dialog(state, CODE_EDITOR, SizeOf(LayoutWindow::CodeEditor, state.text_display).width,
-             SizeOf(LayoutWindow::CodeEditor, state.text_display).height),
+CodeEditor::CodeEditor(InterfaceState& state, Layout layout, std::string_view title,
+                       const EscapeCode& epson, const EscapeCode& ibm, EscapeCode& custom)
+    : Dialog(state, CODE_EDITOR, SizeOf(LayoutWindow::CodeEditor, layout).width,
+             SizeOf(LayoutWindow::CodeEditor, layout).height),
       target_(&custom) {
   BuildReferenceText(reference_texts_[0], epson);
   BuildReferenceText(reference_texts_[1], ibm);
   // Bytes after the terminator too: a code cut short by an empty field shows them again.
   for (int i = 0; i < kCodeFieldCount; ++i) BuildCodeText(code_texts_[i], custom.bytes[i]);
 
-  Add(new kit::Border());
-  Add(new kit::Title(title));
-  Add(new kit::Label(2, 1, "EPSON Code: "));
-  Add(new kit::TextField(15, 1, 40, reference_texts_[0], 59, kit::kDisplayOnly));
-  Add(new kit::Label(2, 3, "IBM Code: "));
-  Add(new kit::TextField(15, 3, 40, reference_texts_[1], 59, kit::kDisplayOnly));
-  Add(new kit::Label(2, 5, "Custom Code: "));
+  Add(std::make_unique<kit::Border>());
+  Add(std::make_unique<kit::Title>(title));
+  Add(std::make_unique<kit::Label>(2, 1, "EPSON Code: "));
+  Add(std::make_unique<kit::TextField>(15, 1, 40, reference_texts_[0], 59, kit::kDisplayOnly));
+  Add(std::make_unique<kit::Label>(2, 3, "IBM Code: "));
+  Add(std::make_unique<kit::TextField>(15, 3, 40, reference_texts_[1], 59, kit::kDisplayOnly));
+  Add(std::make_unique<kit::Label>(2, 5, "Custom Code: "));
   AddOkCancel();
   for (int i = 0; i < kCodeFieldCount; ++i) {
-    code_fields_[i] = Add(new kit::TextField(kFieldColumns[i], 6, 5, code_texts_[i], kMaxEntry));
+    code_fields_[i] =
+        Add(std::make_unique<kit::TextField>(kFieldColumns[i], 6, 5, code_texts_[i], kMaxEntry));
     code_fields_[i]->SetUserFunction(CheckField);
   }
 }
 
-CodeEditor* EditCode(ProgramState& state, kit::WindowManager& windows, std::string_view title,
+CodeEditor* EditCode(InterfaceState& state, kit::WindowManager& windows, std::string_view title,
                      const EscapeCode& epson, const EscapeCode& ibm, EscapeCode& custom) {
-  auto* editor = new CodeEditor(state, title, epson, ibm, custom);
-  windows.AddWindow(editor);
-  return editor;
+  return windows.Add(
+      std::make_unique<CodeEditor>(state, LayoutOf(windows), title, epson, ibm, custom));
 }
 
 void CodeEditor::Ok() {
@@ -113,11 +114,10 @@ void CodeEditor::Ok() {
   for (int i = 0; i < kCodeFieldCount; ++i) {
     SetFieldText(code_texts_[i], code_fields_[i]->Text());
     if (std::strcmp(code_texts_[i], kBad) == 0) {
-      auto box = MessageBox(state(), "ERROR !", OK_BUTTON,
-                            "Invalid setup code value (marked as 'BAD').\n"
-                            "Legal codes have a value between 0 and 254.\n\n\n"
-                            "See the Tinweave documentation for more information...");
-      RunModal(*manager(), *box);
+      MessageBox(state(), *manager(), "ERROR !", OK_BUTTON,
+                 "Invalid setup code value (marked as 'BAD').\n"
+                 "Legal codes have a value between 0 and 254.\n\n\n"
+                 "See the Tinweave documentation for more information...");
       return;
     }
   }
@@ -134,7 +134,7 @@ void CodeEditor::Ok() {
 }
 
 kit::EventType CodeEditor::HandleEvent(const kit::Event& event) {
-  if (event.type == DIALOG_OK) {
+  if (event.type == kDialogOk) {
     Ok();
     return event.type;
   }

@@ -8,7 +8,9 @@
 
 #include "printer/records.hpp"
 #include "ui/dialog.hpp"
+#include "ui/interface_state.hpp"
 #include "ui/kit/string_field.hpp"
+#include "ui/layout.hpp"
 
 namespace tw {
 
@@ -18,7 +20,7 @@ class CodeEditor final : public Dialog {
  public:
   // The editor of one entry: its label as the title, then the entry of each table. The
   // CUSTOM code must outlive the editor.
-  CodeEditor(ProgramState& state, std::string_view title, const EscapeCode& epson,
+  CodeEditor(InterfaceState& state, Layout layout, std::string_view title, const EscapeCode& epson,
              const EscapeCode& ibm, EscapeCode& custom);
 
   kit::EventType HandleEvent(const kit::Event& event) override;
@@ -34,8 +36,8 @@ class CodeEditor final : public Dialog {
   char code_texts_[kCodeFieldCount][8] = {};
 };
 
-// Builds the editor and adds it to the window manager.
-CodeEditor* EditCode(ProgramState& state, kit::WindowManager& windows, std::string_view title,
+// Builds the editor in the layout of the window manager's screen and shows it there.
+CodeEditor* EditCode(InterfaceState& state, kit::WindowManager& windows, std::string_view title,
                      const EscapeCode& epson, const EscapeCode& ibm, EscapeCode& custom);
 
 }  // namespace tw

@@ -1,10 +1,10 @@
 // The command values of the program's windows: what the main window's and the custom
-// editor's menu items and buttons post, and what the dialogs post to the window behind them
-// when they complete. They travel as event types, so the enum is a plain one of that type.
-// The Mode, Font and Effects items of both windows post the same values.
+// editor's menu items and buttons and the dialog buttons post, and what the dialogs post to
+// the window behind them when they complete. They travel as event types, so the enum is a
+// plain one of that type. The Mode, Font and Effects items of both windows post the same
+// values.
 #pragma once
 
-#include "printer/user_dialogs.hpp"
 #include "ui/kit/event.hpp"
 
 namespace tw {
@@ -45,6 +45,11 @@ enum Command : kit::EventType {
   kResetButton = 10504,
   kInitializeButton = 10505,
 
+  // The dialog buttons.
+  kDialogOk = 10700,
+  kDialogCancel = 10701,
+  kDialogRetry = 10702,
+  kDialogExit = 10704,
   // Posted by the dialogs when they complete; they follow the dialog buttons' values.
   kLoadCurrentSetup = 10705,
   kForgetCurrentSetup = 10706,
@@ -84,9 +89,9 @@ constexpr int IndexIn(CommandRange range, kit::EventType command) {
   return command >= range.first && command <= range.last ? command - range.first : -1;
 }
 
-// Every command from DIALOG_OK to kRedrawPrinterButtons ends a modal run.
+// Every command from kDialogOk to kRedrawPrinterButtons ends a modal run.
 constexpr bool IsDialogCommand(kit::EventType type) {
-  return type >= DIALOG_OK && type <= kRedrawPrinterButtons;
+  return type >= kDialogOk && type <= kRedrawPrinterButtons;
 }
 
 }  // namespace tw

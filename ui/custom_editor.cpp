@@ -1,8 +1,9 @@
 #include "ui/custom_editor.hpp"
 
+#include <memory>
+
 #include "files/settings_files.hpp"
 #include "printer/code_tables.hpp"
-#include "printer/program_state.hpp"
 #include "ui/code_editor.hpp"
 #include "ui/commands.hpp"
 #include "ui/dialog.hpp"
@@ -68,18 +69,16 @@ constexpr NameCommand kNameCommands[] = {
 
 }  // namespace
 
-CustomEditor::CustomEditor(SettingsFiles& files, CustomEditor*& open)
+CustomEditor::CustomEditor(InterfaceState& state, SettingsFiles& files, Layout layout)
     : Window(0, 0, 0, 0, kit::WindowOption::Fixed | kit::WindowOption::Centred),
+      state_(state),
       files_(files),
-      open_(&open),
-      working_copy_(files.state().config),
-      height_(SizeOf(LayoutWindow::CustomEditor, files.state().text_display).height),
-      width_(SizeOf(LayoutWindow::CustomEditor, files.state().text_display).width) {
-  open = this;
-
+      working_copy_(state.program.config),
+      height_(static_cast<std::int16_t>(SizeOf(LayoutWindow::CustomEditor, layout).height)),
+      width_(static_cast<std::int16_t>(SizeOf(LayoutWindow::CustomEditor, layout).width)) {
   SetFrame(0, 0, width_, height_);  // centred when it is shown
-  Add(new kit::Border());
-  Add(new kit::Title("Modify Custom Printer Information"));
+  Add(std::make_unique<kit::Border>());
+  Add(std::make_unique<kit::Title>("Modify Custom Printer Information"));
 
   const struct {
     const char* label;
@@ -90,30 +89,26 @@ CustomEditor::CustomEditor(SettingsFiles& files, CustomEditor*& open)
       {"Character Set 2:", working_copy_.custom_set2_name},
   };
   for (int i = 0; i < 3; ++i) {
-    Add(new kit::Label(8, 2 + i, names[i].label));
-    name_fields_[i] =
-        Add(new kit::TextField(26, 2 + i, 30, names[i].buffer, 40, kit::kDisplayOnly));
+    Add(std::make_unique<kit::Label>(8, 2 + i, names[i].label));
+    name_fields_[i] = Add(
+        std::make_unique<kit::TextField>(26, 2 + i, 30, names[i].buffer, 40, kit::kDisplayOnly));
   }
 
   auto button = [this](kit::WindowObject* object, const kit::Event&, kit::EventType code) {
     return ButtonFunction(static_cast<kit::Button*>(object)->Value(), code);
   };
-  Add(new kit::Button(width_ / 2 - 36, height_ - 3, 30, "&Save Changes and Exit", kSaveAndExit,
-                      button));
-  Add(new kit::Button(width_ / 2 + 5, height_ - 3, 30, "&Abort Changes and Exit", kAbortAndExit,
-                      button));
+  Add(std::make_unique<kit::Button>(width_ / 2 - 36, height_ - 3, 30, "&Save Changes and Exit",
+                                    kSaveAndExit, button));
+  Add(std::make_unique<kit::Button>(width_ / 2 + 5, height_ - 3, 30, "&Abort Changes and Exit",
+                                    kAbortAndExit, button));
   Add(BuildMenuBar(CustomEditorMenus()));
-}
-
-CustomEditor::~CustomEditor() {
-  if (open_ != nullptr && *open_ == this) *open_ = nullptr;
 }
 
 bool CustomEditor::EditEntry(kit::EventType command) {
   for (const CodeCommand& c : kCodeCommands) {
     if (c.command != command) continue;
-    EditCode(files_.state(), *manager(), c.title, EPSON_TABLE.codes[c.entry],
-             IBM_TABLE.codes[c.entry], working_copy_.custom_codes.codes[c.entry]);
+    EditCode(state_, *manager(), c.title, EPSON_TABLE.codes[c.entry], IBM_TABLE.codes[c.entry],
+             working_copy_.custom_codes.codes[c.entry]);
     return true;
   }
   return false;
@@ -122,21 +117,19 @@ bool CustomEditor::EditEntry(kit::EventType command) {
 bool CustomEditor::PromptName(kit::EventType command) {
   for (const NameCommand& c : kNameCommands) {
     if (c.command != command) continue;
-    Dialog* prompt = PromptText(files_.state(), c.title, c.prompt, working_copy_.*c.buffer);
-    if (manager())
-      manager()->AddWindow(prompt);
-    else
-      delete prompt;
+    if (kit::WindowManager* windows = manager())
+      windows->Add(
+          PromptText(state_, LayoutOf(*windows), c.title, c.prompt, working_copy_.*c.buffer));
     return true;
   }
   return false;
 }
 
 void CustomEditor::Save() {
-  files_.state().config = working_copy_;
+  state_.program.config = working_copy_;
   // The codes stay in force for this run either way; the user must know they are not on disk.
-  if (!files_.WriteConfig(CONFIG_CUSTOM_PRINTER))
-    ShowWriteError(files_.state(), *manager(), files_.path());
+  if (const Status written = files_.WriteConfig(CONFIG_CUSTOM_PRINTER); !written)
+    ShowWriteError(state_, *manager(), written.failure());
   PostEvent(kit::kClose, kit::QueuePlace::End);
   if (names_changed_) PostEvent(kCustomPrinterChanged, kit::QueuePlace::End);
 }
@@ -169,12 +162,13 @@ kit::EventType CustomEditor::HandleEvent(const kit::Event& event) {
   return Window::HandleEvent(event);
 }
 
-CustomEditor* OpenCustomEditor(SettingsFiles& files, kit::WindowManager& windows,
-                               CustomEditor*& open) {
-  CustomEditor* editor = open;
-  if (editor == nullptr || !windows.Shows(editor)) editor = new CustomEditor(files, open);
-  windows.AddWindow(editor);
-  return editor;
+CustomEditor* OpenCustomEditor(InterfaceState& state, SettingsFiles& files,
+                               kit::WindowManager& windows) {
+  if (CustomEditor* open = windows.Find<CustomEditor>()) {
+    windows.BringToFront(open);
+    return open;
+  }
+  return windows.Add(std::make_unique<CustomEditor>(state, files, LayoutOf(windows)));
 }
 
 }  // namespace tw

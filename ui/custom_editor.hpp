@@ -7,8 +7,10 @@
 #include <cstdint>
 
 #include "printer/records.hpp"
+#include "ui/interface_state.hpp"
 #include "ui/kit/string_field.hpp"
 #include "ui/kit/window.hpp"
+#include "ui/layout.hpp"
 
 namespace tw {
 
@@ -19,11 +21,9 @@ class WindowManager;
 
 class CustomEditor final : public kit::Window {
  public:
-  // Copies the live configuration into the working copy and builds the window; the caller
-  // adds it to the window manager. `open` names the editor while it exists, so that the
-  // command that opens it finds it again; its owner clears ForgetSlot when it goes first.
-  CustomEditor(SettingsFiles& files, CustomEditor*& open);
-  ~CustomEditor() override;
+  // Copies the live configuration into the working copy and builds the window in the
+  // layout; the caller adds it to the window manager.
+  CustomEditor(InterfaceState& state, SettingsFiles& files, Layout layout);
 
   kit::EventType HandleEvent(const kit::Event& event) override;
 
@@ -32,8 +32,6 @@ class CustomEditor final : public kit::Window {
   const ConfigRecord& working_copy() const { return working_copy_; }
   // Whether a name was changed through one of the editor's prompts.
   bool names_changed() const { return names_changed_; }
-  // The owner of the slot is going away before the editor.
-  void ForgetSlot() { open_ = nullptr; }
 
  private:
   kit::EventType ButtonFunction(kit::EventType value, kit::EventType code);
@@ -41,8 +39,8 @@ class CustomEditor final : public kit::Window {
   bool PromptName(kit::EventType command);
   void Save();
 
+  InterfaceState& state_;
   SettingsFiles& files_;
-  CustomEditor** open_;
   ConfigRecord working_copy_;
   bool names_changed_ = false;
   std::int16_t height_;
@@ -52,8 +50,7 @@ class CustomEditor final : public kit::Window {
 
 // The "Edit Custom Emulation" command: shows the editor. While one is open it comes to the
 // front instead of a second one, which would throw away the first one's unsaved edits.
-// `open` is the slot of the editor now open (null when none).
-CustomEditor* OpenCustomEditor(SettingsFiles& files, kit::WindowManager& windows,
-                               CustomEditor*& open);
+CustomEditor* OpenCustomEditor(InterfaceState& state, SettingsFiles& files,
+                               kit::WindowManager& windows);
 
 }  // namespace tw

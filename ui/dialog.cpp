@@ -7,8 +7,6 @@
 #include <cstdio>
 #include <string>
 
-#include "files/settings_files.hpp"
-#include "printer/program_state.hpp"
 #include "printer/records.hpp"
 #include "ui/commands.hpp"
 #include "ui/kit/button.hpp"
@@ -27,7 +25,7 @@ constexpr int kButtonWidth = 12;
 
 }  // namespace
 
-Dialog::Dialog(ProgramState& state, DialogKind kind, int width, int height)
+Dialog::Dialog(InterfaceState& state, DialogKind kind, int width, int height)
     : Window(0, 0, width, height,
              kit::WindowOption::Modal | kit::WindowOption::Fixed | kit::WindowOption::Centred),
       state_(state),
@@ -36,40 +34,47 @@ Dialog::Dialog(ProgramState& state, DialogKind kind, int width, int height)
       height_(height) {}
 
 void Dialog::AddOkCancel() {
-  Add(new kit::Button(width_ / 2 - 17, height_ - 2, kButtonWidth, "&OK", DIALOG_OK));
-  Add(new kit::Button(width_ / 2 + 5, height_ - 2, kButtonWidth, "&Cancel", DIALOG_CANCEL));
+  Add(std::make_unique<kit::Button>(width_ / 2 - 17, height_ - 2, kButtonWidth, "&OK", kDialogOk));
+  Add(std::make_unique<kit::Button>(width_ / 2 + 5, height_ - 2, kButtonWidth, "&Cancel",
+                                    kDialogCancel));
 }
 
-std::unique_ptr<Dialog> Dialog::BuildMessage(ProgramState& state, std::string_view title,
-                                             std::uint16_t buttons, std::string_view whole_text) {
+std::unique_ptr<Dialog> Dialog::BuildMessage(InterfaceState& state, Layout layout,
+                                             std::string_view title, std::uint16_t buttons,
+                                             std::string_view whole_text) {
   // A long path would run past the box and off the screen: it is wrapped, and shortened
   // only where the box would not fit on the screen.
-  const std::string text =
-      FitMessageLines(whole_text, kMessageColumns, MaxMessageLines(state.text_display));
+  const std::string text = FitMessageLines(whole_text, kMessageColumns, MaxMessageLines(layout));
   const MessageMeasure measure = MeasureMessage(text);
-  const BoxSize size = MessageBoxSize(measure, state.text_display);
+  const BoxSize size = MessageBoxSize(measure, layout);
   auto box = std::make_unique<Dialog>(state, MESSAGE_BOX, size.width, size.height);
   box->buttons_ = buttons;
-  box->Add(new kit::Border());
-  box->Add(new kit::Title(title));
-  // On the graphics display the box's right border takes the last cell's pixels: one
-  // cell in from the left leaves the text the same margin on both sides.
-  const int text_column = state.text_display ? 2 : 1;
-  box->Add(new kit::TextBlock(text_column, 1, measure.longest, measure.lines + 2, text));
+  box->Add(std::make_unique<kit::Border>());
+  box->Add(std::make_unique<kit::Title>(title));
+  box->Add(std::make_unique<kit::TextBlock>(OffsetOf(LayoutOffset::MessageTextColumn, layout), 1,
+                                            measure.longest, measure.lines + 2, text));
 
   const int row = size.height - 2;
   const int x = size.width / 2 - ((buttons & RETRY_BUTTON) ? 18 : 6);
-  if (buttons & OK_BUTTON) box->Add(new kit::Button(x, row, kButtonWidth, "&OK", DIALOG_OK));
-  if (buttons & CANCEL_BUTTON)
-    box->Add(new kit::Button(x, row, kButtonWidth, "&Cancel", DIALOG_CANCEL));
-  if (buttons & EXIT_BUTTON) box->Add(new kit::Button(x, row, kButtonWidth, "&Exit", DIALOG_EXIT));
-  if (buttons & RETRY_BUTTON)
-    box->Add(new kit::Button(x + 24, row, kButtonWidth, "&Retry", DIALOG_RETRY));
+  const struct {
+    ButtonSet button;
+    int column;
+    const char* caption;
+    Command command;
+  } kButtons[] = {
+      {OK_BUTTON, x, "&OK", kDialogOk},
+      {CANCEL_BUTTON, x, "&Cancel", kDialogCancel},
+      {EXIT_BUTTON, x, "&Exit", kDialogExit},
+      {RETRY_BUTTON, x + 24, "&Retry", kDialogRetry},
+  };
+  for (const auto& b : kButtons)
+    if (buttons & b.button)
+      box->Add(std::make_unique<kit::Button>(b.column, row, kButtonWidth, b.caption, b.command));
   return box;
 }
 
-std::unique_ptr<Dialog> MessageBox(ProgramState& state, std::string_view title,
-                                   std::uint16_t buttons, const char* format, ...) {
+std::int16_t MessageBox(InterfaceState& state, kit::WindowManager& windows, std::string_view title,
+                        std::uint16_t buttons, const char* format, ...) {
   // As long as it comes: a long path is shortened by the box, not cut here.
   va_list args;
   va_start(args, format);
@@ -81,17 +86,19 @@ std::unique_ptr<Dialog> MessageBox(ProgramState& state, std::string_view title,
   std::vsnprintf(text.data(), text.size(), format, again);
   va_end(again);
   text.resize(static_cast<std::size_t>(std::max(length, 0)));
-  return Dialog::BuildMessage(state, title, buttons, text);
+  return RunModal(windows, Dialog::BuildMessage(state, LayoutOf(windows), title, buttons, text));
 }
 
-std::int16_t RunModal(kit::WindowManager& windows, Dialog& dialog) {
+std::int16_t RunModal(kit::WindowManager& windows, std::unique_ptr<Dialog> owned) {
   kit::EventManager& events = windows.events();
   kit::Display& display = windows.display();
   for (int i = 0; i < 3; ++i) {
     display.Beep(800, 50);
     display.Beep(0, 50);
   }
-  windows.AddWindow(&dialog);
+  const std::uint16_t buttons = owned->buttons();
+  InterfaceState& state = owned->state();
+  Dialog* dialog = windows.Add(std::move(owned));
   windows.Update();
 
   std::int16_t result = 0;
@@ -100,45 +107,65 @@ std::int16_t RunModal(kit::WindowManager& windows, Dialog& dialog) {
     events.GetEvent(event);
     if (IsDialogCommand(event.type)) {
       result = event.type;
-    } else if (event.type == kit::kClose && windows.Front() == &dialog) {
-      // The box belongs to our caller: the kit's own close (Esc) must not destroy it.
-      // It counts as Cancel where the box has one and is ignored otherwise.
-      if (dialog.buttons() & CANCEL_BUTTON) result = DIALOG_CANCEL;
+    } else if (event.type == kit::kClose && windows.Front() == dialog) {
+      // The box is closed here, once it has its answer: the kit's own close (Esc) counts
+      // as Cancel where the box has one and is ignored otherwise.
+      if (buttons & CANCEL_BUTTON) result = kDialogCancel;
     } else if (event.type == kit::kExit && events.Interrupted()) {
       // Leaving the program: give the box its safe answer and let the outer loop see
       // the exit too.
       events.PutEvent(kit::kExit, kit::QueuePlace::Front);
-      result = (dialog.buttons() & CANCEL_BUTTON) ? DIALOG_CANCEL
-               : (dialog.buttons() & EXIT_BUTTON) ? DIALOG_EXIT
-                                                  : DIALOG_OK;
+      result = (buttons & CANCEL_BUTTON) ? kDialogCancel
+               : (buttons & EXIT_BUTTON) ? kDialogExit
+                                         : kDialogOk;
     } else {
       windows.HandleEvent(event);
       windows.Update();
     }
   }
 
-  if (result == DIALOG_CANCEL) events.PutEvent(kRedrawPrinterButtons);
-  if (result == DIALOG_EXIT) dialog.state().exit_request = true;
-  windows.RemoveWindow(&dialog);
+  if (result == kDialogCancel) events.PutEvent(kRedrawPrinterButtons);
+  if (result == kDialogExit) state.exit_request = true;
+  windows.Close(dialog);
   return result;
 }
 
-void ShowWriteError(ProgramState& state, kit::WindowManager& windows, const std::string& path) {
-  auto box = MessageBox(state, "ERROR !", OK_BUTTON,
-                        "          File Write Error on : %s\n\n"
-                        "   The file could not be written.\n"
-                        "   Check that the directory exists, may be written to\n"
-                        "   and that the disk has room.",
-                        path.c_str());
-  RunModal(windows, *box);
+Answer AnswerOf(std::int16_t command) {
+  switch (command) {
+    case kDialogCancel:
+      return Answer::kCancel;
+    case kDialogRetry:
+      return Answer::kRetry;
+    case kDialogExit:
+      return Answer::kExit;
+    default:
+      return Answer::kOk;
+  }
+}
+
+void ShowWriteError(InterfaceState& state, kit::WindowManager& windows, const Failure& failure) {
+  MessageBox(state, windows, "ERROR !", OK_BUTTON,
+             "          File Write Error on : %s\n\n"
+             "   The file could not be written.\n"
+             "   Check that the directory exists, may be written to\n"
+             "   and that the disk has room.",
+             failure.what.c_str());
+}
+
+void ShowReadError(InterfaceState& state, kit::WindowManager& windows, const Failure& failure) {
+  MessageBox(state, windows, "ERROR !", OK_BUTTON,
+             "          File Read Error on : %s\n\n"
+             "   %s\n"
+             "   The settings shown have not changed.",
+             failure.what.c_str(), failure.why.c_str());
 }
 
 kit::EventType Dialog::HandleEvent(const kit::Event& event) {
-  if (event.type == DIALOG_OK) {
+  if (event.type == kDialogOk) {
     Ok();
     return event.type;
   }
-  if (event.type == DIALOG_CANCEL) {
+  if (event.type == kDialogCancel) {
     PostEvent(kit::kClose, kit::QueuePlace::Front);
     return event.type;
   }
@@ -148,7 +175,7 @@ kit::EventType Dialog::HandleEvent(const kit::Event& event) {
     const auto* field = dynamic_cast<const kit::TextField*>(Focus());
     if (field != nullptr && field->Editable()) {
       Window::HandleEvent(event);
-      PostEvent(DIALOG_OK, kit::QueuePlace::End);
+      PostEvent(kDialogOk, kit::QueuePlace::End);
       return event.type;
     }
   }

@@ -10,12 +10,14 @@
 #include <string>
 #include <string_view>
 
-#include "printer/program_state.hpp"
+#include "platform/result.hpp"
 #include "printer/records.hpp"
 #include "printer/user_dialogs.hpp"
+#include "ui/interface_state.hpp"
 #include "ui/kit/integer_field.hpp"
 #include "ui/kit/string_field.hpp"
 #include "ui/kit/window.hpp"
+#include "ui/layout.hpp"
 
 namespace tw {
 namespace kit {
@@ -36,7 +38,7 @@ class Dialog : public kit::Window {
  public:
   // An empty dialog of this kind and size, centred on the screen, modal and fixed. What
   // it changes (the setup, the exit request) it changes in `state`.
-  Dialog(ProgramState& state, DialogKind kind, int width, int height);
+  Dialog(InterfaceState& state, DialogKind kind, int width, int height);
   ~Dialog() override = default;
 
   kit::EventType HandleEvent(const kit::Event& event) override;
@@ -45,19 +47,23 @@ class Dialog : public kit::Window {
   int width() const { return width_; }
   int height() const { return height_; }
   std::uint16_t buttons() const { return buttons_; }
-  ProgramState& state() const { return state_; }
+  InterfaceState& state() const { return state_; }
 
   // The builders behind MessageBox and the Prompt functions below.
-  static std::unique_ptr<Dialog> BuildMessage(ProgramState& state, std::string_view title,
-                                              std::uint16_t buttons, std::string_view text);
-  static Dialog* BuildTextPrompt(ProgramState& state, std::string_view title,
-                                 std::string_view prompt, char (&buffer)[41]);
-  static Dialog* BuildNumberPrompt(ProgramState& state, std::string_view title,
-                                   std::string_view prompt, std::string_view range,
-                                   Int16At variable);
-  static Dialog* BuildNewFilePrompt(ProgramState& state, std::string_view title,
-                                    std::string_view name_label, std::string_view description_label,
-                                    bool make_default);
+  static std::unique_ptr<Dialog> BuildMessage(InterfaceState& state, Layout layout,
+                                              std::string_view title, std::uint16_t buttons,
+                                              std::string_view text);
+  static std::unique_ptr<Dialog> BuildTextPrompt(InterfaceState& state, Layout layout,
+                                                 std::string_view title, std::string_view prompt,
+                                                 char (&buffer)[41]);
+  static std::unique_ptr<Dialog> BuildNumberPrompt(InterfaceState& state, Layout layout,
+                                                   std::string_view title, std::string_view prompt,
+                                                   std::string_view range, Int16At variable);
+  static std::unique_ptr<Dialog> BuildNewFilePrompt(InterfaceState& state, Layout layout,
+                                                    std::string_view title,
+                                                    std::string_view name_label,
+                                                    std::string_view description_label,
+                                                    bool make_default);
 
  protected:
   // Adds "&OK" and "&Cancel" on the bottom line, as every prompt ends.
@@ -67,7 +73,7 @@ class Dialog : public kit::Window {
   void Ok();
   void AcceptNewFile();
 
-  ProgramState& state_;
+  InterfaceState& state_;
   DialogKind kind_;
   int width_;
   int height_;
@@ -81,25 +87,34 @@ class Dialog : public kit::Window {
   kit::TextField* description_field_ = nullptr;  // file prompts
 };
 
-// A message box with a title, a button set and a printf-style text; not yet shown.
-std::unique_ptr<Dialog> MessageBox(ProgramState& state, std::string_view title,
-                                   std::uint16_t buttons, const char* format, ...)
-    __attribute__((format(printf, 4, 5)));
+// Beeps, shows the dialog in front and runs events until a dialog command arrives; then
+// closes the dialog and returns the command. The Exit button sets the exit request.
+std::int16_t RunModal(kit::WindowManager& windows, std::unique_ptr<Dialog> dialog);
 
-// Beeps, shows the dialog and runs events until a dialog command arrives; returns it.
-// The dialog is taken off the screen, not destroyed.
-std::int16_t RunModal(kit::WindowManager& windows, Dialog& dialog);
+// A message box with a title, a button set and a printf-style text, built in the layout
+// of the window manager's screen and run modally there; returns the command that ended it.
+std::int16_t MessageBox(InterfaceState& state, kit::WindowManager& windows, std::string_view title,
+                        std::uint16_t buttons, const char* format, ...)
+    __attribute__((format(printf, 5, 6)));
 
-// The "ERROR !" box for a file that could not be written, naming it.
-void ShowWriteError(ProgramState& state, kit::WindowManager& windows, const std::string& path);
+// The button of a message box in the printer's and the settings files' terms: OK for every
+// command that ends a box without one of its buttons.
+Answer AnswerOf(std::int16_t command);
+
+// The "ERROR !" box for a file that could not be written, naming it (what failed).
+void ShowWriteError(InterfaceState& state, kit::WindowManager& windows, const Failure& failure);
+// The "ERROR !" box for a setup file that could not be read: the file and why.
+void ShowReadError(InterfaceState& state, kit::WindowManager& windows, const Failure& failure);
 
 // Prompts: the caller adds them to the window manager, which destroys them when they
 // close themselves.
-Dialog* PromptText(ProgramState& state, std::string_view title, std::string_view prompt,
-                   char (&buffer)[41]);
-Dialog* PromptNumber(ProgramState& state, std::string_view title, std::string_view prompt,
-                     std::string_view range, Int16At variable);
-Dialog* PromptNewFile(ProgramState& state, std::string_view title, std::string_view name_label,
-                      std::string_view description_label, bool make_default);
+std::unique_ptr<Dialog> PromptText(InterfaceState& state, Layout layout, std::string_view title,
+                                   std::string_view prompt, char (&buffer)[41]);
+std::unique_ptr<Dialog> PromptNumber(InterfaceState& state, Layout layout, std::string_view title,
+                                     std::string_view prompt, std::string_view range,
+                                     Int16At variable);
+std::unique_ptr<Dialog> PromptNewFile(InterfaceState& state, Layout layout, std::string_view title,
+                                      std::string_view name_label,
+                                      std::string_view description_label, bool make_default);
 
 }  // namespace tw

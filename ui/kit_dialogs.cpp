@@ -3,24 +3,32 @@
 #include <string>
 
 #include "ui/dialog.hpp"
+#include "ui/kit/window_manager.hpp"
+#include "ui/layout.hpp"
+#include "ui/notice_window.hpp"
 
 namespace tw {
 
-std::int16_t KitDialogs::Message(std::string_view title, std::uint16_t buttons,
-                                 std::string_view text) {
-  const std::string whole(text);
-  auto box = MessageBox(state_, title, buttons, "%s", whole.c_str());
-  if (windows_ == nullptr) return DIALOG_CANCEL;
-  return RunModal(*windows_, *box);
+void KitDialogs::SetWindows(kit::WindowManager* windows) {
+  // A notice shown by the manager going away goes with it.
+  notice_ = nullptr;
+  windows_ = windows;
+}
+
+Answer KitDialogs::Message(std::string_view title, std::uint16_t buttons, std::string_view text) {
+  if (windows_ == nullptr) return Answer::kCancel;
+  return AnswerOf(
+      RunModal(*windows_, Dialog::BuildMessage(state_, LayoutOf(*windows_), title, buttons, text)));
 }
 
 void KitDialogs::ShowNotice(std::string_view text) {
-  notice_.reset();
-  if (windows_ != nullptr) notice_ = std::make_unique<NoticeWindow>(state_, *windows_, text);
+  RemoveNotice();
+  if (windows_ != nullptr) notice_ = OpenNotice(state_, *windows_, text);
 }
 
 void KitDialogs::RemoveNotice() {
-  notice_.reset();
+  if (windows_ != nullptr) CloseNotice(*windows_, notice_);
+  notice_ = nullptr;
 }
 
 }  // namespace tw

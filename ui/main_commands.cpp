@@ -1,6 +1,7 @@
 // What the main window's menu items, buttons and the commands coming back from its
 // dialogs do to the current setup, the configuration and the screen.
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "files/settings_files.hpp"
@@ -15,6 +16,7 @@
 #include "ui/dialog.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/window_manager.hpp"
+#include "ui/layout.hpp"
 #include "ui/main_window.hpp"
 #include "ui/setup_chooser.hpp"
 
@@ -55,6 +57,9 @@ const NumberPrompt kNumberPrompts[] = {
      offsetof(SetupRecord, skip_perforation)},
 };
 
+// Why a failed write needs no word more where a ...OrSay function was called.
+constexpr const char* kToldThere = "the box of the ...OrSay function has told the user";
+
 constexpr const char* kNameLabel = "Enter Filename:  ";
 constexpr const char* kDescriptionLabel = "Enter a description (upto 40 characters)";
 
@@ -85,17 +90,17 @@ const Toggle MainWindow::Commands::kToggles[6] = {
     {kToggleDoubleWidth, &SetupRecord::double_width, &MainWindow::double_width_field_},
 };
 
-bool MainWindow::WriteConfigOrSay(unsigned fields) {
+Status MainWindow::WriteConfigOrSay(unsigned fields) {
   // The change stays in force for this run either way; the user must know it is not on disk.
-  if (files_.WriteConfig(fields)) return true;
-  ShowWriteError(state_, Windows(), files_.path());
-  return false;
+  Status written = files_.WriteConfig(fields);
+  if (!written) ShowWriteError(interface_, Windows(), written.failure());
+  return written;
 }
 
-bool MainWindow::WriteSetupOrSay() {
-  if (files_.WriteSetup()) return true;
-  ShowWriteError(state_, Windows(), files_.path());
-  return false;
+Status MainWindow::WriteSetupOrSay() {
+  Status written = files_.WriteSetup();
+  if (!written) ShowWriteError(interface_, Windows(), written.failure());
+  return written;
 }
 
 kit::EventType MainWindow::HandleEvent(const kit::Event& event) {
@@ -139,11 +144,12 @@ kit::EventType MainWindow::HandleEvent(const kit::Event& event) {
     case kLptCheckOff:
     case kLptCheckOn:
       state_.config.lpt_check = type == kLptCheckOn ? 1 : 0;
-      (void)WriteConfigOrSay(CONFIG_LPT_CHECK);  // told to the user there
+      IgnoreResult(WriteConfigOrSay(CONFIG_LPT_CHECK), kToldThere);
       return type;
     case kLoadCurrentSetup:
-      // A file that cannot be read leaves the setup shown as it was.
-      (void)files_.ReadSetup(state_.current_setup_file);
+      // A file that cannot be read leaves the setup shown as it was, and the user hears why.
+      if (const Status read = files_.ReadSetup(state_.current_setup_file); !read)
+        ShowReadError(interface_, Windows(), read.failure());
       RefreshAll();
       return type;
     case kForgetCurrentSetup:
@@ -152,14 +158,14 @@ kit::EventType MainWindow::HandleEvent(const kit::Event& event) {
       RefreshTitle();
       return type;
     case kSaveCurrentSetup:
-      WriteSetupOrSay();
+      IgnoreResult(WriteSetupOrSay(), kToldThere);
       RefreshAll();
       return type;
     case kSaveDefaultSetup:
       // A default that was not written is not named in the configuration.
       if (WriteSetupOrSay()) {
         SetFieldText(state_.config.default_setup, state_.current_setup_file);
-        (void)WriteConfigOrSay(CONFIG_DEFAULT_SETUP);  // told to the user there
+        IgnoreResult(WriteConfigOrSay(CONFIG_DEFAULT_SETUP), kToldThere);
       }
       RefreshTitle();
       return type;
@@ -178,25 +184,26 @@ kit::EventType MainWindow::HandleEvent(const kit::Event& event) {
 void MainWindow::RunAction(MainAction action) {
   switch (action) {
     case MainAction::Open:
-      Windows().AddWindow(new SetupChooser(ChooserMode::OPEN, files_, &printer_.dialogs()));
-      break;
     case MainAction::Delete:
-      Windows().AddWindow(new SetupChooser(ChooserMode::DELETE, files_, &printer_.dialogs()));
+      Windows().Add(std::make_unique<SetupChooser>(
+          action == MainAction::Open ? ChooserMode::OPEN : ChooserMode::DELETE, files_,
+          LayoutOf(Windows()), &printer_.dialogs()));
       break;
     case MainAction::Save:
       if (state_.current_setup_file.empty())
         RunAction(MainAction::SaveAs);
       else
-        WriteSetupOrSay();
+        IgnoreResult(WriteSetupOrSay(), kToldThere);
       break;
     case MainAction::SaveAs:
-      Windows().AddWindow(
-          PromptNewFile(state_, "Create a New Setup File", kNameLabel, kDescriptionLabel, false));
+      Windows().Add(PromptNewFile(interface_, LayoutOf(Windows()), "Create a New Setup File",
+                                  kNameLabel, kDescriptionLabel, false));
       break;
     case MainAction::SaveAsDefault:
       if (state_.current_setup_file.empty())
-        Windows().AddWindow(PromptNewFile(state_, "Create a New Default Setup File", kNameLabel,
-                                          kDescriptionLabel, true));
+        Windows().Add(PromptNewFile(interface_, LayoutOf(Windows()),
+                                    "Create a New Default Setup File", kNameLabel,
+                                    kDescriptionLabel, true));
       else
         Windows().events().PutEvent(kSaveDefaultSetup);
       break;
@@ -204,10 +211,10 @@ void MainWindow::RunAction(MainAction action) {
       ResetToDefault();
       break;
     case MainAction::SelfTest:
-      SelfTest(printer_);
+      IgnoreResult(SelfTest(printer_), "the port error box has told the user");
       break;
     case MainAction::EditCustom:
-      OpenCustomEditor(files_, Windows(), custom_editor_);
+      OpenCustomEditor(interface_, files_, Windows());
       break;
     case MainAction::PageLines:
     case MainAction::PageInches:
@@ -215,9 +222,10 @@ void MainWindow::RunAction(MainAction action) {
     case MainAction::SkipPerforation:
       for (const NumberPrompt& p : kNumberPrompts)
         if (p.action == action)
-          Windows().AddWindow(PromptNumber(
-              state_, p.title, action == MainAction::PaperFeed ? FeedPrompt(state_) : p.prompt,
-              p.range, Int16At(state_.setup, p.field)));
+          Windows().Add(
+              PromptNumber(interface_, LayoutOf(Windows()), p.title,
+                           action == MainAction::PaperFeed ? FeedPrompt(state_) : p.prompt, p.range,
+                           Int16At(state_.setup, p.field)));
       break;
   }
 }
@@ -228,15 +236,14 @@ void MainWindow::ResetToDefault() {
     ResetSettings(state_.setup);
     state_.current_setup_file.clear();
   } else if (!DefaultSetupName(default_setup) || !files_.ReadSetup(default_setup)) {
-    auto box = MessageBox(state_, "WARNING !", OK_BUTTON,
-                          "The current default setup file does not exist: %s\n"
-                          "Tinweave Configuration will be reset to original defaults.\n\n"
-                          "  See the Tinweave documentation for more information...",
-                          default_setup.c_str());
-    RunModal(Windows(), *box);
+    MessageBox(interface_, Windows(), "WARNING !", OK_BUTTON,
+               "The current default setup file does not exist: %s\n"
+               "Tinweave Configuration will be reset to original defaults.\n\n"
+               "  See the Tinweave documentation for more information...",
+               default_setup.c_str());
     state_.current_setup_file.clear();
     SetFieldText(state_.config.default_setup, "");
-    (void)WriteConfigOrSay(CONFIG_DEFAULT_SETUP);  // told to the user there
+    IgnoreResult(WriteConfigOrSay(CONFIG_DEFAULT_SETUP), kToldThere);
     ResetSettings(state_.setup);
   }
   RefreshAll();
@@ -256,20 +263,23 @@ std::string MainWindow::JobTitle(kit::EventType button) const {
   }
 }
 
-// Each action is one job of the port; a byte that does not go out is told to the user.
+// Each action is one job of the port; a byte that does not go out is told to the user by
+// the port error box, so a failure needs no word more here.
 void MainWindow::PrinterButton(kit::EventType value) {
+  constexpr const char* kTold = "the port error box has told the user";
   const std::string title = JobTitle(value);
   switch (value) {
     case kLineFeedButton:
-      printer_.SendLineFeed(title);
+      IgnoreResult(printer_.SendLineFeed(title), kTold);
       break;
     case kFormFeedButton:
-      printer_.SendFormFeed(title);
+      IgnoreResult(printer_.SendFormFeed(title), kTold);
       break;
     case kResetButton:
-      printer_.ResetPrinter(title);
+      IgnoreResult(printer_.ResetPrinter(title), kTold);
       break;
     case kInitializeButton:
+      // The program ends only once the setup went out.
       if (printer_.InitializeAndExit(title)) {
         Windows().events().PutEvent(kit::kClose);
         Windows().events().PutEvent(kit::kExit);

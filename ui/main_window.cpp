@@ -1,6 +1,7 @@
 #include "ui/main_window.hpp"
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "files/settings_files.hpp"
@@ -10,7 +11,6 @@
 #include "printer/program_state.hpp"
 #include "printer/records.hpp"
 #include "ui/commands.hpp"
-#include "ui/custom_editor.hpp"
 #include "ui/kit/display.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/static_text.hpp"
@@ -45,28 +45,25 @@ void BuildTitleText(char (&title)[81], std::string_view file_name, std::string_v
   SetFieldText(title, text);
 }
 
-MainWindow::MainWindow(Printer& printer, SettingsFiles& files)
+MainWindow::MainWindow(InterfaceState& state, Printer& printer, SettingsFiles& files, Layout layout)
     : Window(0, 0, 0, 0, kit::WindowOption::Fixed | kit::WindowOption::Centred),
+      interface_(state),
       printer_(printer),
       files_(files),
-      state_(printer.state()),
-      height_(SizeOf(LayoutWindow::Main, state_.text_display).height),
-      width_(SizeOf(LayoutWindow::Main, state_.text_display).width) {
+      state_(state.program),
+      height_(SizeOf(LayoutWindow::Main, layout).height),
+      width_(SizeOf(LayoutWindow::Main, layout).width) {
   state_.TakeCustomDisplayName();
 
   SetFrame(0, 0, width_, height_);  // centred when it is shown
-  Add(new kit::Border(kMainBorder));
-  title_ = Add(new kit::Title(" "));
+  Add(std::make_unique<kit::Border>(kMainBorder));
+  title_ = Add(std::make_unique<kit::Title>(" "));
   BuildStatusPanel();
   BuildButtons();
   Add(BuildMenuBar(MainWindowMenus(), [this](MainAction action) { RunAction(action); }));
 
   RefreshTitle();
   ApplyEmulation();
-}
-
-MainWindow::~MainWindow() {
-  if (custom_editor_ != nullptr) custom_editor_->ForgetSlot();
 }
 
 void MainWindow::BuildStatusPanel() {
@@ -92,9 +89,9 @@ void MainWindow::BuildStatusPanel() {
       {"Description :", 11, 7, 26, 40, state_.setup.description, &description_field_},
   };
   for (const Row& r : rows) {
-    Add(new kit::Label(r.label_column, r.row, r.label));
-    *r.field = Add(
-        new kit::TextField(r.value_column, r.row, r.width, r.text, r.width, kit::DisplayOnly{}));
+    Add(std::make_unique<kit::Label>(r.label_column, r.row, r.label));
+    *r.field = Add(std::make_unique<kit::TextField>(r.value_column, r.row, r.width, r.text, r.width,
+                                                    kit::DisplayOnly{}));
   }
 }
 
@@ -116,7 +113,8 @@ void MainWindow::BuildButtons() {
     return code;
   };
   for (const ButtonSpec& b : buttons) {
-    auto* button = Add(new kit::Button(b.column, b.row, b.width, b.caption, b.value, action));
+    auto* button =
+        Add(std::make_unique<kit::Button>(b.column, b.row, b.width, b.caption, b.value, action));
     if (b.value == kInitializeButton) initialize_button_ = button;
     if (b.value == kResetButton) reset_button_ = button;
   }

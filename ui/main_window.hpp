@@ -5,24 +5,25 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/result.hpp"
+#include "ui/interface_state.hpp"
 #include "ui/kit/button.hpp"
 #include "ui/kit/decorations.hpp"
 #include "ui/kit/string_field.hpp"
 #include "ui/kit/window.hpp"
+#include "ui/layout.hpp"
 #include "ui/menus.hpp"
 
 namespace tw {
 
 class Printer;
-class CustomEditor;
-struct ProgramState;
 class SettingsFiles;
 
 class MainWindow : public kit::Window {
  public:
-  // Shows and changes the state the printer sends from.
-  MainWindow(Printer& printer, SettingsFiles& files);
-  ~MainWindow() override;
+  // Shows and changes the state the printer sends from (the printer's state within
+  // `state`), built in the layout.
+  MainWindow(InterfaceState& state, Printer& printer, SettingsFiles& files, Layout layout);
 
   kit::EventType HandleEvent(const kit::Event& event) override;
 
@@ -48,16 +49,16 @@ class MainWindow : public kit::Window {
   // The title of the print job that a printer button sends.
   std::string JobTitle(kit::EventType button) const;
   void ResetToDefault();
-  // Writes the current setup file; says so in a box when it cannot. True when written.
-  bool WriteSetupOrSay();
+  // Writes the current setup file; says so in a box when it cannot, so that a caller may
+  // drop the failure.
+  [[nodiscard]] Status WriteSetupOrSay();
   // Writes these fields of the configuration, the same way.
-  bool WriteConfigOrSay(unsigned fields);
+  [[nodiscard]] Status WriteConfigOrSay(unsigned fields);
 
+  InterfaceState& interface_;
   Printer& printer_;
   SettingsFiles& files_;
-  ProgramState& state_;
-  // The custom printer editor while it is open; it clears this when it goes.
-  CustomEditor* custom_editor_ = nullptr;
+  ProgramState& state_;  // the printer's state, within interface_
   int height_;
   int width_;
   char charset_names_[2][41] = {};

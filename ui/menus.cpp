@@ -121,18 +121,18 @@ std::span<const PullDownLines> CustomEditorMenus() {
   return kCustomEditorMenus;
 }
 
-kit::MenuBar* BuildMenuBar(std::span<const PullDownLines> menus,
-                           std::function<void(MainAction)> run) {
-  auto* bar = new kit::MenuBar();
+std::unique_ptr<kit::MenuBar> BuildMenuBar(std::span<const PullDownLines> menus,
+                                           std::function<void(MainAction)> run) {
+  auto bar = std::make_unique<kit::MenuBar>();
   for (const PullDownLines& menu : menus) {
-    auto* pull_down = bar->Add(new kit::PullDownMenu(menu.text));
+    auto* pull_down = bar->Add(std::make_unique<kit::PullDownMenu>(menu.text));
     for (const MenuLine& line : menu.lines) {
       if (line.text == nullptr) {
-        pull_down->Add(new kit::Separator());
+        pull_down->Add(std::make_unique<kit::Separator>());
       } else if (line.command != kRunsAction) {
-        pull_down->Add(new kit::MenuItem(line.text, line.command));
+        pull_down->Add(std::make_unique<kit::MenuItem>(line.text, line.command));
       } else {
-        pull_down->Add(new kit::MenuItem(
+        pull_down->Add(std::make_unique<kit::MenuItem>(
             line.text, [run, action = line.action](kit::WindowObject*, const kit::Event&,
                                                    kit::EventType code) {
               if (code == kit::kSelect && run) run(action);

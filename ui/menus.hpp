@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <span>
 
 #include "ui/commands.hpp"
@@ -47,7 +48,7 @@ std::span<const PullDownLines> MainWindowMenus();
 std::span<const PullDownLines> CustomEditorMenus();
 
 // A menu bar of these pull-downs; an item with an action calls `run` with it when chosen.
-kit::MenuBar* BuildMenuBar(std::span<const PullDownLines> menus,
-                           std::function<void(MainAction)> run = {});
+std::unique_ptr<kit::MenuBar> BuildMenuBar(std::span<const PullDownLines> menus,
+                                           std::function<void(MainAction)> run = {});
 
 }  // namespace tw

@@ -24,10 +24,10 @@ MessageMeasure MeasureMessage(std::string_view text) {
   return m;
 }
 
-int MaxMessageLines(bool text_layout) {
+int MaxMessageLines(Layout layout) {
   // Text layout: rows 1 to 18 of the 76 x 22 box, a blank row, the buttons on row 20.
   // Graphics layout: 15 lines make a box 19 rows high, whose frame takes all 20 rows.
-  return text_layout ? 18 : 15;
+  return layout == Layout::kText ? 18 : 15;
 }
 
 namespace {
@@ -128,8 +128,8 @@ std::string FitMessageLines(std::string_view text, int columns, int max_lines) {
   return fitted;
 }
 
-BoxSize MessageBoxSize(const MessageMeasure& measure, bool text_layout) {
-  if (text_layout) return {76, 22};
+BoxSize MessageBoxSize(const MessageMeasure& measure, Layout layout) {
+  if (layout == Layout::kText) return {76, 22};
   const int n = measure.lines + 2;
   // The buttons stand on the row height - 2. With the text from row 1, a box of n + 2 rows
   // keeps a blank row between its last line and the buttons, as there is one above the

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/layout.hpp"
+
 namespace tw {
 
 struct MessageMeasure {
@@ -20,7 +22,7 @@ inline constexpr int kMessageColumns = 70;
 
 // How many text lines a message box holds and still stays inside the screen with its
 // buttons: the text layout's fixed box, or the graphics screen's 20 rows.
-int MaxMessageLines(bool text_layout);
+int MaxMessageLines(Layout layout);
 
 // The text made to fit a box: a line longer than `columns` (a long path, mostly) is
 // wrapped onto further lines, after a "/" or a blank where one is near the end, the new
@@ -36,6 +38,6 @@ struct BoxSize {
 
 // Text layout: always 76 x 22. Graphics layout: (longest + 4) x (n + 12 / n) with
 // n = lines + 2, and a blank row at least between the last text row and the buttons.
-BoxSize MessageBoxSize(const MessageMeasure& measure, bool text_layout);
+BoxSize MessageBoxSize(const MessageMeasure& measure, Layout layout);
 
 }  // namespace tw

@@ -1,10 +1,10 @@
 // The prompts: a text, a number, or the name and description of a new setup file. They
 // live in the main event loop; OK stores what the user entered where the caller asked,
 // closes the prompt and tells the window behind it.
+#include <memory>
 #include <string>
 
 #include "files/settings_files.hpp"
-#include "printer/program_state.hpp"
 #include "printer/records.hpp"
 #include "ui/commands.hpp"
 #include "ui/dialog.hpp"
@@ -24,85 +24,91 @@ int Centered(int width, std::string_view text) {
 
 }  // namespace
 
-Dialog* Dialog::BuildTextPrompt(ProgramState& state, std::string_view title,
-                                std::string_view prompt, char (&buffer)[41]) {
-  auto* dialog =
-      new Dialog(state, TEXT_PROMPT, SizeOf(LayoutWindow::TextPrompt, state.text_display).width,
-                 SizeOf(LayoutWindow::TextPrompt, state.text_display).height);
+std::unique_ptr<Dialog> Dialog::BuildTextPrompt(InterfaceState& state, Layout layout,
+                                                std::string_view title, std::string_view prompt,
+                                                char (&buffer)[41]) {
+  const WindowSize size = SizeOf(LayoutWindow::TextPrompt, layout);
+  auto dialog = std::make_unique<Dialog>(state, TEXT_PROMPT, size.width, size.height);
   dialog->text_target_ = &buffer;
-  dialog->Add(new kit::Border());
-  dialog->Add(new kit::Title(title));
+  dialog->Add(std::make_unique<kit::Border>());
+  dialog->Add(std::make_unique<kit::Title>(title));
   const int column = Centered(dialog->width_, prompt);
-  dialog->Add(new kit::Label(column, 2, prompt));
-  dialog->text_field_ = dialog->Add(new kit::TextField(column, 4, 40, FieldText(buffer), 40));
+  dialog->Add(std::make_unique<kit::Label>(column, 2, prompt));
+  dialog->text_field_ =
+      dialog->Add(std::make_unique<kit::TextField>(column, 4, 40, FieldText(buffer), 40));
   dialog->AddOkCancel();
   return dialog;
 }
 
-Dialog* Dialog::BuildNumberPrompt(ProgramState& state, std::string_view title,
-                                  std::string_view prompt, std::string_view range,
-                                  Int16At variable) {
-  auto* dialog =
-      new Dialog(state, NUMBER_PROMPT, SizeOf(LayoutWindow::NumberPrompt, state.text_display).width,
-                 SizeOf(LayoutWindow::NumberPrompt, state.text_display).height);
+std::unique_ptr<Dialog> Dialog::BuildNumberPrompt(InterfaceState& state, Layout layout,
+                                                  std::string_view title, std::string_view prompt,
+                                                  std::string_view range, Int16At variable) {
+  const WindowSize size = SizeOf(LayoutWindow::NumberPrompt, layout);
+  auto dialog = std::make_unique<Dialog>(state, NUMBER_PROMPT, size.width, size.height);
   dialog->number_target_ = variable;
-  dialog->Add(new kit::Border());
-  dialog->Add(new kit::Title(title));
-  dialog->Add(new kit::Label(Centered(dialog->width_, prompt), 1, prompt));
-  dialog->number_field_ = dialog->Add(new kit::NumberField(
-      (dialog->width_ - 8) / 2, state.text_display ? 3 : 2, 7, variable.Get(), range));
+  dialog->Add(std::make_unique<kit::Border>());
+  dialog->Add(std::make_unique<kit::Title>(title));
+  dialog->Add(std::make_unique<kit::Label>(Centered(dialog->width_, prompt), 1, prompt));
+  dialog->number_field_ = dialog->Add(std::make_unique<kit::NumberField>(
+      (dialog->width_ - 8) / 2, OffsetOf(LayoutOffset::NumberFieldRow, layout), 7, variable.Get(),
+      range));
   dialog->AddOkCancel();
   return dialog;
 }
 
-Dialog* Dialog::BuildNewFilePrompt(ProgramState& state, std::string_view title,
-                                   std::string_view name_label, std::string_view description_label,
-                                   bool make_default) {
-  auto* dialog = new Dialog(state, make_default ? NEW_DEFAULT_SETUP_PROMPT : NEW_SETUP_PROMPT,
-                            SizeOf(LayoutWindow::NewFilePrompt, state.text_display).width,
-                            SizeOf(LayoutWindow::NewFilePrompt, state.text_display).height);
-  dialog->Add(new kit::Border());
-  dialog->Add(new kit::Title(title));
+std::unique_ptr<Dialog> Dialog::BuildNewFilePrompt(InterfaceState& state, Layout layout,
+                                                   std::string_view title,
+                                                   std::string_view name_label,
+                                                   std::string_view description_label,
+                                                   bool make_default) {
+  const WindowSize size = SizeOf(LayoutWindow::NewFilePrompt, layout);
+  auto dialog = std::make_unique<Dialog>(
+      state, make_default ? NEW_DEFAULT_SETUP_PROMPT : NEW_SETUP_PROMPT, size.width, size.height);
+  const ProgramState& program = state.program;
+  dialog->Add(std::make_unique<kit::Border>());
+  dialog->Add(std::make_unique<kit::Title>(title));
   const int x = Centered(dialog->width_, description_label);
-  dialog->Add(new kit::Label(x, 1, name_label));
-  dialog->text_field_ = dialog->Add(new kit::TextField(x + static_cast<int>(name_label.size()), 1,
-                                                       15, state.current_setup_file, 8));
-  dialog->Add(new kit::Label(x, 3, description_label));
-  dialog->description_field_ =
-      dialog->Add(new kit::TextField(x - 6, 4, 50, FieldText(state.setup.description), 40));
+  dialog->Add(std::make_unique<kit::Label>(x, 1, name_label));
+  dialog->text_field_ = dialog->Add(std::make_unique<kit::TextField>(
+      x + static_cast<int>(name_label.size()), 1, 15, program.current_setup_file, 8));
+  dialog->Add(std::make_unique<kit::Label>(x, 3, description_label));
+  dialog->description_field_ = dialog->Add(
+      std::make_unique<kit::TextField>(x - 6, 4, 50, FieldText(program.setup.description), 40));
   dialog->AddOkCancel();
   return dialog;
 }
 
-Dialog* PromptText(ProgramState& state, std::string_view title, std::string_view prompt,
-                   char (&buffer)[41]) {
-  return Dialog::BuildTextPrompt(state, title, prompt, buffer);
+std::unique_ptr<Dialog> PromptText(InterfaceState& state, Layout layout, std::string_view title,
+                                   std::string_view prompt, char (&buffer)[41]) {
+  return Dialog::BuildTextPrompt(state, layout, title, prompt, buffer);
 }
 
-Dialog* PromptNumber(ProgramState& state, std::string_view title, std::string_view prompt,
-                     std::string_view range, Int16At variable) {
-  return Dialog::BuildNumberPrompt(state, title, prompt, range, variable);
+std::unique_ptr<Dialog> PromptNumber(InterfaceState& state, Layout layout, std::string_view title,
+                                     std::string_view prompt, std::string_view range,
+                                     Int16At variable) {
+  return Dialog::BuildNumberPrompt(state, layout, title, prompt, range, variable);
 }
 
-Dialog* PromptNewFile(ProgramState& state, std::string_view title, std::string_view name_label,
-                      std::string_view description_label, bool make_default) {
-  return Dialog::BuildNewFilePrompt(state, title, name_label, description_label, make_default);
+std::unique_ptr<Dialog> PromptNewFile(InterfaceState& state, Layout layout, std::string_view title,
+                                      std::string_view name_label,
+                                      std::string_view description_label, bool make_default) {
+  return Dialog::BuildNewFilePrompt(state, layout, title, name_label, description_label,
+                                    make_default);
 }
 
 void Dialog::AcceptNewFile() {
   const std::string name = text_field_->Text();
   if (!ValidSetupName(name)) {
-    auto box = MessageBox(state_, "ERROR !", OK_BUTTON,
-                          "          File Open Error on : %s\n\n"
-                          "   You must enter a legal DOS filename with no extension.\n"
-                          "   The Setup file will always get the   .TW  extension. \n\n\n"
-                          "  See the Tinweave documentation for more information... ",
-                          name.c_str());
-    RunModal(*manager(), *box);
+    MessageBox(state_, *manager(), "ERROR !", OK_BUTTON,
+               "          File Open Error on : %s\n\n"
+               "   You must enter a legal DOS filename with no extension.\n"
+               "   The Setup file will always get the   .TW  extension. \n\n\n"
+               "  See the Tinweave documentation for more information... ",
+               name.c_str());
     return;
   }
-  state_.current_setup_file = name;
-  SetFieldText(state_.setup.description, description_field_->Text());
+  state_.program.current_setup_file = name;
+  SetFieldText(state_.program.setup.description, description_field_->Text());
   PostEvent(kit::kClose, kit::QueuePlace::Front);
   PostEvent(kind_ == NEW_DEFAULT_SETUP_PROMPT ? kSaveDefaultSetup : kSaveCurrentSetup,
             kit::QueuePlace::End);

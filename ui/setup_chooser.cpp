@@ -1,5 +1,7 @@
 #include "ui/setup_chooser.hpp"
 
+#include <memory>
+
 #include "files/settings_files.hpp"
 #include "files/setup_list.hpp"
 #include "printer/program_state.hpp"
@@ -20,38 +22,40 @@ constexpr int kButtonWidth = 12;
 
 }  // namespace
 
-SetupChooser::SetupChooser(ChooserMode mode, SettingsFiles& files, UserDialogs* dialogs)
+SetupChooser::SetupChooser(ChooserMode mode, SettingsFiles& files, Layout layout,
+                           UserDialogs* dialogs)
     : Window(0, 0, 0, 0,
              kit::WindowOption::Modal | kit::WindowOption::Fixed | kit::WindowOption::Centred),
       mode_(mode),
       files_(files),
       dialogs_(dialogs),
-      width_(SizeOf(LayoutWindow::SetupChooser, files.state().text_display).width),
-      height_(SizeOf(LayoutWindow::SetupChooser, files.state().text_display).height) {
+      width_(SizeOf(LayoutWindow::SetupChooser, layout).width),
+      height_(SizeOf(LayoutWindow::SetupChooser, layout).height),
+      drop_(OffsetOf(LayoutOffset::ChooserDrop, layout)) {
   SetFrame(0, 0, width_, height_);  // placed when it is shown
 
-  Add(new kit::Border());
-  Add(new kit::Title(std::string("Select a Setup File to ") +
-                     (mode == ChooserMode::OPEN ? "OPEN" : "DELETE")));
-  list_ =
-      Add(new kit::List(1, 1, width_ - 3, files_.state().text_display ? height_ - 6 : height_ - 4));
+  Add(std::make_unique<kit::Border>());
+  Add(std::make_unique<kit::Title>(std::string("Select a Setup File to ") +
+                                   (mode == ChooserMode::OPEN ? "OPEN" : "DELETE")));
+  list_ = Add(std::make_unique<kit::List>(
+      1, 1, width_ - 3, height_ - OffsetOf(LayoutOffset::ChooserRowsBesideList, layout)));
   list_->SetScrollBar(true);
   Fill();
-  Add(new kit::Button(width_ / 2 - 17, height_ - 2, kButtonWidth, "&OK", DIALOG_OK));
-  Add(new kit::Button(width_ / 2 + 5, height_ - 2, kButtonWidth, "&Cancel", DIALOG_CANCEL));
+  Add(std::make_unique<kit::Button>(width_ / 2 - 17, height_ - 2, kButtonWidth, "&OK", kDialogOk));
+  Add(std::make_unique<kit::Button>(width_ / 2 + 5, height_ - 2, kButtonWidth, "&Cancel",
+                                    kDialogCancel));
 }
 
 void SetupChooser::Place(int columns, int rows) {
   const kit::Rect centred = kit::Centred(columns, rows, width_, height_);
   // The graphics layout sits one row lower.
-  const int drop = files_.state().text_display ? 0 : 1;
-  SetFrame(centred.left, centred.top + drop, centred.right, centred.bottom + drop);
+  SetFrame(centred.left, centred.top + drop_, centred.right, centred.bottom + drop_);
 }
 
 void SetupChooser::Fill() {
   for (const SetupListing& entry : ListSetupFiles(files_)) {
     files_of_lines_.push_back(entry.file);
-    auto* line = list_->Add(new kit::TextField(
+    auto* line = list_->Add(std::make_unique<kit::TextField>(
         0, 0, kLineWidth, ChooserLine(entry.name, entry.description), kLineWidth + 10));
     // Enter and a double click arrive as a select event; a single click only makes the
     // line current.
@@ -80,10 +84,10 @@ void SetupChooser::ActOnLine(kit::TextField* line) {
     PostEvent(kLoadCurrentSetup, kit::QueuePlace::End);
     return;
   }
-  if (!files_.DeleteSetupFile(*file)) {
+  if (const Status deleted = files_.DeleteSetupFile(*file); !deleted) {
     // Told before the chooser closes, in front of it.
     if (dialogs_ != nullptr)
-      dialogs_->Message("ERROR !", OK_BUTTON, DeleteErrorText(files_.path(), files_.reason()));
+      dialogs_->Message("ERROR !", OK_BUTTON, DeleteErrorText(deleted.failure()));
     PostEvent(kit::kClose, kit::QueuePlace::Front);
     return;
   }
@@ -93,16 +97,16 @@ void SetupChooser::ActOnLine(kit::TextField* line) {
     PostEvent(kForgetCurrentSetup, kit::QueuePlace::End);
 }
 
-std::string DeleteErrorText(const std::string& path, const std::string& reason) {
-  return "          File Delete Error on : " + path + "\n\n   " + reason;
+std::string DeleteErrorText(const Failure& failure) {
+  return "          File Delete Error on : " + failure.what + "\n\n   " + failure.why;
 }
 
 kit::EventType SetupChooser::HandleEvent(const kit::Event& event) {
-  if (event.type == DIALOG_OK) {
+  if (event.type == kDialogOk) {
     ActOnLine(list_->Current());
     return event.type;
   }
-  if (event.type == DIALOG_CANCEL) {
+  if (event.type == kDialogCancel) {
     PostEvent(kit::kClose, kit::QueuePlace::Front);
     return event.type;
   }

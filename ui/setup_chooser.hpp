@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "files/setup_list.hpp"
+#include "platform/result.hpp"
 #include "ui/kit/list.hpp"
 #include "ui/kit/window.hpp"
+#include "ui/layout.hpp"
 
 namespace tw {
 
@@ -18,8 +20,9 @@ enum class ChooserMode { OPEN = 0, DELETE = 1 };
 
 class SetupChooser final : public kit::Window {
  public:
-  // A delete that fails is told through the dialogs, when given.
-  SetupChooser(ChooserMode mode, SettingsFiles& files, UserDialogs* dialogs = nullptr);
+  // Built in the layout; a delete that fails is told through the dialogs, when given.
+  SetupChooser(ChooserMode mode, SettingsFiles& files, Layout layout,
+               UserDialogs* dialogs = nullptr);
 
   kit::EventType HandleEvent(const kit::Event& event) override;
   void Place(int columns, int rows) override;
@@ -37,10 +40,11 @@ class SetupChooser final : public kit::Window {
   std::vector<std::string> files_of_lines_;
   int width_;
   int height_;
+  int drop_;  // rows below the centre of the screen
   kit::List* list_ = nullptr;
 };
 
 // The text of the box that says a delete failed.
-std::string DeleteErrorText(const std::string& path, const std::string& reason);
+std::string DeleteErrorText(const Failure& failure);
 
 }  // namespace tw

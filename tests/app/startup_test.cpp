@@ -27,7 +27,7 @@ TEST_F(ProgramTest, ConfigurationThatCannotBeMadeShowsTheFatalBoxAndEndsWithoutT
   text.Alt('e');  // the box's only button: "&Exit"
   EXPECT_FALSE(Start());
   EXPECT_EQ(program->status(), 2);
-  EXPECT_TRUE(state.exit_request);
+  EXPECT_TRUE(ui.exit_request);
   EXPECT_EQ(program->main_window(), nullptr);
   EXPECT_TRUE(ports.initialized.empty());
   EXPECT_TRUE(Sent().empty());
@@ -164,7 +164,7 @@ TEST_F(ProgramTest, DisplayChoice) {
       {{"-TD"}, true, false}, {{}, false, true},  // no graphics screen: text layout, no message
   };
   for (const auto& c : cases) {
-    state = ProgramState();
+    ui = InterfaceState();
     args_ = {"tinweave"};
     args_.insert(args_.end(), c.args.begin(), c.args.end());
     std::FILE* out = std::tmpfile();
@@ -176,10 +176,12 @@ TEST_F(ProgramTest, DisplayChoice) {
                       [this] { return std::make_unique<BorrowedDisplay>(text); }, clock, ports,
                       out};
     {
-      Program p(static_cast<int>(args_.size()), args_.data(), platform, state);
+      Program p(static_cast<int>(args_.size()), args_.data(), platform, ui);
       ASSERT_TRUE(p.Start());
-      EXPECT_EQ(state.text_display, c.expect_text);
       EXPECT_EQ(p.display()->Graphics(), !c.expect_text);
+      // The windows are built in the layout of the display that came up.
+      const kit::Rect main = p.main_window()->frame();
+      EXPECT_EQ(main.right - main.left, c.expect_text ? 76 : 80);
     }
     EXPECT_EQ(std::ftell(out), 0L);  // nothing on standard output
     std::fclose(out);
@@ -193,7 +195,7 @@ TEST_F(ProgramTest, NoDisplayAtAllWritesTheAdapterMessage) {
                     [] { return std::make_unique<kit::UninstalledGraphicsDisplay>(); }, clock,
                     ports, out};
   const char* argv[] = {"tinweave"};
-  EXPECT_EQ(RunTinweave(1, argv, platform, state), 1);
+  EXPECT_EQ(RunTinweave(1, argv, platform, ui), 1);
   std::rewind(out);
   char buffer[200] = {};
   const std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, out);

@@ -172,9 +172,14 @@ TEST_F(ConfigDirectoryTest, FirstRunMakesTheDirectoriesAndTheBuiltInFileOnce) {
   ScopedEnv p("PATH", dir / "a");
   SettingsFiles files{state};
   ASSERT_EQ(state.config_directory, dir / "new/config/tinweave/");
-  EXPECT_EQ(files.CreateMissingConfig(), FirstRun::kCreated);
+  const Result<FirstRun> first = files.CreateMissingConfig();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(*first, FirstRun::kCreated);
+  EXPECT_EQ(files.ConfigPath(), dir / "new/config/tinweave/tinweave.cfg");
   EXPECT_EQ(ReadBytes(dir / "new/config/tinweave/tinweave.cfg"), BytesOf(BuiltinConfig()));
-  EXPECT_EQ(files.CreateMissingConfig(), FirstRun::kPresent);
+  const Result<FirstRun> second = files.CreateMissingConfig();
+  ASSERT_TRUE(second);
+  EXPECT_EQ(*second, FirstRun::kPresent);
   EXPECT_TRUE(files.ReadConfig());
 }
 
@@ -183,8 +188,10 @@ TEST_F(ConfigDirectoryTest, FirstRunThatCannotMakeTheFileSaysWhy) {
   WriteBytes(dir / "blocked", {1});
   ScopedEnv t("TINWEAVE", dir / "blocked/tinweave");
   SettingsFiles files{state};
-  EXPECT_EQ(files.CreateMissingConfig(), FirstRun::kFailed);
-  EXPECT_FALSE(files.reason().empty());
+  const Result<FirstRun> first = files.CreateMissingConfig();
+  ASSERT_FALSE(first) << "reported as made";
+  EXPECT_EQ(first.failure().what, dir / "blocked/tinweave/tinweave.cfg");
+  EXPECT_FALSE(first.failure().why.empty());
 }
 
 }  // namespace

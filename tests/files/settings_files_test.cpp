@@ -149,10 +149,12 @@ TEST_F(SettingsFilesTest, SetupPaths) {
       {"..", ""},
   };
   for (const auto& c : cases) {
-    const bool ok = files.SetupPath(c.name);
-    EXPECT_EQ(ok, *c.file != '\0') << c.name;
-    if (ok) {
-      EXPECT_EQ(files.path(), dir / c.file) << c.name;
+    const Result<std::string> path = files.SetupPath(c.name);
+    EXPECT_EQ(path.ok(), *c.file != '\0') << c.name;
+    if (path) {
+      EXPECT_EQ(*path, dir / c.file) << c.name;
+    } else {
+      EXPECT_EQ(path.failure().why, "not a setup name") << c.name;
     }
   }
 }
@@ -194,7 +196,7 @@ TEST_F(SettingsFilesTest, SetupFileSizesAndMark) {
     if (fails) {
       EXPECT_EQ(read.failure(), (Failure{dir / "s.tw", c.why}));
     }
-    EXPECT_EQ(files.ReadDescription("s", description), !fails) << c.what;
+    EXPECT_EQ(files.ReadDescription("s", description).ok(), !fails) << c.what;
     // A failed read leaves the current setup and the destination alone.
     EXPECT_EQ(+state.setup.mode, fails ? 0 : 3) << c.what;
     EXPECT_EQ(std::string(description), fails ? "untouched" : "") << c.what;
@@ -279,15 +281,22 @@ TEST_F(SettingsFilesTest, DeleteMatchesAnyCaseAndMissingFileDoesNothing) {
   WriteBytes(dir / "other.tw", SetupBytes(89));
   EXPECT_TRUE(files.DeleteSetup("office"));
   EXPECT_FALSE(std::filesystem::exists(dir / "OFFICE.TW"));
-  EXPECT_FALSE(files.DeleteSetup("office"));
+  const Status again = files.DeleteSetup("office");
+  ASSERT_FALSE(again);
+  EXPECT_EQ(again.failure(), (Failure{dir / "office.tw", "No such file or directory"}));
   EXPECT_TRUE(std::filesystem::exists(dir / "other.tw"));
 }
 
 TEST_F(SettingsFilesTest, WriteIntoMissingDirectoryFailsTruthfully) {
   state.config_directory = dir / "gone/";
   state.current_setup_file = "x";
-  EXPECT_FALSE(files.WriteSetup());
-  EXPECT_FALSE(files.WriteConfig(CONFIG_ALL));
+  // Each failure names the file it could not write.
+  const Status setup = files.WriteSetup();
+  ASSERT_FALSE(setup);
+  EXPECT_EQ(setup.failure().what, dir / "gone/x.tw");
+  const Status config = files.WriteConfig(CONFIG_ALL);
+  ASSERT_FALSE(config);
+  EXPECT_EQ(config.failure().what, dir / "gone/tinweave.cfg");
 }
 
 // A rewrite keeps the file's permissions: 0640 is neither what mkstemp gives (0600) nor
@@ -296,7 +305,7 @@ TEST_F(SettingsFilesTest, RewriteKeepsTheFileMode) {
   state.current_setup_file = "office";
   struct {
     const char* file;
-    std::function<bool()> write;
+    std::function<Status()> write;
   } cases[] = {
       {"office.tw", [this] { return files.WriteSetup(); }},
       {"tinweave.cfg", [this] { return files.WriteConfig(CONFIG_ALL); }},
@@ -346,7 +355,7 @@ TEST_F(SettingsFilesTest, WriteThatFailsHalfWayKeepsTheOldFile) {
 
 TEST_F(SettingsFilesTest, StartUpBoxes) {
   ScriptedDialogs dialogs;
-  dialogs.answers = {DIALOG_EXIT, DIALOG_OK};
+  dialogs.answers = {Answer::kExit, Answer::kOk};
   {
     // The box names the file that failed and why, and the user configuration directory
     // as the fourth place; paths under the home directory as the user writes them.
@@ -450,13 +459,13 @@ TEST_F(SettingsFilesTest, NonRegularFilesCannotBeOpenedAndNothingWaits) {
       const bool written_beside = std::string_view(name) != LowerCase(name);
       if (EqualNoCase(name, "tinweave.cfg")) {
         EXPECT_FALSE(files.ReadConfig());
-        EXPECT_EQ(files.WriteConfig(CONFIG_ALL), written_beside);
+        EXPECT_EQ(files.WriteConfig(CONFIG_ALL).ok(), written_beside);
       } else {
         EXPECT_FALSE(files.ReadSetup("office"));
         EXPECT_FALSE(files.ReadDescription("office", description));
         EXPECT_FALSE(files.ReadDescriptionOfFile(name, description));
         state.current_setup_file = "office";
-        EXPECT_EQ(files.WriteSetup(), written_beside);
+        EXPECT_EQ(files.WriteSetup().ok(), written_beside);
       }
       EXPECT_EQ(std::string(description), "untouched");
       EXPECT_EQ(std::filesystem::symlink_status(path).type(), kind);  // left as it was

@@ -72,13 +72,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Require(ChooserName(entry.file) == entry.name, "a line shows another name than its file");
     fuzz::Require(DefaultSetupName(entry.name), "a listed name could not name its setup again");
     char description[41] = {};
-    fuzz::Require(files->ReadDescriptionOfFile(entry.file, description),
+    fuzz::Require(files->ReadDescriptionOfFile(entry.file, description).ok(),
                   "a listed setup does not open");
     fuzz::Require(FieldText(description) == entry.description,
                   "a line shows another description than its file");
   }
   // The chooser window shows the listing line for line.
-  const auto chooser = std::make_unique<SetupChooser>(ChooserMode::OPEN, *files);
+  const auto chooser = std::make_unique<SetupChooser>(ChooserMode::OPEN, *files, Layout::kText);
   kit::List* list = chooser->list();
   fuzz::Require(static_cast<std::size_t>(list->Count()) == listed.size(),
                 "the chooser shows another number of lines than the listing");

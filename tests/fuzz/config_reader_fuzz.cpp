@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "the current setup file is not the default setup");
 
   // The default setup name is the one name start-up opens without the user typing it.
-  if (files->SetupPath(state.current_setup_file))
-    fuzz::Require(fuzz::InsideDirectory(files->path(), state.config_directory),
+  if (const Result<std::string> path = files->SetupPath(state.current_setup_file))
+    fuzz::Require(fuzz::InsideDirectory(*path, state.config_directory),
                   "the default setup names a file outside the configuration directory");
   (void)files->ReadSetup(
       state.current_setup_file);  // any outcome is fine; only safety matters here

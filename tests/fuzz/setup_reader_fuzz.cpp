@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t content_size = size - 1 - name_size;
   fuzz::WriteFile(fuzz::ScratchDirectory() / "fuzz.tw", content, content_size);
 
-  if (files->SetupPath(name))
-    fuzz::Require(fuzz::InsideDirectory(files->path(), state.config_directory),
+  if (const Result<std::string> path = files->SetupPath(name))
+    fuzz::Require(fuzz::InsideDirectory(*path, state.config_directory),
                   "a setup name leads out of the configuration directory");
 
   state.setup = BuiltinSetup();

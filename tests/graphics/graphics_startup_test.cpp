@@ -13,6 +13,8 @@
 #include "fake_printer_service.hpp"
 #include "offscreen.hpp"
 #include "pty_terminal.hpp"
+#include "test_files.hpp"
+#include "ui/interface_state.hpp"
 #include "ui/kit/graphics/sdl_display.hpp"
 #include "ui/kit/graphics_display.hpp"
 #include "ui/kit/headless_display.hpp"
@@ -79,7 +81,7 @@ SDL_Event Mouse(bool press, int pixel_x, int pixel_y) {
   return e;
 }
 
-class GraphicsStartup : public StateTest {
+class GraphicsStartup : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::filesystem::exists(std::string(kDefaultFontPath)))
@@ -91,11 +93,13 @@ class GraphicsStartup : public StateTest {
   }
   // Starts the program with these SDL events waiting; false when it ended at start.
   bool Start(std::vector<SDL_Event> script) {
-    program = std::make_unique<Program>(1, argv, platform, state);
+    program = std::make_unique<Program>(1, argv, platform, ui);
     script_ = std::move(script);
     return program->Start();
   }
 
+  InterfaceState ui;
+  ProgramState& state = ui.program;
   Offscreen offscreen;
   TempDir dir;
   ScopedEnv home{"TINWEAVE", dir.path() + "/"};
@@ -123,7 +127,6 @@ class GraphicsStartup : public StateTest {
 
 TEST_F(GraphicsStartup, ChoosesTheGraphicsDisplayAndItsLayout) {
   ASSERT_TRUE(Start({}));
-  EXPECT_FALSE(state.text_display);
   EXPECT_FALSE(text_made);
   ASSERT_TRUE(program->display()->Graphics());
   ASSERT_NE(program->main_window(), nullptr);

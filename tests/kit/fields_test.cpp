@@ -42,9 +42,11 @@ struct EditCase {
 class TextEditing : public KitTest, public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(TextEditing, FieldEntersMarkedAndEdits) {
-  auto* window = Make(0, 0, 60, 10);
-  auto* field = window->Add(new TextField(2, 1, 20, GetParam().start, GetParam().max_length));
-  windows.AddWindow(window);
+  auto window_owned = Make(0, 0, 60, 10);
+  auto* window = window_owned.get();
+  auto* field =
+      window->Add(std::make_unique<TextField>(2, 1, 20, GetParam().start, GetParam().max_length));
+  windows.Add(std::move(window_owned));
   Script(display, GetParam().strokes);
   Pump();
   EXPECT_EQ(field->Text(), GetParam().expected);
@@ -85,10 +87,11 @@ INSTANTIATE_TEST_SUITE_P(
 using FieldTest = KitTest;
 
 TEST_F(FieldTest, EnteringAgainMarksTheWholeTextAgain) {
-  auto* window = Make(0, 0, 60, 10);
-  auto* first = window->Add(new TextField(2, 1, 20, "one", 20));
-  window->Add(new TextField(2, 3, 20, "two", 20));
-  windows.AddWindow(window);
+  auto window_owned = Make(0, 0, 60, 10);
+  auto* window = window_owned.get();
+  auto* first = window->Add(std::make_unique<TextField>(2, 1, 20, "one", 20));
+  window->Add(std::make_unique<TextField>(2, 3, 20, "two", 20));
+  windows.Add(std::move(window_owned));
   display.PressKey(Key::End);
   display.PressKey(Key::Tab);
   display.PressKey(Key::BackTab);
@@ -98,9 +101,10 @@ TEST_F(FieldTest, EnteringAgainMarksTheWholeTextAgain) {
 }
 
 TEST_F(FieldTest, ScreenShowsTheMarkingAndTheCursor) {
-  auto* window = Make(0, 0, 60, 10);
-  window->Add(new TextField(2, 1, 10, "abc", 20));
-  windows.AddWindow(window);
+  auto window_owned = Make(0, 0, 60, 10);
+  auto* window = window_owned.get();
+  window->Add(std::make_unique<TextField>(2, 1, 10, "abc", 20));
+  windows.Add(std::move(window_owned));
   // No border or title: the client area starts at the frame's corner.
   EXPECT_EQ(Row(1).substr(2, 3), "abc");
   EXPECT_EQ(RoleAt(2, 1), Role::FieldMarked);
@@ -116,9 +120,10 @@ TEST_F(FieldTest, ScreenShowsTheMarkingAndTheCursor) {
 }
 
 TEST_F(FieldTest, ClickPlacesTheCursorInAFocusedField) {
-  auto* window = Make(0, 0, 60, 10);
-  auto* field = window->Add(new TextField(2, 1, 10, "abcdef", 20));
-  windows.AddWindow(window);
+  auto window_owned = Make(0, 0, 60, 10);
+  auto* window = window_owned.get();
+  auto* field = window->Add(std::make_unique<TextField>(2, 1, 10, "abcdef", 20));
+  windows.Add(std::move(window_owned));
   display.Click(4, 1);  // already focused: the click moves the cursor before "c"
   display.TypeChar('X');
   Pump();
@@ -126,9 +131,10 @@ TEST_F(FieldTest, ClickPlacesTheCursorInAFocusedField) {
 }
 
 TEST_F(FieldTest, LongTextScrollsToKeepTheCursorVisible) {
-  auto* window = Make(0, 0, 60, 10);
-  window->Add(new TextField(2, 1, 5, "", 40));
-  windows.AddWindow(window);
+  auto window_owned = Make(0, 0, 60, 10);
+  auto* window = window_owned.get();
+  window->Add(std::make_unique<TextField>(2, 1, 5, "", 40));
+  windows.Add(std::move(window_owned));
   display.Type("abcdefgh");
   Pump();
   // Five cells: the last characters and the cursor after them.
@@ -141,10 +147,11 @@ TEST_F(FieldTest, LongTextScrollsToKeepTheCursorVisible) {
 // A field as wide as its maximum length (the 7-wide number, the 40-character names)
 // scrolled by one when full, hiding its first character when opened and while typing.
 TEST_F(FieldTest, FullFieldShowsAllItsCharacters) {
-  auto* window = Make(0, 0, 60, 10);
-  window->Add(new TextField(2, 1, 7, "1234567", 7));
-  window->Add(new TextField(2, 3, 7, "", 7));
-  windows.AddWindow(window);
+  auto window_owned = Make(0, 0, 60, 10);
+  auto* window = window_owned.get();
+  window->Add(std::make_unique<TextField>(2, 1, 7, "1234567", 7));
+  window->Add(std::make_unique<TextField>(2, 3, 7, "", 7));
+  windows.Add(std::move(window_owned));
   EXPECT_EQ(Row(1).substr(2, 7), "1234567");
   EXPECT_EQ(display.CursorColumn(), 8);  // on the last cell
   display.PressKey(Key::Tab);
@@ -161,10 +168,11 @@ TEST_F(FieldTest, FullFieldShowsAllItsCharacters) {
 TEST_F(FieldTest, DisplayOnlyFieldShowsTheCallersBufferAndTakesNoFocus) {
   char status[41] = "Draft 10 CPI";
   const char other[] = "Letter Quality";
-  auto* window = Make(0, 0, 60, 10);
-  auto* shown = window->Add(new TextField(2, 1, 40, status, 40, kDisplayOnly));
-  auto* editable = window->Add(new TextField(2, 3, 10, "x", 10));
-  windows.AddWindow(window);
+  auto window_owned = Make(0, 0, 60, 10);
+  auto* window = window_owned.get();
+  auto* shown = window->Add(std::make_unique<TextField>(2, 1, 40, status, 40, kDisplayOnly));
+  auto* editable = window->Add(std::make_unique<TextField>(2, 3, 10, "x", 10));
+  windows.Add(std::move(window_owned));
   EXPECT_EQ(window->Focus(), editable);
   EXPECT_EQ(Row(1).substr(2, 12), "Draft 10 CPI");
 
@@ -180,17 +188,19 @@ TEST_F(FieldTest, DisplayOnlyFieldShowsTheCallersBufferAndTakesNoFocus) {
 
 TEST_F(FieldTest, DisplayOnlyFieldShowsAtMostItsMaximumLength) {
   const char text[] = "0123456789";
-  auto* window = Make(0, 0, 60, 10);
-  auto* shown = window->Add(new TextField(2, 1, 20, text, 4, kDisplayOnly));
-  windows.AddWindow(window);
+  auto window_owned = Make(0, 0, 60, 10);
+  auto* window = window_owned.get();
+  auto* shown = window->Add(std::make_unique<TextField>(2, 1, 20, text, 4, kDisplayOnly));
+  windows.Add(std::move(window_owned));
   EXPECT_EQ(shown->Text(), "0123");
   EXPECT_EQ(Row(1).substr(2, 6), "0123  ");
 }
 
 TEST_F(FieldTest, SetTextOnAnEditableFieldCopiesAndCuts) {
-  auto* window = Make(0, 0, 60, 10);
-  auto* field = window->Add(new TextField(2, 1, 20, "", 5));
-  windows.AddWindow(window);
+  auto window_owned = Make(0, 0, 60, 10);
+  auto* window = window_owned.get();
+  auto* field = window->Add(std::make_unique<TextField>(2, 1, 20, "", 5));
+  windows.Add(std::move(window_owned));
   std::string source = "abcdefgh";
   field->SetText(source);
   source[0] = 'Z';
@@ -211,10 +221,11 @@ class IntegerCheck : public KitTest,
 
 TEST_P(IntegerCheck, EntryIsKeptOrGivesWayToTheLastValidValue) {
   const auto& [c, ending] = GetParam();
-  auto* window = Make(0, 0, 60, 10);
-  auto* number = window->Add(new NumberField(2, 1, 7, 12, c.range));
-  window->Add(new TextField(2, 3, 10, "", 10));
-  windows.AddWindow(window);
+  auto window_owned = Make(0, 0, 60, 10);
+  auto* window = window_owned.get();
+  auto* number = window->Add(std::make_unique<NumberField>(2, 1, 7, 12, c.range));
+  window->Add(std::make_unique<TextField>(2, 3, 10, "", 10));
+  windows.Add(std::move(window_owned));
   for (std::size_t i = 0; i < c.entries.size(); ++i) {
     const std::string& entry = c.entries[i];
     if (i > 0 && ending == Key::Tab) display.PressKey(Key::BackTab);
@@ -254,14 +265,16 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(FieldTest, ButtonHotkeyChecksTheNumberBeforeTheButtonActs) {
-  auto* window = Make(0, 0, 60, 10);
-  auto* number = window->Add(new NumberField(2, 1, 7, 12, "1..85"));
+  auto window_owned = Make(0, 0, 60, 10);
+  auto* window = window_owned.get();
+  auto* number = window->Add(std::make_unique<NumberField>(2, 1, 7, 12, "1..85"));
   std::string seen;
-  window->Add(new Button(2, 4, 12, "&OK", 10700, [&](WindowObject*, const Event&, EventType code) {
-    seen = number->Text();
-    return code;
-  }));
-  windows.AddWindow(window);
+  window->Add(std::make_unique<Button>(2, 4, 12, "&OK", 10700,
+                                       [&](WindowObject*, const Event&, EventType code) {
+                                         seen = number->Text();
+                                         return code;
+                                       }));
+  windows.Add(std::move(window_owned));
   display.Type("99");
   display.Alt('o');
   Pump();

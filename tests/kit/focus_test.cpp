@@ -18,16 +18,17 @@ namespace {
 class DialogTest : public KitTest {
  protected:
   void Build(WindowOption options = WindowOption::Modal) {
-    window = Make(10, 5, 70, 20, options);
-    window->Add(new Border);
-    window->Add(new Title("Enter"));
-    window->Add(new Label(2, 1, "Name:"));
-    field = window->Add(new TextField(8, 1, 15, "office", 8));
-    list = window->Add(new List(2, 3, 30, 4));
-    ok = window->Add(new Button(5, 12, 12, "&OK", 10700, Record("OK")));
-    cancel = window->Add(new Button(25, 12, 12, "&Cancel", 10701));
+    auto window_owned = Make(10, 5, 70, 20, options);
+    window = window_owned.get();
+    window->Add(std::make_unique<Border>());
+    window->Add(std::make_unique<Title>("Enter"));
+    window->Add(std::make_unique<Label>(2, 1, "Name:"));
+    field = window->Add(std::make_unique<TextField>(8, 1, 15, "office", 8));
+    list = window->Add(std::make_unique<List>(2, 3, 30, 4));
+    ok = window->Add(std::make_unique<Button>(5, 12, 12, "&OK", 10700, Record("OK")));
+    cancel = window->Add(std::make_unique<Button>(25, 12, 12, "&Cancel", 10701));
     field->SetUserFunction(Record("field"));
-    windows.AddWindow(window);
+    windows.Add(std::move(window_owned));
   }
 
   UserFunction Record(std::string name) {
@@ -135,8 +136,7 @@ struct EscapeCase {
 class Escape : public DialogTest, public ::testing::WithParamInterface<EscapeCase> {};
 
 TEST_P(Escape, ClosesTheFrontDialogOnly) {
-  auto* main_window = Make(0, 0, 79, 24);
-  windows.AddWindow(main_window);
+  auto* main_window = windows.Add(Make(0, 0, 79, 24));
   Build(GetParam().options);
   display.PressKey(Key::Escape);
   const auto answers = Pump();

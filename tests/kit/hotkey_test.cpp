@@ -37,9 +37,10 @@ TEST_P(HotkeyText, ShownTextHotkeyAndKeyAgree) {
 
   // Drawn as a button (the focused one, as the window's only object): the shown text, with
   // the hotkey role on that one cell.
-  auto* window = Make(0, 0, 79, 24);
-  auto* button = window->Add(new Button(2, 2, 20, c.text, 10700));
-  windows.AddWindow(window);
+  auto window_owned = Make(0, 0, 79, 24);
+  auto* window = window_owned.get();
+  auto* button = window->Add(std::make_unique<Button>(2, 2, 20, c.text, 10700));
+  windows.Add(std::move(window_owned));
   const Rect area = window->AreaOf(*button);
   const std::string row = Row(area.top).substr(area.left, 20);
   const auto start = row.find(c.shown);

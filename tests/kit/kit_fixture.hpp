@@ -58,11 +58,13 @@ class KitTest : public ::testing::Test {
     return answers;
   }
 
-  // A window of the given frame that records into `commands`, handed to the manager.
-  RecordingWindow* Make(int left, int top, int right, int bottom,
-                        WindowOption options = WindowOption::None, int* destroyed = nullptr) {
-    auto* window = new RecordingWindow(left, top, right, bottom, options, &commands, destroyed);
-    return window;
+  // A window of the given frame that records into `commands`, for the test to fill and
+  // hand to the manager.
+  std::unique_ptr<RecordingWindow> Make(int left, int top, int right, int bottom,
+                                        WindowOption options = WindowOption::None,
+                                        int* destroyed = nullptr) {
+    return std::make_unique<RecordingWindow>(left, top, right, bottom, options, &commands,
+                                             destroyed);
   }
 
   // The screen as the user sees it once the loop comes round: what changed is painted.

@@ -16,18 +16,19 @@ namespace {
 class ListTest : public KitTest {
  protected:
   void Build(int lines) {
-    window = Make(0, 0, 60, 20);
-    list = window->Add(new List(1, 1, 30, 5));
+    auto window_owned = Make(0, 0, 60, 20);
+    window = window_owned.get();
+    list = window->Add(std::make_unique<List>(1, 1, 30, 5));
     list->SetScrollBar(true);
     for (int i = 0; i < lines; ++i) {
-      auto* line = list->Add(new TextField(0, 0, 30, "line" + std::to_string(i), 30));
+      auto* line = list->Add(std::make_unique<TextField>(0, 0, 30, "line" + std::to_string(i), 30));
       line->SetUserFunction([this, i](WindowObject*, const Event& event, EventType code) {
         calls.push_back(Call{i, event.type, code});
         return code;
       });
     }
-    window->Add(new Button(1, 10, 10, "&OK", 10700));
-    windows.AddWindow(window);
+    window->Add(std::make_unique<Button>(1, 10, 10, "&OK", 10700));
+    windows.Add(std::move(window_owned));
   }
 
   struct Call {
@@ -235,8 +236,7 @@ TEST_F(ListTest, ScrollThumbFollowsTheViewOnTheScreen) {
     for (int shown = 1; shown <= 3; ++shown)
       if (CharAt(bar, RowOf(shown)) == 0xFE) thumb_rows.push_back(shown);
     EXPECT_EQ(thumb_rows, c.thumb_rows);
-    windows.RemoveWindow(window);
-    delete window;
+    windows.Close(window);
   }
 }
 

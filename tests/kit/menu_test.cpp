@@ -16,28 +16,31 @@ namespace {
 class MenuTest : public KitTest {
  protected:
   MenuTest() {
-    window = Make(0, 0, 79, 20);
-    window->Add(new Border);
-    window->Add(new Title("Tinweave"));
-    auto* bar = new MenuBar;
-    auto* file = bar->Add(new PullDownMenu(" &File "));
-    file->Add(new MenuItem("&Open...", [this](WindowObject* item, const Event&, EventType code) {
-      opened.push_back(code);
-      EXPECT_EQ(item->window(), window);
-      return code;
-    }));
-    file->Add(new MenuItem("&Save", 10601));
-    file->Add(new Separator);
-    file->Add(new MenuItem("E&xit Program", kExit));
-    auto* mode = bar->Add(new PullDownMenu(" &Mode "));
-    mode->Add(new MenuItem("&1 Draft 10 CPI", 10002));
-    mode->Add(new MenuItem("&2 Draft 12 CPI", 10003));
-    mode->Add(new Separator);
-    mode->Add(new MenuItem("&4 LQ 10 CPI", 10005));
-    auto* font = bar->Add(new PullDownMenu(" F&ont "));
-    font->Add(new MenuItem("&1 Default", 10102));
-    menu = window->Add(bar);
-    windows.AddWindow(window);
+    auto window_owned = Make(0, 0, 79, 20);
+    window = window_owned.get();
+    window->Add(std::make_unique<Border>());
+    window->Add(std::make_unique<Title>("Tinweave"));
+    auto bar_owned = std::make_unique<MenuBar>();
+    auto* bar = bar_owned.get();
+    auto* file = bar->Add(std::make_unique<PullDownMenu>(" &File "));
+    file->Add(std::make_unique<MenuItem>("&Open...",
+                                         [this](WindowObject* item, const Event&, EventType code) {
+                                           opened.push_back(code);
+                                           EXPECT_EQ(item->window(), window);
+                                           return code;
+                                         }));
+    file->Add(std::make_unique<MenuItem>("&Save", 10601));
+    file->Add(std::make_unique<Separator>());
+    file->Add(std::make_unique<MenuItem>("E&xit Program", kExit));
+    auto* mode = bar->Add(std::make_unique<PullDownMenu>(" &Mode "));
+    mode->Add(std::make_unique<MenuItem>("&1 Draft 10 CPI", 10002));
+    mode->Add(std::make_unique<MenuItem>("&2 Draft 12 CPI", 10003));
+    mode->Add(std::make_unique<Separator>());
+    mode->Add(std::make_unique<MenuItem>("&4 LQ 10 CPI", 10005));
+    auto* font = bar->Add(std::make_unique<PullDownMenu>(" F&ont "));
+    font->Add(std::make_unique<MenuItem>("&1 Default", 10102));
+    menu = window->Add(std::move(bar_owned));
+    windows.Add(std::move(window_owned));
   }
 
   RecordingWindow* window = nullptr;

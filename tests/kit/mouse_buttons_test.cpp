@@ -22,24 +22,26 @@ constexpr EventType kItemCommand = 10002;
 class MouseButtonsTest : public KitTest {
  protected:
   MouseButtonsTest() {
-    window = Make(0, 0, 79, 20);
-    window->Add(new Border);
-    window->Add(new Title("Tinweave"));
-    auto* bar = new MenuBar;
-    auto* mode = bar->Add(new PullDownMenu(" &Mode "));
-    mode->Add(new MenuItem("&1 Draft 10 CPI", kItemCommand));
-    button = window->Add(new Button(40, 2, 12, "&Go", kButtonCommand));
-    field = window->Add(new TextField(40, 6, 10, "text", 10));
-    list = window->Add(new List(2, 2, 20, 4));
+    auto window_owned = Make(0, 0, 79, 20);
+    window = window_owned.get();
+    window->Add(std::make_unique<Border>());
+    window->Add(std::make_unique<Title>("Tinweave"));
+    auto bar_owned = std::make_unique<MenuBar>();
+    auto* bar = bar_owned.get();
+    auto* mode = bar->Add(std::make_unique<PullDownMenu>(" &Mode "));
+    mode->Add(std::make_unique<MenuItem>("&1 Draft 10 CPI", kItemCommand));
+    button = window->Add(std::make_unique<Button>(40, 2, 12, "&Go", kButtonCommand));
+    field = window->Add(std::make_unique<TextField>(40, 6, 10, "text", 10));
+    list = window->Add(std::make_unique<List>(2, 2, 20, 4));
     for (int i = 0; i < 8; ++i) {
-      auto* line = list->Add(new TextField(0, 0, 20, "line" + std::to_string(i), 20));
+      auto* line = list->Add(std::make_unique<TextField>(0, 0, 20, "line" + std::to_string(i), 20));
       line->SetUserFunction([this](WindowObject*, const Event& event, EventType code) {
         if (event.type == kSelect) ++line_actions;
         return code;
       });
     }
-    menu = window->Add(bar);
-    windows.AddWindow(window);
+    menu = window->Add(std::move(bar_owned));
+    windows.Add(std::move(window_owned));
   }
 
   void ClickWith(std::uint8_t mouse_button, int column, int row) {

@@ -16,10 +16,8 @@ namespace {
 using PaintingTest = KitTest;
 
 TEST_F(PaintingTest, EmptyScreenIsTheShadedDesktop) {
-  auto* window = Make(10, 10, 20, 12);
-  windows.AddWindow(window);
-  windows.RemoveWindow(window);
-  delete window;
+  auto* window = windows.Add(Make(10, 10, 20, 12));
+  windows.Close(window);
   for (int row = 0; row < 25; ++row)
     EXPECT_EQ(Row(row), std::string(80, static_cast<char>(0xB1))) << "row " << row;
   EXPECT_EQ(RoleAt(0, 0), Role::Desktop);
@@ -28,11 +26,12 @@ TEST_F(PaintingTest, EmptyScreenIsTheShadedDesktop) {
 TEST_F(PaintingTest, FrameTitleAndObjectsStandAtTheirCells) {
   // The main window of the text layout: 76 x 22 centred on 80 x 25 is columns 2..78,
   // rows 1..23; title in the top border row, the client area from (3,2).
-  auto* window = Make(2, 1, 78, 23);
-  window->Add(new Border);
-  window->Add(new Title("Tinweave 3.0"));
-  window->Add(new Label(10, 1, "Print Mode :"));
-  windows.AddWindow(window);
+  auto window_owned = Make(2, 1, 78, 23);
+  auto* window = window_owned.get();
+  window->Add(std::make_unique<Border>());
+  window->Add(std::make_unique<Title>("Tinweave 3.0"));
+  window->Add(std::make_unique<Label>(10, 1, "Print Mode :"));
+  windows.Add(std::move(window_owned));
 
   EXPECT_EQ(CharAt(2, 1), 0xDA);
   EXPECT_EQ(CharAt(78, 1), 0xBF);
@@ -56,29 +55,33 @@ TEST_F(PaintingTest, FrameTitleAndObjectsStandAtTheirCells) {
 }
 
 TEST_F(PaintingTest, MenuBarMovesTheClientAreaDownOneRow) {
-  auto* window = Make(0, 0, 79, 20);
-  window->Add(new Border);
-  window->Add(new Title("t"));
-  window->Add(new Label(0, 0, "first"));
-  auto* bar = new MenuBar;
-  bar->Add(new PullDownMenu(" &File "))->Add(new MenuItem("&Save", 1));
-  window->Add(bar);  // added last, as the program does
-  windows.AddWindow(window);
+  auto window_owned = Make(0, 0, 79, 20);
+  auto* window = window_owned.get();
+  window->Add(std::make_unique<Border>());
+  window->Add(std::make_unique<Title>("t"));
+  window->Add(std::make_unique<Label>(0, 0, "first"));
+  auto bar_owned = std::make_unique<MenuBar>();
+  auto* bar = bar_owned.get();
+  bar->Add(std::make_unique<PullDownMenu>(" &File "))->Add(std::make_unique<MenuItem>("&Save", 1));
+  window->Add(std::move(bar_owned));  // added last, as the program does
+  windows.Add(std::move(window_owned));
   EXPECT_EQ(Row(1).substr(2, 6), " File ");
   EXPECT_EQ(Row(2).substr(1, 5), "first");
   EXPECT_EQ(window->ClientArea(), (Rect{1, 2, 78, 19}));
 }
 
 TEST_F(PaintingTest, DialogsAndInactiveWindowsLookDifferent) {
-  auto* back = Make(0, 0, 50, 15);
-  back->Add(new Border);
-  back->Add(new Title("back"));
-  auto* dialog = Make(20, 5, 70, 20, WindowOption::Modal);
-  dialog->Add(new Border);
-  dialog->Add(new Title("ERROR !"));
-  dialog->Add(new Label(1, 1, "text"));
-  windows.AddWindow(back);
-  windows.AddWindow(dialog);
+  auto back_owned = Make(0, 0, 50, 15);
+  auto* back = back_owned.get();
+  back->Add(std::make_unique<Border>());
+  back->Add(std::make_unique<Title>("back"));
+  auto dialog_owned = Make(20, 5, 70, 20, WindowOption::Modal);
+  auto* dialog = dialog_owned.get();
+  dialog->Add(std::make_unique<Border>());
+  dialog->Add(std::make_unique<Title>("ERROR !"));
+  dialog->Add(std::make_unique<Label>(1, 1, "text"));
+  windows.Add(std::move(back_owned));
+  windows.Add(std::move(dialog_owned));
   EXPECT_EQ(RoleAt(1, 0), Role::TitleInactive);
   EXPECT_EQ(RoleAt(21, 5), Role::Title);
   EXPECT_EQ(RoleAt(20, 10), Role::DialogFrame);
@@ -89,11 +92,12 @@ TEST_F(PaintingTest, DialogsAndInactiveWindowsLookDifferent) {
 }
 
 TEST_F(PaintingTest, ObjectsAreCutAtTheirWindowsFrame) {
-  auto* window = Make(10, 5, 30, 10);
-  window->Add(new Border);
-  window->Add(new Label(15, 1, "far too long for the window"));
-  window->Add(new TextField(0, 8, 10, "below the frame", 20));
-  windows.AddWindow(window);
+  auto window_owned = Make(10, 5, 30, 10);
+  auto* window = window_owned.get();
+  window->Add(std::make_unique<Border>());
+  window->Add(std::make_unique<Label>(15, 1, "far too long for the window"));
+  window->Add(std::make_unique<TextField>(0, 8, 10, "below the frame", 20));
+  windows.Add(std::move(window_owned));
   EXPECT_EQ(CharAt(30, 7), 0xB3);  // the border, not the prompt
   EXPECT_EQ(RoleAt(31, 7), Role::Desktop);
   EXPECT_EQ(RoleAt(11, 14), Role::Desktop);
@@ -106,11 +110,12 @@ class SmallScreen : public KitTest {
 
 TEST_F(SmallScreen, WindowsLargerThanTheScreenDrawOnlyWhatFits) {
   // A window placed for 80 x 25 on a 40 x 12 screen: nothing is drawn outside.
-  auto* window = Make(-18, -5, 58, 17);
-  window->Add(new Border);
-  window->Add(new Title("Tinweave"));
-  window->Add(new Button(60, 15, 20, "&Reset Printer", 10504));
-  windows.AddWindow(window);
+  auto window_owned = Make(-18, -5, 58, 17);
+  auto* window = window_owned.get();
+  window->Add(std::make_unique<Border>());
+  window->Add(std::make_unique<Title>("Tinweave"));
+  window->Add(std::make_unique<Button>(60, 15, 20, "&Reset Printer", 10504));
+  windows.Add(std::move(window_owned));
   display.ResizeTo(30, 10);
   Pump();
   EXPECT_EQ(display.Screen().Columns(), 30);
@@ -121,10 +126,11 @@ TEST_F(SmallScreen, WindowsLargerThanTheScreenDrawOnlyWhatFits) {
 }
 
 TEST_F(PaintingTest, PresentSendsOnlyWhatChanged) {
-  auto* window = Make(0, 0, 40, 10);
-  auto* field = window->Add(new TextField(2, 1, 10, "abc", 10));
-  window->Add(new TextField(2, 3, 10, "", 10));
-  windows.AddWindow(window);
+  auto window_owned = Make(0, 0, 40, 10);
+  auto* window = window_owned.get();
+  auto* field = window->Add(std::make_unique<TextField>(2, 1, 10, "abc", 10));
+  window->Add(std::make_unique<TextField>(2, 3, 10, "", 10));
+  windows.Add(std::move(window_owned));
   windows.Update();  // the loop's first paint
   display.Type("x");
   Pump();
@@ -150,9 +156,10 @@ class GraphicsLayout : public KitTest {
 };
 
 TEST_F(GraphicsLayout, ClicksCarryPixelsAndLandOnCells) {
-  auto* window = Make(0, 0, 80, 18);
-  window->Add(new Button(4, 13, 20, "Send &Line Feed", 10502));
-  windows.AddWindow(window);
+  auto window_owned = Make(0, 0, 80, 18);
+  auto* window = window_owned.get();
+  window->Add(std::make_unique<Button>(4, 13, 20, "Send &Line Feed", 10502));
+  windows.Add(std::move(window_owned));
   Event seen;
   display.Mouse(MouseAction::Press, 6, 13);
   ASSERT_TRUE(events.GetEvent(seen, GetMode::NoWait));

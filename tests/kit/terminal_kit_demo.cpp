@@ -20,12 +20,13 @@ int main() {
   WindowManager windows(display, events);
   const int left = (display.Columns() - 40) / 2;
   const int top = (display.Rows() - 8) / 2;
-  auto* window = new Window(left, top, left + 40, top + 8, WindowOption::Modal);
-  window->Add(new Border);
-  window->Add(new Title("Kit on a terminal"));
-  window->Add(new TextField(2, 1, 20, "typed", 20));
-  window->Add(new Button(14, 5, 10, "&Quit", kExit));
-  windows.AddWindow(window);
+  auto window_owned = std::make_unique<Window>(left, top, left + 40, top + 8, WindowOption::Modal);
+  auto* window = window_owned.get();
+  window->Add(std::make_unique<Border>());
+  window->Add(std::make_unique<Title>("Kit on a terminal"));
+  window->Add(std::make_unique<TextField>(2, 1, 20, "typed", 20));
+  window->Add(std::make_unique<Button>(14, 5, 10, "&Quit", kExit));
+  windows.Add(std::move(window_owned));
   windows.Update();
   Event event;
   for (;;) {

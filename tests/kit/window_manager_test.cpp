@@ -15,16 +15,22 @@ using WindowManagerTest = KitTest;
 TEST_F(WindowManagerTest, CloseDestroysTheFrontWindowUnlessKept) {
   int plain_destroyed = 0;
   int kept_destroyed = 0;
-  auto* back = Make(0, 0, 40, 10, WindowOption::None, &plain_destroyed);
-  auto kept =
-      std::unique_ptr<RecordingWindow>(Make(10, 5, 50, 15, WindowOption::Kept, &kept_destroyed));
-  windows.AddWindow(back);
-  windows.AddWindow(kept.get());
+  auto* back = windows.Add(Make(0, 0, 40, 10, WindowOption::None, &plain_destroyed));
+  auto* kept = windows.Add(Make(10, 5, 50, 15, WindowOption::Kept, &kept_destroyed));
 
   EXPECT_EQ(windows.HandleEvent(Event(kClose)), kClose);
   EXPECT_EQ(kept_destroyed, 0);
-  EXPECT_FALSE(windows.Shows(kept.get()));
+  EXPECT_FALSE(windows.Shows(kept));
   EXPECT_EQ(windows.Front(), back);
+  // The manager still holds the kept window: it comes back in front, and goes with the
+  // manager or to whoever takes it.
+  windows.BringToFront(kept);
+  EXPECT_EQ(windows.Front(), kept);
+  EXPECT_EQ(windows.HandleEvent(Event(kClose)), kClose);
+  std::unique_ptr<Window> taken = windows.Remove(kept);
+  EXPECT_EQ(taken.get(), kept);
+  taken.reset();
+  EXPECT_EQ(kept_destroyed, 1);
 
   // The last window closed: nothing is left, and the manager says so.
   EXPECT_EQ(windows.HandleEvent(Event(kClose)), kNoWindow);
@@ -33,14 +39,28 @@ TEST_F(WindowManagerTest, CloseDestroysTheFrontWindowUnlessKept) {
   EXPECT_EQ(windows.HandleEvent(Event(kKeyEvent)), kNoWindow);
 }
 
+TEST_F(WindowManagerTest, WindowsStillHeldGoWithTheManager) {
+  int destroyed = 0;
+  {
+    WindowManager owner(display, events);
+    owner.Add(Make(0, 0, 40, 10, WindowOption::None, &destroyed));
+    auto* kept = owner.Add(Make(10, 5, 50, 15, WindowOption::Kept, &destroyed));
+    owner.Add(Make(20, 5, 60, 15, WindowOption::None, &destroyed));
+    owner.BringToFront(kept);
+    EXPECT_EQ(owner.HandleEvent(Event(kClose)), kClose);  // the kept one, off the screen
+    EXPECT_EQ(destroyed, 0);
+  }
+  EXPECT_EQ(destroyed, 3);
+}
+
 TEST_F(WindowManagerTest, ExitIsAnsweredWithExitAndCommandsReachTheFrontWindow) {
   // Each window records into its own list, so a command handed to the wrong one shows.
   std::vector<EventType> back_commands;
   std::vector<EventType> front_commands;
-  auto* back = new RecordingWindow(0, 0, 40, 10, WindowOption::None, &back_commands);
-  auto* front = new RecordingWindow(10, 5, 50, 15, WindowOption::None, &front_commands);
-  windows.AddWindow(back);
-  windows.AddWindow(front);
+  auto* back = windows.Add(
+      std::make_unique<RecordingWindow>(0, 0, 40, 10, WindowOption::None, &back_commands));
+  auto* front = windows.Add(
+      std::make_unique<RecordingWindow>(10, 5, 50, 15, WindowOption::None, &front_commands));
   EXPECT_EQ(windows.HandleEvent(Event(10005)), 10005);
   EXPECT_EQ(windows.HandleEvent(Event(kExit)), kExit);
   EXPECT_EQ(front_commands, (std::vector<EventType>{10005}));
@@ -49,22 +69,23 @@ TEST_F(WindowManagerTest, ExitIsAnsweredWithExitAndCommandsReachTheFrontWindow) 
   EXPECT_TRUE(windows.Shows(front));
 }
 
-TEST_F(WindowManagerTest, AddingAShownWindowBringsItToFrontAndRemoveKeepsIt) {
+TEST_F(WindowManagerTest, BringToFrontAndRemoveHandsTheWindowBack) {
   int destroyed = 0;
-  auto* a = Make(0, 0, 40, 10, WindowOption::None, &destroyed);
-  auto* b = Make(10, 5, 50, 15, WindowOption::None, &destroyed);
-  windows.AddWindow(a);
-  windows.AddWindow(b);
-  windows.AddWindow(a);
+  auto* a = windows.Add(Make(0, 0, 40, 10, WindowOption::None, &destroyed));
+  auto* b = windows.Add(Make(10, 5, 50, 15, WindowOption::None, &destroyed));
+  windows.BringToFront(a);
   EXPECT_EQ(windows.Front(), a);
   EXPECT_EQ(windows.Count(), 2);
-  windows.RemoveWindow(a);
+  std::unique_ptr<Window> removed = windows.Remove(a);
+  EXPECT_EQ(removed.get(), a);
   EXPECT_EQ(destroyed, 0);
   EXPECT_EQ(windows.Front(), b);
-  delete a;  // removed windows are the caller's
+  EXPECT_EQ(windows.Remove(a), nullptr);  // no longer the manager's
+  removed.reset();
   EXPECT_EQ(destroyed, 1);
-  windows.RemoveWindow(b);
-  delete b;
+  windows.Close(b);
+  EXPECT_EQ(destroyed, 2);
+  EXPECT_EQ(windows.Count(), 0);
 }
 
 // Clicks on a window behind the front one: a modal front window keeps them from it.
@@ -77,12 +98,12 @@ struct MouseCase {
 class ModalMouse : public KitTest, public ::testing::WithParamInterface<MouseCase> {};
 
 TEST_P(ModalMouse, ClickOnTheWindowBehind) {
-  auto* back = Make(0, 0, 40, 12);
-  back->Add(new Button(1, 1, 10, "&Back", 10503));
-  auto* front = Make(45, 5, 75, 15, GetParam().front_options);
-  front->Add(new Button(1, 1, 10, "&Front", 10700));
-  windows.AddWindow(back);
-  windows.AddWindow(front);
+  auto made_back = Make(0, 0, 40, 12);
+  made_back->Add(std::make_unique<Button>(1, 1, 10, "&Back", 10503));
+  auto* back = windows.Add(std::move(made_back));
+  auto made_front = Make(45, 5, 75, 15, GetParam().front_options);
+  made_front->Add(std::make_unique<Button>(1, 1, 10, "&Front", 10700));
+  auto* front = windows.Add(std::move(made_front));
 
   const Rect button = back->AreaOf(*back->Focus());
   display.Click(button.left + 2, button.top);
@@ -100,10 +121,6 @@ TEST_P(ModalMouse, ClickOnTheWindowBehind) {
   Pump();
   EXPECT_EQ(commands, (std::vector<EventType>{GetParam().back_gets_click ? EventType{10503}
                                                                          : EventType{10700}}));
-  if (front->Kept()) {
-    delete front;  // a kept window is its owner's; going, it leaves the screen
-    EXPECT_FALSE(windows.Shows(front));
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,10 +141,8 @@ class LowWindow : public RecordingWindow {
 };
 
 TEST_F(WindowManagerTest, ResizePlacesEveryWindowByItsOwnRule) {
-  auto* centred = Make(2, 1, 78, 23);  // 76 x 22, centred on 80 x 25
-  auto* low = new LowWindow(5, 5, 75, 19, WindowOption::None, &commands);
-  windows.AddWindow(centred);
-  windows.AddWindow(low);
+  auto* centred = windows.Add(Make(2, 1, 78, 23));  // 76 x 22, centred on 80 x 25
+  auto* low = windows.Add(std::make_unique<LowWindow>(5, 5, 75, 19, WindowOption::None, &commands));
   display.ResizeTo(120, 40);
   EXPECT_EQ(Pump(), (std::vector<EventType>{kResize}));
   EXPECT_EQ(centred->frame(), (Rect{22, 9, 98, 31}));
@@ -141,10 +156,10 @@ TEST_F(WindowManagerTest, CloseFromANestedLoopLeavesTheRunningWindowAlive) {
   // A button whose user function runs a nested loop (as a modal message does) in which
   // the button's own window is closed: the window must live until its handler returns.
   int destroyed = 0;
-  auto* window = Make(0, 0, 40, 10, WindowOption::None, &destroyed);
+  auto window = Make(0, 0, 40, 10, WindowOption::None, &destroyed);
   bool back_in_handler = false;
-  window->Add(
-      new Button(1, 1, 10, "&Go", 0, [&](WindowObject* object, const Event&, EventType code) {
+  window->Add(std::make_unique<Button>(
+      1, 1, 10, "&Go", 0, [&](WindowObject* object, const Event&, EventType code) {
         events.PutEvent(kClose, QueuePlace::Front);
         Event event;
         while (events.GetEvent(event, GetMode::NoWait)) windows.HandleEvent(event);
@@ -152,7 +167,7 @@ TEST_F(WindowManagerTest, CloseFromANestedLoopLeavesTheRunningWindowAlive) {
         EXPECT_EQ(destroyed, 0);
         return code;
       }));
-  windows.AddWindow(window);
+  windows.Add(std::move(window));
   display.PressKey(Key::Enter);
   Pump();
   EXPECT_TRUE(back_in_handler);
@@ -161,12 +176,12 @@ TEST_F(WindowManagerTest, CloseFromANestedLoopLeavesTheRunningWindowAlive) {
 }
 
 TEST_F(WindowManagerTest, BorderOfEightPixelsAndMoreIsADoubleLine) {
-  auto* main_window = Make(0, 0, 79, 20);
-  main_window->Add(new Border(8));
-  auto* dialog = Make(20, 5, 60, 15, WindowOption::Modal);
-  dialog->Add(new Border);
-  windows.AddWindow(main_window);
-  windows.AddWindow(dialog);
+  auto main_window = Make(0, 0, 79, 20);
+  main_window->Add(std::make_unique<Border>(8));
+  auto dialog = Make(20, 5, 60, 15, WindowOption::Modal);
+  dialog->Add(std::make_unique<Border>());
+  windows.Add(std::move(main_window));
+  windows.Add(std::move(dialog));
   EXPECT_EQ(CharAt(0, 0), 0xC9);   // double line: the thick border
   EXPECT_EQ(CharAt(20, 5), 0xDA);  // single line
 }

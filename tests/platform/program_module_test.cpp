@@ -94,5 +94,14 @@ TEST(ProgramModule, ALinkIsJudgedByTheFileItLeadsTo) {
   EXPECT_EQ(missing.failure().why, "No such file or directory");
 }
 
+// A module that is not there is a failure that names it, never an entry: the test program
+// has no modules beside it.
+TEST(ProgramModule, AModuleThatIsNotThereIsAFailureNamingIt) {
+  const Result<void*> entry = ModuleEntry("tinweave-none.so", "tinweave_entry");
+  ASSERT_FALSE(entry.ok());
+  EXPECT_EQ(entry.failure(),
+            (Failure{"tinweave-none.so", "not found beside the program or in its lib/tinweave"}));
+}
+
 }  // namespace
 }  // namespace tw::test

@@ -72,11 +72,14 @@ class DeliveryTest : public StateTest {
     ScriptedDialogs dialogs;  // answers Cancel
     Printer printer(state, *ports, clock);
     printer.SetDialogs(&dialogs);
-    Delivery result{printer.InitializeAndExit(), {}};
+    const Status sent = printer.InitializeAndExit();
+    Delivery result{sent.ok(), {}};
     if (!dialogs.messages.empty()) {
       const std::string& text = dialogs.messages.front().text;
       const auto start = text.find('\n') + 1;
       result.reason_line = text.substr(start, text.find('\n', start) - start);
+      // What the action answers is what the box said.
+      EXPECT_EQ(sent.ok() ? "" : sent.failure().Message(), result.reason_line);
     }
     return result;
   }

@@ -17,8 +17,8 @@ TEST_F(PrinterTest, DumpOfAWorkedExampleThenFormFeedAndLineFeed) {
   worked_example::Apply(state.setup);
   StartDump();
   ASSERT_TRUE(printer.SendSetup(false));
-  printer.SendFormFeed();
-  printer.SendLineFeed();
+  ASSERT_TRUE(printer.SendFormFeed());
+  ASSERT_TRUE(printer.SendLineFeed());
   EXPECT_EQ(DumpText(), worked_example::SetupDump() + "12 10 13 \r\n");
   // The dump is a record in addition to the printer, not instead of it.
   auto sent = worked_example::SetupBytes();
@@ -30,7 +30,7 @@ TEST_F(PrinterTest, DumpWritesBytesAsUnsignedAndStored255AsZero) {
   StartDump();
   const char code[] = {static_cast<char>(200), static_cast<char>(254), static_cast<char>(255), 0};
   printer.SendCode(code, 128);
-  printer.ResetPrinter();  // sends no byte, so writes nothing
+  ASSERT_TRUE(printer.ResetPrinter());  // sends no byte, so writes nothing
   EXPECT_EQ(DumpText(), "200 254 0 128 \r\n");
   EXPECT_EQ(Sent(), (std::vector<std::uint8_t>{200, 254, 0, 128}));
 }
@@ -48,9 +48,12 @@ TEST_F(PrinterTest, NoDumpOutsideDumpModeOrWhenTheFileCannotBeCreated) {
   EXPECT_FALSE(printer.DumpOpen());
 
   state.dump_mode = true;
-  EXPECT_FALSE(printer.OpenDump(dir / "no-such-directory"));
+  const Status opened = printer.OpenDump(dir / "no-such-directory");
+  ASSERT_FALSE(opened);
+  EXPECT_EQ(opened.failure(),
+            (Failure{dir / "no-such-directory/twdump.dat", "No such file or directory"}));
   EXPECT_FALSE(printer.DumpOpen());
-  printer.SendLineFeed();  // still reaches the printer
+  ASSERT_TRUE(printer.SendLineFeed());  // still reaches the printer
   EXPECT_EQ(Sent(), (std::vector<std::uint8_t>{10, 13}));
 }
 
@@ -63,9 +66,9 @@ TEST_F(PrinterTest, DumpAfterFailedActionsHoldsOnlyTheBytesThatWentOut) {
     std::size_t failing_byte;
     const char* dump;
   } cases[] = {
-      {"line feed", [](Printer& p) { p.SendLineFeed(); }, 0, ""},
-      {"line feed, second byte", [](Printer& p) { p.SendLineFeed(); }, 1, "10 \r\n"},
-      {"form feed", [](Printer& p) { p.SendFormFeed(); }, 0, ""},
+      {"line feed", [](Printer& p) { EXPECT_FALSE(p.SendLineFeed()); }, 0, ""},
+      {"line feed, second byte", [](Printer& p) { EXPECT_FALSE(p.SendLineFeed()); }, 1, "10 \r\n"},
+      {"form feed", [](Printer& p) { EXPECT_FALSE(p.SendFormFeed()); }, 0, ""},
       {"initialize and exit", [](Printer& p) { (void)p.InitializeAndExit(); }, 0, ""},
       {"initialize and exit, in the mode code", [](Printer& p) { (void)p.InitializeAndExit(); }, 3,
        "27 7 \r\n27 \r\n"},
@@ -112,8 +115,11 @@ TEST_F(PrinterTest, PortErrorAsksRetryOrCancelUntilCancel) {
   state.setup.port = 2;
   ports.status = 0x09;
   ports.reason = "Connection refused";
-  dialogs.answers = {DIALOG_RETRY, DIALOG_CANCEL};
-  EXPECT_FALSE(printer.SendSetup(true));
+  dialogs.answers = {Answer::kRetry, Answer::kCancel};
+  const Status sent = printer.SendSetup(true);
+  ASSERT_FALSE(sent);
+  // The failure is the box's own line: the binding and what is wrong there.
+  EXPECT_EQ(sent.failure(), (Failure{"LPT3 = fake", "Connection refused"}));
   EXPECT_TRUE(Sent(2).empty());  // nothing at all after Cancel
   ASSERT_EQ(dialogs.messages.size(), 2u);
   EXPECT_EQ(dialogs.messages[0].title, "ERROR:  Hardware I/O Error");
@@ -131,7 +137,7 @@ TEST_F(PrinterTest, PortErrorAsksRetryOrCancelUntilCancel) {
 
 TEST_F(PrinterTest, RetryThatSucceedsSendsTheSetupAndTheBell) {
   ports.statuses = {0x20, 0x90};
-  dialogs.answers = {DIALOG_RETRY};
+  dialogs.answers = {Answer::kRetry};
   EXPECT_TRUE(printer.InitializeAndExit());
   EXPECT_EQ(Sent(), (std::vector<std::uint8_t>{27, 7, 27, 120, 0, 27, 80, 7}));
 }
@@ -146,22 +152,22 @@ TEST_F(PrinterTest, BoxLineFallsBackOnTheStatusWhenThePortKnowsNoReason) {
 // Each printer action over a port that stops taking bytes part of the way.
 struct FailedAction {
   const char* name;
-  void (*act)(Printer&);
+  Status (*act)(Printer&);
   std::size_t failing_byte;  // index of the byte the port does not take
   std::uint8_t status;       // what the port answers for it
 };
 
-void InitializeAndExit(Printer& p) {
-  EXPECT_FALSE(p.InitializeAndExit()) << "ended anyway";
+Status InitializeAndExit(Printer& p) {
+  return p.InitializeAndExit();
 }
-void LineFeed(Printer& p) {
-  p.SendLineFeed();
+Status LineFeed(Printer& p) {
+  return p.SendLineFeed();
 }
-void FormFeed(Printer& p) {
-  p.SendFormFeed();
+Status FormFeed(Printer& p) {
+  return p.SendFormFeed();
 }
-void RunSelfTest(Printer& p) {
-  SelfTest(p);
+Status RunSelfTest(Printer& p) {
+  return SelfTest(p);
 }
 
 TEST_F(PrinterTest, ByteThatDoesNotGoOutStopsTheActionAndTellsTheUser) {
@@ -181,7 +187,10 @@ TEST_F(PrinterTest, ByteThatDoesNotGoOutStopsTheActionAndTellsTheUser) {
     ports.print_statuses.assign(c.failing_byte, kStatusReady);
     ports.print_statuses.push_back(c.status);
     const SetupRecord before = state.setup;
-    c.act(printer);  // the box is answered with Cancel
+    const Status done = c.act(printer);  // the box is answered with Cancel
+    // Failed, and why: the port and its reason, as the box said.
+    ASSERT_FALSE(done) << "reported as done";
+    EXPECT_EQ(done.failure(), (Failure{"LPT1 = fake", "Broken pipe"}));
     // Nothing after the byte that failed, not even a later byte that would have gone out.
     EXPECT_EQ(Sent().size(), c.failing_byte);
     ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -197,7 +206,7 @@ TEST_F(PrinterTest, ByteThatDoesNotGoOutStopsTheActionAndTellsTheUser) {
 TEST_F(PrinterTest, RetryAfterAFailedByteInitialisesAndSendsEverythingAgainAsANewJob) {
   const std::vector<std::uint8_t> setup = {27, 7, 27, 120, 0, 27, 80, 7};
   ports.print_statuses = {kStatusReady, kStatusReady, kStatusReady, STATUS_IO_ERROR};
-  dialogs.answers = {DIALOG_RETRY};
+  dialogs.answers = {Answer::kRetry};
   EXPECT_TRUE(printer.InitializeAndExit());
   std::vector<std::uint8_t> expected = {27, 7, 27};
   expected.insert(expected.end(), setup.begin(), setup.end());
@@ -211,8 +220,8 @@ TEST_F(PrinterTest, RetryAfterAFailedByteInitialisesAndSendsEverythingAgainAsANe
   ports.bytes[0].clear();
   ports.initialized.clear();
   ports.print_statuses = {STATUS_TIMEOUT};
-  dialogs.answers = {DIALOG_RETRY};
-  printer.SendLineFeed();
+  dialogs.answers = {Answer::kRetry};
+  EXPECT_TRUE(printer.SendLineFeed());
   EXPECT_EQ(Sent(), (std::vector<std::uint8_t>{10, 13}));
   EXPECT_EQ(ports.initialized, (std::vector<int>{0}));
 }
@@ -220,7 +229,9 @@ TEST_F(PrinterTest, RetryAfterAFailedByteInitialisesAndSendsEverythingAgainAsANe
 TEST_F(PrinterTest, JobThePortCouldNotHandOverIsAFailureToo) {
   ports.end_job_status = STATUS_IO_ERROR;
   ports.reason = "queue stopped";
-  EXPECT_FALSE(printer.InitializeAndExit());
+  const Status sent = printer.InitializeAndExit();
+  ASSERT_FALSE(sent);
+  EXPECT_EQ(sent.failure(), (Failure{"LPT1 = fake", "queue stopped"}));
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_NE(dialogs.messages[0].text.find("\nLPT1 = fake: queue stopped\n"), std::string::npos);
 }
@@ -242,7 +253,9 @@ TEST_F(PrinterTest, PortOutsideLpt1ToLpt3IsAPortInErrorNumberedAsLptPortsAre) {
     dialogs.messages.clear();
     state.setup.port = c.port;
     state.config.lpt_check = c.lpt_check;
-    EXPECT_FALSE(printer.InitializeAndExit());
+    const Status done = printer.InitializeAndExit();
+    ASSERT_FALSE(done);
+    EXPECT_EQ(done.failure().Message().substr(0, std::string(c.line).size()), c.line);
     for (const auto& sent : ports.bytes) EXPECT_TRUE(sent.empty());
     ASSERT_EQ(dialogs.messages.size(), 1u);
     const std::string& text = dialogs.messages[0].text;

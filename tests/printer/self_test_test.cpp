@@ -141,7 +141,7 @@ TEST_F(SelfTestTest, PagesForEpsonAndIbmAndTheUserSettingsGivenBack) {
     dialogs.notices.clear();
     UserSetup(emulation);
     const SetupRecord before = state.setup;
-    SelfTest(printer);
+    EXPECT_TRUE(SelfTest(printer));
     EXPECT_EQ(Sent(1), BuildPage(*TableOf(emulation, state.config), emulation == IBM)) << emulation;
     EXPECT_TRUE(Sent(0).empty());
     EXPECT_EQ(BytesOf(state.setup), BytesOf(before));
@@ -156,8 +156,10 @@ TEST_F(SelfTestTest, CancelAtThePortErrorPrintsNothingAndGivesTheSettingsBack) {
   UserSetup(EPSON);
   const SetupRecord before = state.setup;
   ports.status = 0x88;
-  dialogs.answers = {DIALOG_CANCEL};
-  SelfTest(printer);
+  dialogs.answers = {Answer::kCancel};
+  const Status printed = SelfTest(printer);
+  ASSERT_FALSE(printed) << "reported as printed";
+  EXPECT_EQ(printed.failure().what, "LPT2 = fake");
   EXPECT_TRUE(Sent(1).empty());
   EXPECT_EQ(BytesOf(state.setup), BytesOf(before));
   EXPECT_EQ(dialogs.notices, (std::vector<std::string>{"   Initializing Printer..."}));
@@ -165,7 +167,7 @@ TEST_F(SelfTestTest, CancelAtThePortErrorPrintsNothingAndGivesTheSettingsBack) {
 
 TEST_F(SelfTestTest, DumpHoldsOneLinePerCode) {
   StartDump();
-  SelfTest(printer);
+  ASSERT_TRUE(SelfTest(printer));
   const std::string dump = DumpText();
   // The first lines: the character set, the default mode, then the first sample.
   EXPECT_TRUE(dump.starts_with("27 7 \r\n27 120 0 27 80 \r\n27 120 0 27 80 \r\n68 114 97 "));

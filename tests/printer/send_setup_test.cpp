@@ -120,7 +120,7 @@ TEST_F(PrinterTest, CharsetCodeOnlyWithInitialisationAndBeforeTheMode) {
 
 TEST_F(PrinterTest, BytesGoToThePortOfTheSetup) {
   state.setup.port = 2;
-  printer.SendFormFeed();
+  ASSERT_TRUE(printer.SendFormFeed());
   state.setup.port = 1;
   printer.Bell();
   EXPECT_EQ(ports.bytes[2], (std::vector<std::uint8_t>{12}));

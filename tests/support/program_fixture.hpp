@@ -15,14 +15,15 @@
 #include "borrowed_display.hpp"
 #include "fake_clock.hpp"
 #include "fake_printer_service.hpp"
-#include "state_test.hpp"
+#include "test_files.hpp"
+#include "ui/interface_state.hpp"
 #include "ui/kit/headless_display.hpp"
 #include "ui/layout.hpp"
 #include "ui/main_window.hpp"
 
 namespace tw::test {
 
-class ProgramTest : public StateTest {
+class ProgramTest : public ::testing::Test {
  protected:
   ProgramTest() : tinweave_("TINWEAVE", dir.path()) {}
 
@@ -48,14 +49,18 @@ class ProgramTest : public StateTest {
         err,
     });
     program =
-        std::make_unique<Program>(static_cast<int>(args_.size()), args_.data(), *platform_, state);
+        std::make_unique<Program>(static_cast<int>(args_.size()), args_.data(), *platform_, ui);
     return program->Start();
   }
 
   // Lets the program handle everything scripted so far; false once it has ended.
   bool Run() { return program->RunPending(); }
 
-  kit::HeadlessDisplay& screen() { return state.text_display ? text : graphics; }
+  // The screen the program came up on.
+  kit::HeadlessDisplay& screen() {
+    const bool graphics_up = program && program->display() && program->display()->Graphics();
+    return graphics_up ? graphics : text;
+  }
   // The screen as the user sees it once the loop comes round: what changed is painted.
   std::string Row(int row) {
     if (program && program->windows()) program->windows()->Update();
@@ -71,6 +76,9 @@ class ProgramTest : public StateTest {
     return ports.bytes[static_cast<std::size_t>(port)];
   }
 
+  // The program's state; the printer's part of it is `state`.
+  InterfaceState ui;
+  ProgramState& state = ui.program;
   TempDir dir;
   ScopedEnv tinweave_;
   FakeClock clock;

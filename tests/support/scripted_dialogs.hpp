@@ -18,13 +18,12 @@ class ScriptedDialogs final : public UserDialogs {
     std::string text;
   };
 
-  std::int16_t Message(std::string_view title, std::uint16_t buttons,
-                       std::string_view text) override {
+  Answer Message(std::string_view title, std::uint16_t buttons, std::string_view text) override {
     messages.push_back({std::string(title), buttons, std::string(text)});
     events.push_back("message");
     // Without a script the box is left the safe way: Cancel where there is one.
     if (answers.empty()) return SilentDialogs().Message(title, buttons, text);
-    const std::int16_t answer = answers.front();
+    const Answer answer = answers.front();
     answers.pop_front();
     return answer;
   }
@@ -35,7 +34,7 @@ class ScriptedDialogs final : public UserDialogs {
   void RemoveNotice() override { events.push_back("remove notice"); }
 
   // Answers in turn; when they run out, Cancel (or Exit, or OK, whichever the box has).
-  std::deque<std::int16_t> answers;
+  std::deque<Answer> answers;
   std::vector<Shown> messages;
   std::vector<std::string> notices;
   std::vector<std::string> events;

@@ -126,7 +126,7 @@ TEST_F(CustomEditorTest, OkChecksAFieldThatWasNeverLeft) {
   keys().PressKey(Key::Tab);
   keys().Type("1B");  // still in the field when OK arrives from outside
   ASSERT_TRUE(Run());
-  program->events()->PutEvent(DIALOG_OK);
+  program->events()->PutEvent(kDialogOk);
   keys().PressKey(Key::Enter);  // the error box's OK
   ASSERT_TRUE(Run());
   ASSERT_NE(CodeEditorInFront(), nullptr);

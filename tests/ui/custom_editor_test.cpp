@@ -378,7 +378,7 @@ TEST_F(CustomEditorTest, OpeningAgainBringsTheOpenEditorForward) {
   keys().Alt('o');
   ASSERT_TRUE(Run());
   // The editor hides the main window entirely; bring it forward as a click on it would.
-  program->windows()->AddWindow(program->main_window());
+  program->windows()->BringToFront(program->main_window());
   ASSERT_EQ(Front(), program->main_window());
 
   CustomEditor* const first = editor;

@@ -16,7 +16,9 @@
 #include "ui/dialog.hpp"
 #include "ui/kit/event_manager.hpp"
 #include "ui/kit/window_manager.hpp"
+#include "ui/layout.hpp"
 #include "ui/notice_window.hpp"
+#include "ui/setup_chooser.hpp"
 
 namespace tw::test {
 namespace {
@@ -35,16 +37,15 @@ class DialogsTest : public ProgramTest {
 TEST_F(DialogsTest, AnyDialogCommandAlreadyQueuedEndsTheModalRunAtOnce) {
   StartText();
   for (std::int16_t command : std::initializer_list<std::int16_t>{
-           DIALOG_OK, DIALOG_RETRY, kLoadCurrentSetup, kRedrawPrinterButtons}) {
-    auto box = MessageBox(state, "T", OK_BUTTON, "text");
+           kDialogOk, kDialogRetry, kLoadCurrentSetup, kRedrawPrinterButtons}) {
     events().PutEvent(command);
-    EXPECT_EQ(RunModal(*program->windows(), *box), command);
-    EXPECT_FALSE(program->windows()->Shows(box.get()));
+    EXPECT_EQ(MessageBox(ui, *program->windows(), "T", OK_BUTTON, "text"), command);
+    EXPECT_EQ(program->windows()->Front(), program->main_window()) << "the box is closed";
+    EXPECT_EQ(program->windows()->Count(), 1);
     EXPECT_EQ(events().Pending(), 0) << command;  // only Cancel posts anything
   }
-  auto box = MessageBox(state, "T", CANCEL_BUTTON, "text");
-  events().PutEvent(DIALOG_CANCEL);
-  EXPECT_EQ(RunModal(*program->windows(), *box), DIALOG_CANCEL);
+  events().PutEvent(kDialogCancel);
+  EXPECT_EQ(MessageBox(ui, *program->windows(), "T", CANCEL_BUTTON, "text"), kDialogCancel);
   kit::Event posted;
   ASSERT_TRUE(events().GetEvent(posted, kit::GetMode::NoWait));
   EXPECT_EQ(posted.type, kRedrawPrinterButtons);
@@ -52,43 +53,111 @@ TEST_F(DialogsTest, AnyDialogCommandAlreadyQueuedEndsTheModalRunAtOnce) {
 
 TEST_F(DialogsTest, EscapeIsCancelOnlyWhereTheBoxHasCancel) {
   StartText();
-  auto ok_box = MessageBox(state, "T", OK_BUTTON, "text");
   text.PressKey(Key::Escape);
   text.PressKey(Key::Enter);
-  EXPECT_EQ(RunModal(*program->windows(), *ok_box), DIALOG_OK);
+  EXPECT_EQ(MessageBox(ui, *program->windows(), "T", OK_BUTTON, "text"), kDialogOk);
   EXPECT_TRUE(text.ScriptEmpty());
 
-  auto cancel_box = MessageBox(state, "T", CANCEL_BUTTON | RETRY_BUTTON, "text");
   text.PressKey(Key::Escape);
-  EXPECT_EQ(RunModal(*program->windows(), *cancel_box), DIALOG_CANCEL);
+  EXPECT_EQ(MessageBox(ui, *program->windows(), "T", CANCEL_BUTTON | RETRY_BUTTON, "text"),
+            kDialogCancel);
   EXPECT_FALSE(text.Starved());
 }
 
 TEST_F(DialogsTest, ExitButtonSetsTheExitRequest) {
   StartText();
-  auto box = MessageBox(state, "T", EXIT_BUTTON, "%s and %d", "text", 7);
   text.Alt('e');
-  EXPECT_EQ(RunModal(*program->windows(), *box), DIALOG_EXIT);
-  EXPECT_TRUE(state.exit_request);
+  EXPECT_EQ(MessageBox(ui, *program->windows(), "T", EXIT_BUTTON, "%s and %d", "text", 7),
+            kDialogExit);
+  EXPECT_TRUE(ui.exit_request);
   EXPECT_TRUE(text.EverShowed("text and 7"));
   // Three 800 Hz tones of 50 ms, each followed by 50 ms of silence.
   const std::vector<kit::Tone> beep = {{800, 50}, {0, 50}, {800, 50}, {0, 50}, {800, 50}, {0, 50}};
   EXPECT_EQ(text.Tones(), beep);
 }
 
+// The printer and the settings files hear which button ended a box in their own terms;
+// a command that ends a box without being one of its buttons counts as OK.
+TEST_F(DialogsTest, TheButtonThatEndsABoxReachesThePrinterInItsOwnTerms) {
+  StartText();
+  const struct {
+    std::int16_t command;
+    Answer answer;
+  } cases[] = {
+      {kDialogOk, Answer::kOk},         {kDialogCancel, Answer::kCancel},
+      {kDialogRetry, Answer::kRetry},   {kDialogExit, Answer::kExit},
+      {kLoadCurrentSetup, Answer::kOk},
+  };
+  UserDialogs& dialogs = program->printer().dialogs();
+  for (const auto& c : cases) {
+    events().PutEvent(c.command);
+    EXPECT_EQ(dialogs.Message("T", CANCEL_BUTTON | RETRY_BUTTON, "text"), c.answer) << c.command;
+    // Only Cancel leaves a command behind (the printer buttons' redraw).
+    kit::Event left;
+    while (events().GetEvent(left, kit::GetMode::NoWait)) program->windows()->HandleEvent(left);
+  }
+  EXPECT_EQ(program->windows()->Front(), program->main_window());
+}
+
+// Each layout places its dialogs its own way: the number prompt's field, the setup
+// chooser's place and list, and the message box's text column.
+TEST_F(DialogsTest, EachLayoutPlacesItsDialogsItsOwnWay) {
+  const struct {
+    std::vector<const char*> args;
+    int number_row;     // the field's row in the prompt's client area
+    int chooser_top;    // the chooser's top row on the screen
+    int chooser_lines;  // rows of its list
+    int text_column;    // the screen column of a message's first character
+  } cases[] = {
+      // 76 x 22 windows on 80 x 25; a box at (2,1), its text two cells in.
+      {{"-T"}, 3, 1, 16, 2 + 1 + 2},
+      // 80 x 30: the chooser 70 x 14 one row below the centre; a box of "marker" is 10
+      // wide at column 35, its text one cell in.
+      {{}, 2, (30 - 14) / 2 + 1, 10, 35 + 1 + 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.empty() ? "graphics" : "text");
+    WriteConfig();
+    ASSERT_TRUE(Start(c.args));
+    screen().Alt('p');
+    screen().TypeChar('1');
+    Run();
+    ASSERT_NE(program->windows()->Front()->Focus(), nullptr);
+    EXPECT_EQ(program->windows()->Front()->Focus()->row(), c.number_row);
+    screen().PressKey(Key::Escape);
+    screen().Alt('f');
+    screen().TypeChar('o');
+    Run();
+    const auto* chooser = dynamic_cast<const SetupChooser*>(program->windows()->Front());
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->frame().top, c.chooser_top);
+    EXPECT_EQ(chooser->list()->height(), c.chooser_lines);
+    screen().PressKey(Key::Escape);
+    Run();
+    events().PutEvent(kDialogOk);
+    program->printer().dialogs().Message("T", OK_BUTTON, "marker");
+    const std::string frame = screen().LastFrameShowing("marker");
+    const std::size_t at = frame.find("marker");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(static_cast<int>(at - (frame.rfind('\n', at) + 1)), c.text_column);
+    program.reset();
+  }
+}
+
 TEST_F(DialogsTest, MessageBoxSizesAndButtonPlaces) {
   WriteConfig();
   ASSERT_TRUE(Start({}));  // graphics layout
-  auto box = MessageBox(state, "T", CANCEL_BUTTON | RETRY_BUTTON,
-                        "Invalid setup code value (marked as 'BAD').\nLegal codes have a value "
-                        "between 0 and 254.\n\n\nSee the Tinweave documentation for more "
-                        "information...");
-  EXPECT_EQ(box->width(), 58);
-  EXPECT_EQ(box->height(), 9);  // a blank row above the buttons, as there is above the text
-  program->windows()->AddWindow(box.get());  // centred on the screen it is shown on
+  auto built = Dialog::BuildMessage(
+      ui, Layout::kGraphics, "T", CANCEL_BUTTON | RETRY_BUTTON,
+      "Invalid setup code value (marked as 'BAD').\nLegal codes have a value "
+      "between 0 and 254.\n\n\nSee the Tinweave documentation for more information...");
+  EXPECT_EQ(built->width(), 58);
+  EXPECT_EQ(built->height(), 9);  // a blank row above the buttons, as there is above the text
+  // Centred on the screen it is shown on.
+  Dialog* box = program->windows()->Add(std::move(built));
   EXPECT_EQ(box->frame().left, (80 - 58) / 2);
   EXPECT_EQ(box->frame().top, (30 - 9) / 2);
-  program->windows()->RemoveWindow(box.get());
+  program->windows()->Close(box);
 
   // Buttons are 12 wide on row height - 2 of the client area: OK alone at width / 2 - 6;
   // with Retry, Cancel at width / 2 - 18 and Retry 24 further. A click on a button's first
@@ -100,14 +169,14 @@ TEST_F(DialogsTest, MessageBoxSizesAndButtonPlaces) {
     int rows_below;  // from the button row
     std::vector<kit::EventType> pressed;
   } cases[] = {
-      {OK_BUTTON, 23, 0, {DIALOG_OK}},
-      {OK_BUTTON, 34, 0, {DIALOG_OK}},
+      {OK_BUTTON, 23, 0, {kDialogOk}},
+      {OK_BUTTON, 34, 0, {kDialogOk}},
       {OK_BUTTON, 22, 0, {}},
       {OK_BUTTON, 35, 0, {}},
-      {CANCEL_BUTTON | RETRY_BUTTON, 11, 0, {DIALOG_CANCEL}},
-      {CANCEL_BUTTON | RETRY_BUTTON, 22, 0, {DIALOG_CANCEL}},
-      {CANCEL_BUTTON | RETRY_BUTTON, 35, 0, {DIALOG_RETRY}},
-      {CANCEL_BUTTON | RETRY_BUTTON, 46, 0, {DIALOG_RETRY}},
+      {CANCEL_BUTTON | RETRY_BUTTON, 11, 0, {kDialogCancel}},
+      {CANCEL_BUTTON | RETRY_BUTTON, 22, 0, {kDialogCancel}},
+      {CANCEL_BUTTON | RETRY_BUTTON, 35, 0, {kDialogRetry}},
+      {CANCEL_BUTTON | RETRY_BUTTON, 46, 0, {kDialogRetry}},
       {CANCEL_BUTTON | RETRY_BUTTON, 10, 0, {}},
       {CANCEL_BUTTON | RETRY_BUTTON, 23, 0, {}},
       {CANCEL_BUTTON | RETRY_BUTTON, 34, 0, {}},
@@ -116,10 +185,10 @@ TEST_F(DialogsTest, MessageBoxSizesAndButtonPlaces) {
       {CANCEL_BUTTON | RETRY_BUTTON, 35, 1, {}},
   };
   for (const auto& c : cases) {
-    auto placed = MessageBox(state, "T", c.buttons, "%s", line.c_str());
+    Dialog* placed = program->windows()->Add(
+        Dialog::BuildMessage(ui, LayoutOf(*program->windows()), "T", c.buttons, line));
     ASSERT_EQ(placed->width(), 58);
     ASSERT_EQ(placed->height(), 7);
-    program->windows()->AddWindow(placed.get());
     const kit::Rect client = placed->ClientArea();
     graphics.Click(client.left + c.column, client.top + placed->height() - 2 + c.rows_below);
     // The dialog commands that the click makes the box post.
@@ -131,10 +200,10 @@ TEST_F(DialogsTest, MessageBoxSizesAndButtonPlaces) {
       else
         program->windows()->HandleEvent(event);
     }
-    program->windows()->RemoveWindow(placed.get());
+    program->windows()->Close(placed);
     EXPECT_EQ(pressed, c.pressed) << c.buttons << " column " << c.column << " " << c.rows_below;
   }
-  auto empty = MessageBox(state, "T", OK_BUTTON, "%s", "");
+  auto empty = Dialog::BuildMessage(ui, Layout::kGraphics, "T", OK_BUTTON, "");
   EXPECT_EQ(empty->width(), 4);
   EXPECT_EQ(empty->height(), 8);
 }
@@ -164,9 +233,9 @@ TEST_F(DialogsTest, LongPathsAreWrappedAndTheBoxStaysOnScreen) {
     ASSERT_TRUE(Start(c.text_layout ? std::vector<const char*>{"-T"} : std::vector<const char*>{}));
     Run();
     ASSERT_EQ(screen().Screen().Rows(), c.text_layout ? 25 : 20);
-    auto box = MessageBox(state, "ERROR !", OK_BUTTON,
-                          "          File Write Error on : %s\n\nshort", c.path.c_str());
-    program->windows()->AddWindow(box.get());
+    Dialog* box = program->windows()->Add(
+        Dialog::BuildMessage(ui, LayoutOf(*program->windows()), "ERROR !", OK_BUTTON,
+                             "          File Write Error on : " + c.path + "\n\nshort"));
     const kit::Rect frame = box->frame();
     EXPECT_GE(frame.left, 0);
     EXPECT_GE(frame.top, 0);
@@ -187,7 +256,6 @@ TEST_F(DialogsTest, LongPathsAreWrappedAndTheBoxStaysOnScreen) {
     EXPECT_NE(inside.find(c.path.substr(c.path.rfind('/')) + "short"), std::string::npos) << inside;
     EXPECT_EQ(inside.find(c.path) != std::string::npos, c.whole) << inside;
     EXPECT_EQ(inside.find("...") != std::string::npos, !c.whole) << inside;
-    program->windows()->RemoveWindow(box.get());
     program.reset();
   }
 }
@@ -304,15 +372,17 @@ TEST_F(DialogsTest, NoticeStandsWhereEveryDialogOfItsSizeStands) {
     SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));
     text.ResizeTo(c.columns, c.rows);
     Run();
-    NoticeWindow notice(state, *program->windows(), "   Initializing Printer...");
+    NoticeWindow* notice = OpenNotice(ui, *program->windows(), "   Initializing Printer...");
     const kit::CellGrid& screen = text.Screen();
     ASSERT_EQ(screen.Columns(), c.columns);
-    EXPECT_EQ(notice.frame().left, c.left);
-    EXPECT_EQ(notice.frame().top, c.top);
+    EXPECT_EQ(notice->frame().left, c.left);
+    EXPECT_EQ(notice->frame().top, c.top);
     // The half-block frame's corners, where the user sees them.
     EXPECT_EQ(screen.At(c.left, c.top).ch, 0xDE);
     EXPECT_EQ(screen.At(c.left + 29, c.top + 2).ch, 0xDD);
     EXPECT_NE(Row(c.top + 1).find("Initializing Printer...", c.left), std::string::npos);
+    CloseNotice(*program->windows(), notice);
+    EXPECT_EQ(program->windows()->Front(), program->main_window());
   }
 }
 
@@ -321,8 +391,8 @@ TEST_F(DialogsTest, NoticeTextIsCentredInsideItsBorder) {
   WriteConfig();
   ASSERT_TRUE(Start({}));
   for (const char* text : {"   Initializing Printer...", "Printing Self Test..."}) {
-    NoticeWindow notice(state, *program->windows(), text);
-    const kit::Rect frame = notice.frame();
+    NoticeWindow* notice = OpenNotice(ui, *program->windows(), text);
+    const kit::Rect frame = notice->frame();
     const std::string row = Row(frame.top + 1);
     const std::string shown = std::string(text).substr(std::string(text).find_first_not_of(' '));
     const auto at = row.find(shown, static_cast<std::size_t>(frame.left));
@@ -331,6 +401,7 @@ TEST_F(DialogsTest, NoticeTextIsCentredInsideItsBorder) {
     const int left_gap = static_cast<int>(at) - (frame.left + 1);
     const int right_gap = (frame.right - 1) - (static_cast<int>(at + shown.size()) - 1);
     EXPECT_LE(std::abs(left_gap - right_gap), 1) << text << ": " << left_gap << " / " << right_gap;
+    CloseNotice(*program->windows(), notice);
   }
 }
 
@@ -341,22 +412,22 @@ TEST_F(DialogsTest, EnterInAFieldPressesOk) {
   char name_buffer[41] = {};
   EscapeCode custom{};
   const Step new_file = [&] {
-    program->windows()->AddWindow(
-        PromptNewFile(state, "Create a New Setup File", "Enter Filename:  ", "Description", false));
+    program->windows()->Add(PromptNewFile(ui, Layout::kText, "Create a New Setup File",
+                                          "Enter Filename:  ", "Description", false));
   };
   const Step feed_prompt = [&] {
-    program->windows()->AddWindow(
-        PromptNumber(state, "Feed", "Enter paper feed amount", "1..85",
-                     Int16At(state.setup, offsetof(SetupRecord, feed_amount))));
+    program->windows()->Add(PromptNumber(ui, Layout::kText, "Feed", "Enter paper feed amount",
+                                         "1..85",
+                                         Int16At(state.setup, offsetof(SetupRecord, feed_amount))));
   };
   const Step name_prompt = [&] {
     SetFieldText(name_buffer, "old");
-    program->windows()->AddWindow(PromptText(state, "Name", "Enter the name", name_buffer));
+    program->windows()->Add(PromptText(ui, Layout::kText, "Name", "Enter the name", name_buffer));
   };
   // The code editor opens on its OK button, the code fields come after Cancel.
   const Step code_editor = [&] {
     custom = EscapeCode{};
-    EditCode(state, *program->windows(), "Code", EscapeCode{}, EscapeCode{}, custom);
+    EditCode(ui, *program->windows(), "Code", EscapeCode{}, EscapeCode{}, custom);
   };
   const struct {
     const char* what;
@@ -423,14 +494,14 @@ TEST_F(DialogsTest, EnterInAFieldPressesOk) {
 TEST_F(DialogsTest, TextPromptStoresOnOkAndPostsTheChange) {
   StartText();
   char buffer[41] = "old name";
-  program->windows()->AddWindow(PromptText(state, "Name", "Enter the printer name", buffer));
+  program->windows()->Add(PromptText(ui, Layout::kText, "Name", "Enter the printer name", buffer));
   text.Type("New Printer");
   text.Alt('o');
   Run();
   EXPECT_EQ(std::string(buffer), "New Printer");
   EXPECT_EQ(program->windows()->Front(), program->main_window());
 
-  program->windows()->AddWindow(PromptText(state, "Name", "Enter the printer name", buffer));
+  program->windows()->Add(PromptText(ui, Layout::kText, "Name", "Enter the printer name", buffer));
   text.Type("Dropped");
   text.Alt('c');
   Run();

@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -608,6 +609,38 @@ TEST_F(FileCommandsTest, ChooserListsEveryNameItCanShowAndActsOnThatVeryFile) {
   Run();
   EXPECT_FALSE(std::filesystem::exists(dir / "OFFICE.TW"));
   EXPECT_TRUE(std::filesystem::exists(dir / "office.tw"));
+}
+
+// A setup file that cannot be read when it is opened (gone, or damaged, since the chooser
+// listed it) is told with the file and why; the settings shown stay as they were.
+TEST_F(FileCommandsTest, SetupThatCannotBeOpenedIsToldAndTheSettingsStay) {
+  const struct {
+    const char* what;
+    std::function<void()> spoil;
+    const char* why;
+  } cases[] = {
+      {"gone", [this] { std::filesystem::remove(dir / "office.tw"); }, "no such file"},
+      {"short", [this] { WriteBytes(dir / "office.tw", std::vector<unsigned char>(10, 0x1A)); },
+       "damaged setup file: 10 bytes, a setup has 89"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteSetup("office.tw", Setup(6, "Letters"));
+    StartWith();
+    File('o');
+    c.spoil();
+    text.PressKey(Key::Enter);
+    text.PressKey(Key::Enter);  // answers the error box
+    Run();
+    EXPECT_TRUE(text.EverShowed("File Read Error on : " + (dir / "office.tw")));
+    EXPECT_TRUE(text.EverShowed(c.why));
+    EXPECT_EQ(+state.setup.mode, 0);
+    EXPECT_EQ(program->windows()->Front(), program->main_window());
+    EXPECT_TRUE(Shows("Draft Quality 10 Characters per Inch"));
+    program.reset();
+    std::filesystem::remove(dir / "office.tw");
+    ui = InterfaceState();
+  }
 }
 
 TEST_F(FileCommandsTest, FailedDeleteIsToldWithThePathAndTheReason) {

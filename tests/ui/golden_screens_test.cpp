@@ -165,7 +165,7 @@ class Screens : public ProgramTest, public ::testing::WithParamInterface<ScreenC
         nullptr,
     });
     program =
-        std::make_unique<Program>(static_cast<int>(args_.size()), args_.data(), *platform_, state);
+        std::make_unique<Program>(static_cast<int>(args_.size()), args_.data(), *platform_, ui);
     return program->Start();
   }
   // The fixture's members for the drive functions.

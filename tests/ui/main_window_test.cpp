@@ -42,7 +42,7 @@ TEST_F(MainWindowTest, TextLayoutIsCentredWithItsTitleAndButtons) {
 TEST_F(MainWindowTest, GraphicsLayoutIsEightyByEighteen) {
   WriteConfig();
   ASSERT_TRUE(Start({}));
-  ASSERT_FALSE(state.text_display);
+  ASSERT_TRUE(program->display()->Graphics());
   const kit::Rect f = program->main_window()->frame();
   EXPECT_EQ(f.right - f.left, 80);
   EXPECT_EQ(f.bottom - f.top, 18);

@@ -28,10 +28,10 @@ TEST(MessageLayout, LinesLongestAndGraphicsSize) {
     const MessageMeasure m = MeasureMessage(c.text);
     EXPECT_EQ(m.lines, c.lines) << c.text;
     EXPECT_EQ(m.longest, c.longest) << c.text;
-    const BoxSize graphics = MessageBoxSize(m, false);
+    const BoxSize graphics = MessageBoxSize(m, Layout::kGraphics);
     EXPECT_EQ(graphics.width, c.width) << c.text;
     EXPECT_EQ(graphics.height, c.height) << c.text;
-    const BoxSize text = MessageBoxSize(m, true);
+    const BoxSize text = MessageBoxSize(m, Layout::kText);
     EXPECT_EQ(text.width, 76);
     EXPECT_EQ(text.height, 22);
   }

@@ -25,10 +25,6 @@ class List final : public WindowObject {
     Adopt(std::unique_ptr<TextField>(std::move(line)));
     return raw;
   }
-  template <class Line>
-  Line* Add(Line* line) {
-    return Add(std::unique_ptr<Line>(line));
-  }
   void SetScrollBar(bool on);
 
   bool TakesFocus() const override { return true; }

@@ -48,10 +48,6 @@ class PullDownMenu final : public WindowObject {
     items_.push_back(std::move(item));
     return raw;
   }
-  template <class Item>
-  Item* Add(Item* item) {
-    return Add(std::unique_ptr<Item>(item));
-  }
 
   void Paint(Painter&, const Rect&, bool) override {}
   char Hotkey() const override;
@@ -73,10 +69,6 @@ class MenuBar final : public WindowObject {
     Item* raw = item.get();
     pull_downs_.push_back(std::move(item));
     return raw;
-  }
-  template <class Item>
-  Item* Add(Item* item) {
-    return Add(std::unique_ptr<Item>(item));
   }
 
   int Count() const { return static_cast<int>(pull_downs_.size()); }

@@ -13,11 +13,6 @@ namespace tw::kit {
 Window::Window(int left, int top, int right, int bottom, WindowOption options)
     : frame_{left, top, right, bottom}, options_(options) {}
 
-Window::~Window() {
-  // A kept window that goes out of scope while shown must not stay on the screen.
-  if (manager_) manager_->RemoveWindow(this);
-}
-
 void Window::SetFrame(int left, int top, int right, int bottom) {
   frame_ = Rect{left, top, right, bottom};
   Redisplay();

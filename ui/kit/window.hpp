@@ -24,7 +24,7 @@ enum class WindowOption : unsigned {
   None = 0,
   Modal = 1,    // windows behind it get no mouse input; Esc closes it
   Fixed = 2,    // cannot be moved or sized (the kit moves and sizes no window by itself)
-  Kept = 4,     // the close event takes it off the screen without destroying it
+  Kept = 4,     // the close event takes it off the screen; its manager keeps it
   Centred = 8,  // placed by its own rule (Place) when it is added, as after a resize
 };
 
@@ -40,7 +40,7 @@ class Window {
  public:
   // The frame is inclusive: a window of width W runs from left to left + W.
   Window(int left, int top, int right, int bottom, WindowOption options = WindowOption::None);
-  virtual ~Window();
+  virtual ~Window() = default;
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
@@ -57,10 +57,6 @@ class Window {
     Object* raw = object.get();
     Adopt(std::unique_ptr<WindowObject>(std::move(object)));
     return raw;
-  }
-  template <class Object>
-  Object* Add(Object* object) {
-    return Add(std::unique_ptr<Object>(object));
   }
 
   const Rect& frame() const { return frame_; }
@@ -79,7 +75,7 @@ class Window {
   MenuBar* menu_bar() const { return menu_bar_; }
   Title* title() const { return title_; }
 
-  // Set by the window manager while the window is on the screen.
+  // Set by the window manager while the window is on the screen, null otherwise.
   WindowManager* manager() const { return manager_; }
   // Puts an event on the queue of the window's manager; false when the window is not on
   // the screen or the queue is full.

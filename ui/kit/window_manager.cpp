@@ -10,22 +10,32 @@
 #include "ui/kit/window.hpp"
 
 namespace tw::kit {
+namespace {
+
+auto Locate(std::vector<std::unique_ptr<Window>>& held, const Window* window) {
+  return std::find_if(held.begin(), held.end(),
+                      [window](const auto& w) { return w.get() == window; });
+}
+
+}  // namespace
 
 WindowManager::WindowManager(Display& display, EventManager& events)
     : display_(display), events_(events) {}
 
 WindowManager::~WindowManager() {
+  // Front to back, each off the screen before it goes.
   while (!windows_.empty()) {
-    Window* window = windows_.back();
+    std::unique_ptr<Window> window = std::move(windows_.back());
     windows_.pop_back();
     window->SetManager(nullptr);
-    if (!window->Kept()) delete window;
   }
-  for (Window* window : doomed_) delete window;
+  kept_.clear();
+  doomed_.clear();
 }
 
 bool WindowManager::Shows(const Window* window) const {
-  return std::find(windows_.begin(), windows_.end(), window) != windows_.end();
+  return std::any_of(windows_.begin(), windows_.end(),
+                     [window](const auto& w) { return w.get() == window; });
 }
 
 int WindowManager::Columns() const {
@@ -35,43 +45,61 @@ int WindowManager::Rows() const {
   return display_.Rows();
 }
 
-void WindowManager::AddWindow(Window* window) {
+void WindowManager::Show(std::unique_ptr<Window> window) {
   if (window == nullptr) return;
-  if (Window* front = Front(); front && front != window) front->CloseMenu();
-  const auto at = std::find(windows_.begin(), windows_.end(), window);
-  if (at != windows_.end())
-    windows_.erase(at);
-  else if (Has(window->options(), WindowOption::Centred))
-    window->Place(Columns(), Rows());
-  windows_.push_back(window);
+  if (Window* front = Front()) front->CloseMenu();
+  if (Has(window->options(), WindowOption::Centred)) window->Place(Columns(), Rows());
   window->SetManager(this);
   window->FocusFirst();
+  windows_.push_back(std::move(window));
   Invalidate();
 }
 
-void WindowManager::RemoveWindow(Window* window) {
-  const auto at = std::find(windows_.begin(), windows_.end(), window);
-  if (at == windows_.end()) return;
-  windows_.erase(at);
-  window->CloseMenu();
-  window->SetManager(nullptr);
+void WindowManager::BringToFront(Window* window) {
+  if (window == nullptr || window == Front()) return;
+  const bool kept = Locate(kept_, window) != kept_.end();
+  std::unique_ptr<Window> held = Take(window);
+  if (held == nullptr) return;
+  if (Window* front = Front()) front->CloseMenu();
+  // A kept window comes back by its own placing rule, as it was first shown.
+  if (kept && Has(held->options(), WindowOption::Centred)) held->Place(Columns(), Rows());
+  held->SetManager(this);
+  held->FocusFirst();
+  windows_.push_back(std::move(held));
   Invalidate();
 }
 
-void WindowManager::Destroy(Window* window) {
-  if (depth_ > 1)
-    doomed_.push_back(window);
-  else
-    delete window;
+std::unique_ptr<Window> WindowManager::Take(Window* window) {
+  for (Held* held : {&windows_, &kept_}) {
+    const auto at = Locate(*held, window);
+    if (at == held->end()) continue;
+    std::unique_ptr<Window> taken = std::move(*at);
+    held->erase(at);
+    if (held == &windows_) {
+      taken->CloseMenu();
+      Invalidate();
+    }
+    taken->SetManager(nullptr);
+    return taken;
+  }
+  return nullptr;
+}
+
+std::unique_ptr<Window> WindowManager::Remove(Window* window) {
+  return Take(window);
+}
+
+void WindowManager::Close(Window* window) {
+  std::unique_ptr<Window> taken = Take(window);
+  if (taken != nullptr && depth_ > 0) doomed_.push_back(std::move(taken));
 }
 
 EventType WindowManager::HandleEvent(const Event& event) {
   ++depth_;
   const EventType result = Route(event);
   if (--depth_ == 0) {
-    std::vector<Window*> doomed;
+    Held doomed;
     doomed.swap(doomed_);
-    for (Window* window : doomed) delete window;
   }
   return result;
 }
@@ -81,7 +109,7 @@ EventType WindowManager::Route(const Event& event) {
     case kExit:
       return kExit;
     case kResize:
-      for (Window* window : windows_) {
+      for (const auto& window : windows_) {
         window->CloseMenu();
         window->Place(Columns(), Rows());
       }
@@ -96,8 +124,10 @@ EventType WindowManager::Route(const Event& event) {
   if (windows_.empty()) return kNoWindow;
   if (event.type == kClose) {
     Window* front = Front();
-    RemoveWindow(front);
-    if (!front->Kept()) Destroy(front);
+    if (front->Kept())
+      kept_.push_back(Take(front));
+    else
+      Close(front);
     return windows_.empty() ? kNoWindow : kClose;
   }
   if (event.type == kMouseEvent) return RouteMouse(event);
@@ -117,11 +147,11 @@ EventType WindowManager::RouteMouse(const Event& event) {
     return front->HandleEvent(event);
   Window* target = nullptr;
   for (auto it = windows_.rbegin(); it != windows_.rend() && !target; ++it)
-    if ((*it)->frame().Contains(event.column, event.row)) target = *it;
+    if ((*it)->frame().Contains(event.column, event.row)) target = it->get();
   if (target == nullptr) return event.type;  // the desktop
   if (target != front) {
     if (front->Modal()) return event.type;  // windows behind a modal window get no mouse
-    if (event.action == MouseAction::Press) AddWindow(target);
+    if (event.action == MouseAction::Press) BringToFront(target);
   }
   return target->HandleEvent(event);
 }
@@ -134,7 +164,7 @@ void WindowManager::Refresh() {
   changed_ = false;
   Painter& painter = display_.Paint();
   painter.Desktop();
-  for (Window* window : windows_) window->Paint(painter, window == Front());
+  for (const auto& window : windows_) window->Paint(painter, window.get() == Front());
   // The cursor shows only while an editable field of the front window has the focus.
   const Window* front = Front();
   const auto* field = front ? dynamic_cast<const TextField*>(front->Focus()) : nullptr;

@@ -2,7 +2,6 @@
 // wanted and possible. A terminal session, or a machine without a desktop or without the
 // SDL libraries, never loads it and comes up in the text layout.
 #include <memory>
-#include <string>
 
 #include "platform/module_files.hpp"
 #include "platform/program_module.hpp"
@@ -19,12 +18,12 @@ constexpr const char* kFactory = "tinweave_graphics_display";
 std::unique_ptr<Display> LoadGraphicsDisplay() {
   if (!graphics::DesktopAvailable()) return std::make_unique<UninstalledGraphicsDisplay>();
   // Kept loaded for the rest of the run: the display it makes lives that long. A module
-  // that cannot be loaded (SDL missing) is a display that is not installed.
-  std::string error;
+  // that cannot be loaded (SDL missing) is a display that is not installed, and the
+  // program comes up in its text layout without a word, as on a machine without a desktop.
   using Factory = Display* (*)();
-  if (auto factory = ModuleFunction<Factory>(module_files::kGraphics, kFactory, error))
-    return std::unique_ptr<Display>(factory());
-  return std::make_unique<UninstalledGraphicsDisplay>();
+  const Result<Factory> factory = ModuleFunction<Factory>(module_files::kGraphics, kFactory);
+  if (!factory) return std::make_unique<UninstalledGraphicsDisplay>();
+  return std::unique_ptr<Display>((*factory)());
 }
 
 }  // namespace tw::kit
