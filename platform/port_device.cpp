@@ -78,7 +78,7 @@ class DevicePort final : public DescriptorPort {
     // An ioctl that fails means the device went away (unplugged, or taken by the spooler).
     if (::ioctl(fd, LPGETSTATUS, &status) != 0) {
       SetReason(std::strerror(errno));
-      return STATUS_IO_ERROR;
+      return kStatusIoError;
     }
     return kind_ == DeviceKind::Parallel ? ParallelStatusToBios(status) : UsbStatusToBios(status);
   }

@@ -28,14 +28,14 @@ std::string_view CodeBytes(const EscapeCode& code) {
 }  // namespace
 
 bool PortInError(std::uint8_t status) {
-  if (status & STATUS_TIMEOUT) return true;
-  if (status & STATUS_PAPER_OUT) return true;
-  if ((status & STATUS_NOT_BUSY) && !(status & STATUS_SELECTED)) return true;
-  return (status & STATUS_IO_ERROR) != 0;
+  if (status & kStatusTimeout) return true;
+  if (status & kStatusPaperOut) return true;
+  if ((status & kStatusNotBusy) && !(status & kStatusSelected)) return true;
+  return (status & kStatusIoError) != 0;
 }
 
 bool NotDelivered(std::uint8_t status) {
-  return (status & (STATUS_TIMEOUT | STATUS_IO_ERROR)) != 0;
+  return (status & (kStatusTimeout | kStatusIoError)) != 0;
 }
 
 std::string DumpFilePath(const std::string& directory) {

@@ -54,7 +54,7 @@ PreviewPort::~PreviewPort() {
 
 std::uint8_t PreviewPort::Fail(const Failure& failure) {
   reason_ = failure.Message();
-  return status_ = STATUS_IO_ERROR;
+  return status_ = kStatusIoError;
 }
 
 bool PreviewPort::Load() {
@@ -97,7 +97,7 @@ std::uint8_t PreviewPort::Write(std::uint8_t byte) {
   if (!IsPageFilePath(target_.path)) return Status();
   if (!Load()) return status_;
   session_->Write(byte);
-  return job_failure_ ? std::uint8_t{STATUS_IO_ERROR} : kStatusReady;
+  return job_failure_ ? std::uint8_t{kStatusIoError} : kStatusReady;
 }
 
 // The font and the file's place are looked at here already, so that the port check at

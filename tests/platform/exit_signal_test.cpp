@@ -26,7 +26,7 @@ using std::chrono::milliseconds;
 constexpr std::array<int, 3> kExitSignals = {SIGINT, SIGTERM, SIGHUP};
 
 bool PortInErrorBits(std::uint8_t status) {
-  return (status & (STATUS_IO_ERROR | STATUS_TIMEOUT)) != 0;
+  return (status & (kStatusIoError | kStatusTimeout)) != 0;
 }
 
 // Catches the exit signals for one test and forgets the request afterwards, so that the

@@ -100,8 +100,8 @@ TEST_F(PreviewBinding, AFileThatCannotBeWrittenIsAnIoErrorWithItsReason) {
   Printer printer(state, *service, clock_);
   PrintJob job(printer, "lost");
   printer.SendCode("text");
-  EXPECT_EQ(job.End(), STATUS_IO_ERROR);
-  EXPECT_EQ(service->Status(0), STATUS_IO_ERROR);
+  EXPECT_EQ(job.End(), kStatusIoError);
+  EXPECT_EQ(service->Status(0), kStatusIoError);
   EXPECT_NE(service->Reason(0).find("No such file or directory"), std::string::npos)
       << service->Reason(0);
   EXPECT_NE(service->Reason(0).find(path), std::string::npos);
@@ -147,10 +147,10 @@ TEST_F(PreviewBinding, StatusLooksWhereTheFileGoes) {
   const bool root = ::geteuid() == 0;  // root writes anywhere
   for (const Case& c : std::vector<Case>{
            {dir_ / "page.pdf", kStatusReady, ""},
-           {dir_ / "gone/page.pdf", STATUS_IO_ERROR,
+           {dir_ / "gone/page.pdf", kStatusIoError,
             "cannot write in " + (dir_ / "gone") + ": No such file or directory"},
-           {dir_ / "fifo.pdf", STATUS_IO_ERROR, "not a regular file"},
-           {dir_ / "locked/page.png", root ? kStatusReady : std::uint8_t{STATUS_IO_ERROR},
+           {dir_ / "fifo.pdf", kStatusIoError, "not a regular file"},
+           {dir_ / "locked/page.png", root ? kStatusReady : std::uint8_t{kStatusIoError},
             root ? "" : "cannot write in " + (dir_ / "locked") + ": Permission denied"},
        }) {
     auto service = Service("preview:" + c.file);

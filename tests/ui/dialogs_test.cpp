@@ -270,7 +270,7 @@ TEST_F(DialogsTest, BoxTextStaysClearOfTheButtonsOnTheGraphicsDisplay) {
   } cases[] = {
       {"port error",
        [this] {
-         ports.status = STATUS_IO_ERROR;
+         ports.status = kStatusIoError;
          graphics.Alt('i');
          graphics.Alt('c');
        },
