@@ -184,7 +184,7 @@ int Show(const std::string& setup, bool json) {
            ", \"printer_emulation\": " + JsonString(emulation) +
            ", \"character_set\": " + JsonString(charset) +
            ", \"printer_port\": " + JsonString(PortName(s.port)) +
-           ", \"description\": " + JsonString(FieldText(s.description)) +
+           ", \"description\": " + JsonString(DescriptionText(s)) +
            ", \"page_lines\": " + std::to_string(s.page_lines) +
            ", \"page_inches\": " + std::to_string(s.page_inches) +
            ", \"line_spacing\": " + std::to_string(s.feed_amount) +
@@ -200,7 +200,7 @@ int Show(const std::string& setup, bool json) {
         {"Printer Emulation", emulation},
         {"Character Set", charset},
         {"Printer Port", std::string(PortName(s.port))},
-        {"Description", FieldText(s.description)},
+        {"Description", DescriptionText(s)},
         {"Page Length", s.page_inches != DEFAULT_SETUP.page_inches
                             ? std::to_string(s.page_inches) + " inches"
                             : std::to_string(s.page_lines) + " lines"},

@@ -299,7 +299,7 @@ namespace {
 Status ReadDescriptionAt(const std::string& path, char (&destination)[41]) {
   const Result<SetupRecord> record = ReadSetupFile(path);
   if (!record) return record.failure();
-  SetFieldText(destination, FieldText(record->description));
+  SetFieldText(destination, DescriptionText(*record));
   return Ok();
 }
 

@@ -75,7 +75,7 @@ SetupDirectory ReadSetupDirectory(SettingsFiles& files) {
       directory.left_out.push_back({path, record.failure().why});
       continue;
     }
-    directory.listed.push_back({*name, entry, FieldText(record->description)});
+    directory.listed.push_back({*name, entry, DescriptionText(*record)});
   }
   return directory;
 }

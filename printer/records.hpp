@@ -175,4 +175,10 @@ void SetFieldText(char (&field)[N], std::string_view text) {
   field[length] = '\0';
 }
 
+// A setup's description as every window and listing shows it: at most 40 characters, also
+// where a damaged file's field has no NUL.
+inline std::string DescriptionText(const SetupRecord& setup) {
+  return FieldText(setup.description).substr(0, sizeof setup.description - 1);
+}
+
 }  // namespace tw

@@ -73,7 +73,7 @@ std::unique_ptr<Dialog> Dialog::BuildNewFilePrompt(InterfaceState& state, Layout
       x + static_cast<int>(name_label.size()), 1, 15, program.current_setup_file, 8));
   dialog->Add(std::make_unique<kit::Label>(x, 3, description_label));
   dialog->description_field_ = dialog->Add(
-      std::make_unique<kit::TextField>(x - 6, 4, 50, FieldText(program.setup.description), 40));
+      std::make_unique<kit::TextField>(x - 6, 4, 50, DescriptionText(program.setup), 40));
   dialog->AddOkCancel();
   return dialog;
 }

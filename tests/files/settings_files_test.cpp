@@ -260,6 +260,20 @@ TEST_F(SettingsFilesTest, TheSetupDirectoryTellsWhichFilesTheChooserLeavesOut) {
   EXPECT_EQ(left_out, expected);
 }
 
+// A description field of a damaged file with no NUL: the chooser, `list` and the windows
+// all show its first 40 characters.
+TEST_F(SettingsFilesTest, ADescriptionWithoutItsEndIsListedAsTheWindowsShowIt) {
+  auto bytes = SetupBytes(89);
+  std::memset(bytes.data() + offsetof(SetupRecord, description), 'x', 41);
+  WriteBytes(dir / "full.tw", bytes);
+  const SetupDirectory found = ReadSetupDirectory(files);
+  ASSERT_EQ(found.listed.size(), 1u);
+  EXPECT_EQ(found.listed[0].description, std::string(40, 'x'));
+  char shown[41] = {};
+  ASSERT_TRUE(files.ReadDescriptionOfFile("full.tw", shown));
+  EXPECT_EQ(FieldText(shown), found.listed[0].description);
+}
+
 TEST_F(SettingsFilesTest, ForeignHeaderIsKeptAndWrittenBack) {
   auto bytes = SetupBytes(89);
   std::memcpy(bytes.data(), "Some Other Program 1.0", 22);

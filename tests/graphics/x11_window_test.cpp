@@ -61,6 +61,17 @@ class X11WindowTest : public ::testing::Test {
     }
     return title;
   }
+  // SDL speaks to the server on a connection of its own, so its last request may not have
+  // been read yet when ours has: wait (a while at most) for the title to arrive.
+  std::string TitleOnceItIs(::Window window, const std::string& expected) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::string title = NetTitle(window);
+    while (title != expected && std::chrono::steady_clock::now() < until) {
+      poll(nullptr, 0, 10);
+      title = NetTitle(window);
+    }
+    return title;
+  }
 
   ScopedEnv video_{"SDL_VIDEODRIVER", "x11"};
   ScopedEnv audio_{"SDL_AUDIODRIVER", "no-such-driver"};  // as a machine without a sound card
@@ -88,10 +99,10 @@ TEST_F(X11WindowTest, WindowIsAMainWindowTitledAfterTheOpenFile) {
       {"caf\x82", "caf\xC3\xA9 - Tinweave"},
       {"", "Tinweave"},
   };
-  EXPECT_EQ(NetTitle(window), "Tinweave") << "before any file";
+  EXPECT_EQ(TitleOnceItIs(window, "Tinweave"), "Tinweave") << "before any file";
   for (const Case& c : cases) {
     display.SetDocumentName(c.file);
-    EXPECT_EQ(NetTitle(window), c.title) << c.file;
+    EXPECT_EQ(TitleOnceItIs(window, c.title), c.title) << c.file;
   }
 }
 
