@@ -23,8 +23,8 @@ EscapeItem Item(ItemKind kind, std::string_view bytes, const CommandSpec* comman
 }  // namespace
 
 bool TakesParameter(int entry) {
-  return entry == FONT_SELECT || entry == SKIP_PERFORATION || entry == PAGE_LINES ||
-         entry == PAGE_INCHES || entry == LINE_SPACING;
+  return entry == kFontSelect || entry == kSkipPerforation || entry == kPageLines ||
+         entry == kPageInches || entry == kLineSpacing;
 }
 
 CommandSet CommandSetOf(std::int16_t emulation, const CodeTable& table) {
@@ -32,7 +32,7 @@ CommandSet CommandSetOf(std::int16_t emulation, const CodeTable& table) {
   if (emulation == IBM) return CommandSet::kIbm;
   int epson = 0;
   int ibm = 0;
-  for (int e = 0; e < CODE_ENTRY_COUNT; ++e) {
+  for (int e = 0; e < kCodeEntryCount; ++e) {
     epson += WireBytes(table.codes[e]) == WireBytes(EPSON_TABLE.codes[e]);
     ibm += WireBytes(table.codes[e]) == WireBytes(IBM_TABLE.codes[e]);
   }
@@ -49,7 +49,7 @@ std::string WireBytes(const EscapeCode& code) {
 }
 
 EscapeParser::EscapeParser(const CodeTable& table, PrinterModel model) : model_(model) {
-  for (int e = 0; e < CODE_ENTRY_COUNT; ++e) {
+  for (int e = 0; e < kCodeEntryCount; ++e) {
     std::string wire = WireBytes(table.codes[e]);
     if (!wire.empty()) known_.push_back({std::move(wire), e});
   }

@@ -18,7 +18,7 @@ const CodeTable& ProgramState::ActiveCodeTable() const {
 }
 
 const EscapeCode* ProgramState::Code(int entry) const {
-  if (entry < 0 || entry >= CODE_ENTRY_COUNT) return nullptr;
+  if (entry < 0 || entry >= kCodeEntryCount) return nullptr;
   return &ActiveCodeTable().codes[entry];
 }
 

@@ -24,31 +24,31 @@ struct EscapeCode {
 };
 
 enum CodeEntry : int {
-  DRAFT_10,
-  DRAFT_12,
-  DRAFT_17,
-  LQ_10,
-  LQ_12,
-  LQ_17,
-  PROPORTIONAL,
-  FONT_SELECT,
-  CHARSET_1,
-  CHARSET_2,
-  SUBSCRIPT_ON,
-  SUPERSCRIPT_ON,
-  EMPHASIZED_ON,
-  DOUBLE_STRIKE_ON,
-  DOUBLE_HEIGHT_ON,
-  DOUBLE_WIDTH_ON,
-  SKIP_PERFORATION,
-  PAGE_LINES,
-  PAGE_INCHES,
-  LINE_SPACING,
-  CODE_ENTRY_COUNT
+  kDraft10,
+  kDraft12,
+  kDraft17,
+  kLq10,
+  kLq12,
+  kLq17,
+  kProportional,
+  kFontSelect,
+  kCharset1,
+  kCharset2,
+  kSubscriptOn,
+  kSuperscriptOn,
+  kEmphasizedOn,
+  kDoubleStrikeOn,
+  kDoubleHeightOn,
+  kDoubleWidthOn,
+  kSkipPerforation,
+  kPageLines,
+  kPageInches,
+  kLineSpacing,
+  kCodeEntryCount
 };
 
 struct CodeTable {
-  EscapeCode codes[CODE_ENTRY_COUNT];
+  EscapeCode codes[kCodeEntryCount];
 };
 
 struct SetupRecord {

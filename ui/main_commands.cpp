@@ -24,7 +24,7 @@ namespace tw {
 namespace {
 
 // A range's place is the value the records and the code tables give the same choice.
-static_assert(IndexIn(kModeCommands, kModeProportional) == PROPORTIONAL);
+static_assert(IndexIn(kModeCommands, kModeProportional) == kProportional);
 static_assert(IndexIn(kEmulationCommands, kEmulationCustom) == CUSTOM);
 
 // The effect switches: each command flips one flag and shows it in its field.

@@ -59,12 +59,12 @@ TEST(EscapeParser, EpsonTableEntriesMatchWholeWithTheirParameter) {
   ExpectItems(parser.Parse(draft10 + "Hi" + proportional + Esc({'C', 0, 11}) + Esc({'C', 66}) +
                            Esc({'k', 0}) + "\n\r" + Esc({'W', 0})),
               {
-                  {ItemKind::kEntry, draft10, DRAFT_10},
+                  {ItemKind::kEntry, draft10, kDraft10},
                   {ItemKind::kText, "Hi"},
-                  {ItemKind::kEntry, proportional, PROPORTIONAL},  // not LQ_10 and a rest
-                  {ItemKind::kEntry, Esc({'C', 0, 11}), PAGE_INCHES, 11},
-                  {ItemKind::kEntry, Esc({'C', 66}), PAGE_LINES, 66},
-                  {ItemKind::kEntry, Esc({'k', 0}), FONT_SELECT, 0},
+                  {ItemKind::kEntry, proportional, kProportional},  // not kLq10 and a rest
+                  {ItemKind::kEntry, Esc({'C', 0, 11}), kPageInches, 11},
+                  {ItemKind::kEntry, Esc({'C', 66}), kPageLines, 66},
+                  {ItemKind::kEntry, Esc({'k', 0}), kFontSelect, 0},
                   {ItemKind::kControl, "\n"},
                   {ItemKind::kControl, "\r"},
                   {ItemKind::kCommand, Esc({'W', 0})},
@@ -206,7 +206,7 @@ TEST(EscapeParser, Esc2IsTheIbmSpacingCommandAndAnEpsonSpacingOfItsOwn) {
   const std::string ibm_stream = Esc({'A', 8}) + Esc({'2'});
   const auto ibm_items = ibm.Parse(ibm_stream);
   ASSERT_EQ(ibm_items.size(), 2u);
-  EXPECT_EQ(ibm_items[0].entry, LINE_SPACING);
+  EXPECT_EQ(ibm_items[0].entry, kLineSpacing);
   ASSERT_NE(ibm_items[1].command, nullptr);
   EXPECT_EQ(ibm_items[1].command->op, Op::kIbmSpacingOn);
   const std::string epson_stream = Esc({'2'});
@@ -218,15 +218,15 @@ TEST(EscapeParser, Esc2IsTheIbmSpacingCommandAndAnEpsonSpacingOfItsOwn) {
 
 TEST(EscapeParser, CustomTablesAreReadByTheirOwnEntries) {
   CodeTable custom = IBM_TABLE;
-  custom.codes[EMPHASIZED_ON] = Code({14});  // a control byte as a command
-  custom.codes[DOUBLE_WIDTH_ON] = Code({});  // empty: never matched
+  custom.codes[kEmphasizedOn] = Code({14});  // a control byte as a command
+  custom.codes[kDoubleWidthOn] = Code({});   // empty: never matched
   EXPECT_EQ(CommandSetOf(CUSTOM, custom), CommandSet::kIbm);
   EXPECT_EQ(CommandSetOf(CUSTOM, EPSON_TABLE), CommandSet::kEpson);
   EscapeParser parser(custom, ModelOf(CommandSetOf(CUSTOM, custom)));
   ExpectItems(parser.Parse("\x0e"
                            "a" +
                            Esc({'W', 1})),
-              {{ItemKind::kEntry, "\x0e", EMPHASIZED_ON},
+              {{ItemKind::kEntry, "\x0e", kEmphasizedOn},
                {ItemKind::kText, "a"},
                {ItemKind::kCommand, Esc({'W', 1})}});  // the set's own double width
 }

@@ -59,28 +59,28 @@ TEST(CodeTables, EveryEpsonAndIbmEntryHoldsItsCommandBytes) {
     Stored epson;
     Stored ibm;
   } kEntries[] = {
-      {DRAFT_10, {27, 120, 255, 27, 80}, {27, 73, 255}},
-      {DRAFT_12, {27, 120, 255, 27, 77}, {27, 73, 8}},
-      {DRAFT_17, {27, 120, 255, 27, 15}, {27, 73, 16}},
-      {LQ_10, {27, 120, 1, 27, 80}, {27, 73, 2}},
-      {LQ_12, {27, 120, 1, 27, 77}, {27, 73, 10}},
-      {LQ_17, {27, 120, 1, 27, 15}, {27, 73, 18}},
-      {PROPORTIONAL, {27, 120, 1, 27, 80, 27, 112, 1}, {27, 73, 3}},
-      {FONT_SELECT, {27, 107}, {27, 107}},
-      {CHARSET_1, {27, 116, 255}, {27, 7}},
-      {CHARSET_2, {27, 7}, {27, 6}},
-      {SUBSCRIPT_ON, {27, 83, 1}, {27, 83, 1}},
-      {SUPERSCRIPT_ON, {27, 83, 255}, {27, 83, 255}},
-      {EMPHASIZED_ON, {27, 69}, {27, 69}},
-      {DOUBLE_STRIKE_ON, {27, 71}, {27, 71}},
-      {DOUBLE_HEIGHT_ON, {27, 119, 1}, {27, 91, 64, 4, 255, 255, 255, 34, 1}},
-      {DOUBLE_WIDTH_ON, {27, 87, 1}, {27, 87, 1}},
-      {SKIP_PERFORATION, {27, 78}, {27, 78}},
-      {PAGE_LINES, {27, 67}, {27, 67}},
-      {PAGE_INCHES, {27, 67, 255}, {27, 67, 255}},
-      {LINE_SPACING, {27, 65}, {27, 65}},
+      {kDraft10, {27, 120, 255, 27, 80}, {27, 73, 255}},
+      {kDraft12, {27, 120, 255, 27, 77}, {27, 73, 8}},
+      {kDraft17, {27, 120, 255, 27, 15}, {27, 73, 16}},
+      {kLq10, {27, 120, 1, 27, 80}, {27, 73, 2}},
+      {kLq12, {27, 120, 1, 27, 77}, {27, 73, 10}},
+      {kLq17, {27, 120, 1, 27, 15}, {27, 73, 18}},
+      {kProportional, {27, 120, 1, 27, 80, 27, 112, 1}, {27, 73, 3}},
+      {kFontSelect, {27, 107}, {27, 107}},
+      {kCharset1, {27, 116, 255}, {27, 7}},
+      {kCharset2, {27, 7}, {27, 6}},
+      {kSubscriptOn, {27, 83, 1}, {27, 83, 1}},
+      {kSuperscriptOn, {27, 83, 255}, {27, 83, 255}},
+      {kEmphasizedOn, {27, 69}, {27, 69}},
+      {kDoubleStrikeOn, {27, 71}, {27, 71}},
+      {kDoubleHeightOn, {27, 119, 1}, {27, 91, 64, 4, 255, 255, 255, 34, 1}},
+      {kDoubleWidthOn, {27, 87, 1}, {27, 87, 1}},
+      {kSkipPerforation, {27, 78}, {27, 78}},
+      {kPageLines, {27, 67}, {27, 67}},
+      {kPageInches, {27, 67, 255}, {27, 67, 255}},
+      {kLineSpacing, {27, 65}, {27, 65}},
   };
-  ASSERT_EQ(std::size(kEntries), static_cast<std::size_t>(CODE_ENTRY_COUNT));
+  ASSERT_EQ(std::size(kEntries), static_cast<std::size_t>(kCodeEntryCount));
   const auto stored = [](const CodeTable& table, CodeEntry entry) {
     const auto& bytes = table.codes[entry].bytes;
     return Stored(std::begin(bytes), std::end(bytes));

@@ -34,20 +34,20 @@ class ExpectedPage {
   void Setup(int mode, int font, Fx fx = {}, int feed = 12) {
     Code(mode);
     if (mode > 2) {
-      Code(FONT_SELECT);
+      Code(kFontSelect);
       bytes.push_back(static_cast<std::uint8_t>(font == 5 ? 6 : font));
     }
     if (feed != 12) {
-      Code(LINE_SPACING);
+      Code(kLineSpacing);
       bytes.push_back(static_cast<std::uint8_t>(feed));
       if (ibm_) Text("\x1b\x32");
     }
-    if (fx.sub) Code(SUBSCRIPT_ON);
-    if (fx.sup) Code(SUPERSCRIPT_ON);
-    if (fx.emph) Code(EMPHASIZED_ON);
-    if (fx.strike) Code(DOUBLE_STRIKE_ON);
-    if (fx.tall) Code(DOUBLE_HEIGHT_ON);
-    if (fx.wide) Code(DOUBLE_WIDTH_ON);
+    if (fx.sub) Code(kSubscriptOn);
+    if (fx.sup) Code(kSuperscriptOn);
+    if (fx.emph) Code(kEmphasizedOn);
+    if (fx.strike) Code(kDoubleStrikeOn);
+    if (fx.tall) Code(kDoubleHeightOn);
+    if (fx.wide) Code(kDoubleWidthOn);
   }
 
   Bytes bytes;
@@ -66,7 +66,7 @@ Bytes BuildPage(const CodeTable& table, bool ibm) {
   const char* fonts[] = {"Default Font",  "Sans Serif Font", "Courier Font",
                          "Prestige Font", "Script Font",     "Bold Postscript Font"};
   ExpectedPage p(table, ibm);
-  p.Code(CHARSET_2);  // initialisation: the first character set
+  p.Code(kCharset2);  // initialisation: the first character set
   p.Setup(0, 0);
   for (int mode = 0; mode <= 2; ++mode) {
     p.Setup(mode, 0);

@@ -101,8 +101,8 @@ TEST_F(PrinterTest, CharsetCodeOnlyWithInitialisationAndBeforeTheMode) {
     std::int16_t emulation, char_set;
     std::vector<std::uint8_t> expected;
   } cases[] = {
-      {EPSON, 0, {27, 7, 27, 120, 0, 27, 80}},       // set 0 sends CHARSET_2
-      {EPSON, 1, {27, 116, 0, 27, 120, 0, 27, 80}},  // set 1 sends CHARSET_1
+      {EPSON, 0, {27, 7, 27, 120, 0, 27, 80}},       // set 0 sends kCharset2
+      {EPSON, 1, {27, 116, 0, 27, 120, 0, 27, 80}},  // set 1 sends kCharset1
       {IBM, 0, {27, 6, 27, 73, 0}},
       {IBM, 1, {27, 7, 27, 73, 0}},
   };

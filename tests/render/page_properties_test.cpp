@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, PageProperties, ::testing::Range<std::size_t>(
 // entry says; the commands of the printer's own set stay what they are.
 TEST_F(RenderTest, CustomCodesDoWhatTheirEntryMeans) {
   ConfigRecord config = BuiltinConfig();
-  config.custom_codes.codes[EMPHASIZED_ON] = Code({27, 'q'});
+  config.custom_codes.codes[kEmphasizedOn] = Code({27, 'q'});
   const Rendered r = Render(
       "HELLO\n\r" + Esc({'q'}) + "HELLO\n\r" + Esc({'F'}) + "HELLO\n\r" + Esc({'E'}) + "HELLO",
       CUSTOM, render::kDefaultDpi, &config);

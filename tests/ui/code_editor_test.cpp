@@ -13,12 +13,12 @@ namespace {
 
 using kit::Key;
 
-// Mode, "&1 Draft 10 CPI": the DRAFT_10 entry, 27 120 255 27 80 in every table at first.
+// Mode, "&1 Draft 10 CPI": the kDraft10 entry, 27 120 255 27 80 in every table at first.
 constexpr char kModeMenu = 'm';
-constexpr char kDraft10 = '1';
+constexpr char kDraft10Hotkey = '1';
 
 const EscapeCode& WorkingDraft10(const CustomEditor& editor) {
-  return editor.working_copy().custom_codes.codes[DRAFT_10];
+  return editor.working_copy().custom_codes.codes[kDraft10];
 }
 
 TEST_F(CustomEditorTest, FieldCheckAndWhatOkStores) {
@@ -35,7 +35,7 @@ TEST_F(CustomEditorTest, FieldCheckAndWhatOkStores) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("entry \"") + c.entry + "\"");
-    Choose(kModeMenu, kDraft10);
+    Choose(kModeMenu, kDraft10Hotkey);
     EnterCodes({c.entry});
     ASSERT_TRUE(Run());
     ASSERT_NE(CodeEditorInFront(), nullptr);
@@ -66,14 +66,14 @@ TEST_F(CustomEditorTest, FieldCheckAndWhatOkStores) {
 TEST_F(CustomEditorTest, StoredCodeShowsAgainWhenReopened) {
   Open();
   // A typed 0, an empty field before filled ones, and a byte above 127.
-  Choose(kModeMenu, kDraft10);
+  Choose(kModeMenu, kDraft10Hotkey);
   EnterCodes({"0", "", "200"});
   keys().Alt('o');
   ASSERT_TRUE(Run());
   EXPECT_EQ(BytesOf(WorkingDraft10(*editor)),
             (std::vector<std::uint8_t>{255, 0, 200, 27, 80, 0, 0, 0, 0, 0, 0}));
 
-  Choose(kModeMenu, kDraft10);
+  Choose(kModeMenu, kDraft10Hotkey);
   ASSERT_TRUE(Run());
   ASSERT_NE(CodeEditorInFront(), nullptr);
   const char* shown[] = {"0", "", "200", "27", "80", "", "", "", "", ""};
@@ -89,7 +89,7 @@ TEST_F(CustomEditorTest, StoredCodeShowsAgainWhenReopened) {
 
 TEST_F(CustomEditorTest, AllFieldsEmptyStoresAnEmptyCode) {
   Open();
-  Choose(kModeMenu, kDraft10);
+  Choose(kModeMenu, kDraft10Hotkey);
   EnterCodes({"", "", "", "", "", "", "", "", "", ""});
   keys().Alt('o');
   ASSERT_TRUE(Run());
@@ -98,7 +98,7 @@ TEST_F(CustomEditorTest, AllFieldsEmptyStoresAnEmptyCode) {
 
 TEST_F(CustomEditorTest, BadFieldBlocksOkUntilMended) {
   Open();
-  Choose(kModeMenu, kDraft10);
+  Choose(kModeMenu, kDraft10Hotkey);
   EnterCodes({"1", "2", "3", "1B", "5"});
   keys().Alt('o');
   keys().PressKey(Key::Enter);  // the error box's OK; the focus is back on OK
@@ -108,7 +108,7 @@ TEST_F(CustomEditorTest, BadFieldBlocksOkUntilMended) {
   EXPECT_TRUE(keys().EverShowed("ERROR !"));
   EXPECT_TRUE(keys().EverShowed("Invalid setup code value (marked as 'BAD')."));
   EXPECT_TRUE(keys().EverShowed("Legal codes have a value between 0 and 254."));
-  EXPECT_EQ(BytesOf(WorkingDraft10(*editor)), BytesOf(EPSON_TABLE.codes[DRAFT_10]));
+  EXPECT_EQ(BytesOf(WorkingDraft10(*editor)), BytesOf(EPSON_TABLE.codes[kDraft10]));
 
   for (int i = 0; i < 5; ++i) keys().PressKey(Key::Tab);  // OK, Cancel, fields 0..3
   keys().Type("66");
@@ -121,7 +121,7 @@ TEST_F(CustomEditorTest, BadFieldBlocksOkUntilMended) {
 
 TEST_F(CustomEditorTest, OkChecksAFieldThatWasNeverLeft) {
   Open();
-  Choose(kModeMenu, kDraft10);
+  Choose(kModeMenu, kDraft10Hotkey);
   keys().PressKey(Key::Tab);
   keys().PressKey(Key::Tab);
   keys().Type("1B");  // still in the field when OK arrives from outside
@@ -130,14 +130,14 @@ TEST_F(CustomEditorTest, OkChecksAFieldThatWasNeverLeft) {
   keys().PressKey(Key::Enter);  // the error box's OK
   ASSERT_TRUE(Run());
   ASSERT_NE(CodeEditorInFront(), nullptr);
-  EXPECT_EQ(BytesOf(WorkingDraft10(*editor)), BytesOf(EPSON_TABLE.codes[DRAFT_10]));
+  EXPECT_EQ(BytesOf(WorkingDraft10(*editor)), BytesOf(EPSON_TABLE.codes[kDraft10]));
 }
 
 TEST_F(CustomEditorTest, CancelAndEscapeStoreNothing) {
   Open();
   for (const bool escape : {false, true}) {
     SCOPED_TRACE(escape ? "Esc" : "Cancel");
-    Choose(kModeMenu, kDraft10);
+    Choose(kModeMenu, kDraft10Hotkey);
     EnterCodes({"5", "6", ""});
     if (escape)
       keys().PressKey(Key::Escape);
@@ -145,7 +145,7 @@ TEST_F(CustomEditorTest, CancelAndEscapeStoreNothing) {
       keys().Alt('c');
     ASSERT_TRUE(Run());
     EXPECT_EQ(Front(), editor);
-    EXPECT_EQ(BytesOf(WorkingDraft10(*editor)), BytesOf(EPSON_TABLE.codes[DRAFT_10]));
+    EXPECT_EQ(BytesOf(WorkingDraft10(*editor)), BytesOf(EPSON_TABLE.codes[kDraft10]));
   }
 }
 
@@ -176,8 +176,8 @@ TEST_F(CustomEditorTest, CodeEditorLayout) {
     keys().PressKey(Key::Enter);
     ASSERT_TRUE(Run());
     EXPECT_EQ(Front(), editor);
-    EXPECT_EQ(BytesOf(editor->working_copy().custom_codes.codes[DOUBLE_HEIGHT_ON]),
-              BytesOf(EPSON_TABLE.codes[DOUBLE_HEIGHT_ON]));
+    EXPECT_EQ(BytesOf(editor->working_copy().custom_codes.codes[kDoubleHeightOn]),
+              BytesOf(EPSON_TABLE.codes[kDoubleHeightOn]));
   }
 }
 
