@@ -177,7 +177,7 @@ std::string DescribeItem(const EscapeItem& item, const PrinterModel& model, std:
 
 std::string SetupLineSpacing(const ProgramState& state) {
   const CodeTable* table = TableOf(state.setup.emulation, state.config);
-  if (table == nullptr) table = &EPSON_TABLE;
+  if (table == nullptr) table = &kEpsonTable;
   return LineSpacingWords(state.setup.feed_amount,
                           ModelOf(CommandSetOf(state.setup.emulation, *table)));
 }
@@ -185,7 +185,7 @@ std::string SetupLineSpacing(const ProgramState& state) {
 std::string DescribeStream(std::string_view bytes, std::int16_t emulation,
                            const ConfigRecord& config) {
   const CodeTable* table = TableOf(emulation, config);
-  if (table == nullptr) table = &EPSON_TABLE;
+  if (table == nullptr) table = &kEpsonTable;
   EscapeParser parser(*table, ModelOf(CommandSetOf(emulation, *table)));
   std::string text;
   for (const EscapeItem& item : parser.Parse(bytes))

@@ -201,7 +201,7 @@ int Show(const std::string& setup, bool json) {
         {"Character Set", charset},
         {"Printer Port", std::string(PortName(s.port))},
         {"Description", DescriptionText(s)},
-        {"Page Length", s.page_inches != DEFAULT_SETUP.page_inches
+        {"Page Length", s.page_inches != kDefaultSetup.page_inches
                             ? std::to_string(s.page_inches) + " inches"
                             : std::to_string(s.page_lines) + " lines"},
         {"Line Spacing", SetupLineSpacing(state)},

@@ -5,9 +5,9 @@ namespace tw {
 const CodeTable* TableOf(std::int16_t emulation, const ConfigRecord& config) {
   switch (emulation) {
     case EPSON:
-      return &EPSON_TABLE;
+      return &kEpsonTable;
     case IBM:
-      return &IBM_TABLE;
+      return &kIbmTable;
     case CUSTOM:
       return &config.custom_codes;
     default:

@@ -16,7 +16,7 @@ constexpr EscapeCode Code(std::initializer_list<std::uint8_t> bytes) {
   return code;
 }
 
-inline constexpr CodeTable EPSON_TABLE{{
+inline constexpr CodeTable kEpsonTable{{
     Code({27, 120, 255, 27, 80}),            // kDraft10
     Code({27, 120, 255, 27, 77}),            // kDraft12
     Code({27, 120, 255, 27, 15}),            // kDraft17
@@ -39,7 +39,7 @@ inline constexpr CodeTable EPSON_TABLE{{
     Code({27, 65}),                          // kLineSpacing
 }};
 
-inline constexpr CodeTable IBM_TABLE{{
+inline constexpr CodeTable kIbmTable{{
     Code({27, 73, 255}),                          // kDraft10
     Code({27, 73, 8}),                            // kDraft12
     Code({27, 73, 16}),                           // kDraft17
@@ -63,13 +63,13 @@ inline constexpr CodeTable IBM_TABLE{{
 }};
 
 // Sent after kLineSpacing when the emulation is IBM.
-inline constexpr EscapeCode IBM_SPACING_ON = Code({27, 50});
+inline constexpr EscapeCode kIbmSpacingOn = Code({27, 50});
 
 // The OFF_CODES: they end an effect, whatever the emulation; only the self test sends them.
-inline constexpr EscapeCode SCRIPT_OFF = Code({27, 84});
-inline constexpr EscapeCode DOUBLE_STRIKE_OFF = Code({27, 72});
-inline constexpr EscapeCode EMPHASIZED_OFF = Code({27, 70});
-inline constexpr EscapeCode DOUBLE_WIDTH_OFF = Code({27, 87, 255});
+inline constexpr EscapeCode kScriptOff = Code({27, 84});
+inline constexpr EscapeCode kDoubleStrikeOff = Code({27, 72});
+inline constexpr EscapeCode kEmphasizedOff = Code({27, 70});
+inline constexpr EscapeCode kDoubleWidthOff = Code({27, 87, 255});
 
 enum Emulation : std::int16_t { EPSON = 0, IBM = 1, CUSTOM = 2 };
 

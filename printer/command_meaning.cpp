@@ -258,7 +258,7 @@ const char32_t* InternationalSet(int n) {
 
 std::string FeedAmountUnit(std::int16_t emulation, const ConfigRecord& config) {
   const CodeTable* table = TableOf(emulation, config);
-  const int unit = SpacingUnit(ModelOf(CommandSetOf(emulation, table ? *table : EPSON_TABLE)));
+  const int unit = SpacingUnit(ModelOf(CommandSetOf(emulation, table ? *table : kEpsonTable)));
   return Number(unit) + (unit % 10 == 2 ? "nd" : "th");
 }
 

@@ -7,7 +7,7 @@
 
 namespace tw {
 
-const char* const DISPLAY_NAMES[kDisplayNameCount] = {
+const char* const kDisplayNames[kDisplayNameCount] = {
     "Draft Quality 10 Characters per Inch",
     "Draft Quality 12 Characters per Inch",
     "Draft Quality 17 Characters per Inch",
@@ -37,7 +37,7 @@ const char* const DISPLAY_NAMES[kDisplayNameCount] = {
 
 namespace {
 
-// A run of consecutive names in DISPLAY_NAMES, one for each value of a record field.
+// A run of consecutive names in kDisplayNames, one for each value of a record field.
 struct NameRun {
   int first;
   int count;
@@ -71,7 +71,7 @@ std::string_view NameOf(NameRun run, int value, std::string_view custom_name = {
 std::string_view DisplayName(int index, std::string_view custom_name) {
   if (index < 0 || index >= kDisplayNameCount) return {};
   if (index == kCustomNameIndex) return custom_name;
-  return DISPLAY_NAMES[index];
+  return kDisplayNames[index];
 }
 
 std::string_view ModeName(std::int16_t mode) {

@@ -13,7 +13,7 @@ constexpr int kDisplayNameCount = 25;
 
 // Index 19 is the CUSTOM printer's name, which the program state keeps; the table holds
 // an empty text there.
-extern const char* const DISPLAY_NAMES[kDisplayNameCount];
+extern const char* const kDisplayNames[kDisplayNameCount];
 
 // The name at an index (`custom_name` at 19), or an empty text for an index outside the
 // table: a record value from a damaged file never reads outside it.

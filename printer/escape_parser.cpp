@@ -33,8 +33,8 @@ CommandSet CommandSetOf(std::int16_t emulation, const CodeTable& table) {
   int epson = 0;
   int ibm = 0;
   for (int e = 0; e < kCodeEntryCount; ++e) {
-    epson += WireBytes(table.codes[e]) == WireBytes(EPSON_TABLE.codes[e]);
-    ibm += WireBytes(table.codes[e]) == WireBytes(IBM_TABLE.codes[e]);
+    epson += WireBytes(table.codes[e]) == WireBytes(kEpsonTable.codes[e]);
+    ibm += WireBytes(table.codes[e]) == WireBytes(kIbmTable.codes[e]);
   }
   return ibm > epson ? CommandSet::kIbm : CommandSet::kEpson;
 }

@@ -124,7 +124,7 @@ Status Printer::Initialize() {
 }
 
 bool Printer::AskRetry(std::uint8_t status) {
-  return dialogs_->Message("ERROR:  Hardware I/O Error", CANCEL_BUTTON | RETRY_BUTTON,
+  return dialogs_->Message("ERROR:  Hardware I/O Error", kCancelButton | kRetryButton,
                            PortErrorText(status)) != Answer::kCancel;
 }
 
@@ -164,9 +164,9 @@ Status Printer::SendSetup(bool initialize) {
     const std::uint8_t font = s.font == 0 ? 255 : s.font == 5 ? 6 : LowByte(s.font);
     SendEntry(kFontSelect, font);
   }
-  if (s.feed_amount != DEFAULT_SETUP.feed_amount) {
+  if (s.feed_amount != kDefaultSetup.feed_amount) {
     SendEntry(kLineSpacing, LowByte(s.feed_amount));
-    if (s.emulation == IBM) SendCode(IBM_SPACING_ON);
+    if (s.emulation == IBM) SendCode(kIbmSpacingOn);
   }
   if (s.subscript) SendEntry(kSubscriptOn);
   if (s.superscript) SendEntry(kSuperscriptOn);
@@ -175,8 +175,8 @@ Status Printer::SendSetup(bool initialize) {
   if (s.double_height) SendEntry(kDoubleHeightOn);
   if (s.double_width) SendEntry(kDoubleWidthOn);
   if (s.skip_perforation != 0) SendEntry(kSkipPerforation, LowByte(s.skip_perforation));
-  if (s.page_lines != DEFAULT_SETUP.page_lines) SendEntry(kPageLines, LowByte(s.page_lines));
-  if (s.page_inches != DEFAULT_SETUP.page_inches) SendEntry(kPageInches, LowByte(s.page_inches));
+  if (s.page_lines != kDefaultSetup.page_lines) SendEntry(kPageLines, LowByte(s.page_lines));
+  if (s.page_inches != kDefaultSetup.page_inches) SendEntry(kPageInches, LowByte(s.page_inches));
   return Ok();
 }
 

@@ -14,7 +14,7 @@ std::string_view ProgramState::CustomDisplayName() const {
 
 const CodeTable& ProgramState::ActiveCodeTable() const {
   const CodeTable* table = TableOf(setup.emulation, config);
-  return table != nullptr ? *table : EPSON_TABLE;
+  return table != nullptr ? *table : kEpsonTable;
 }
 
 const EscapeCode* ProgramState::Code(int entry) const {

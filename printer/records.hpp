@@ -133,7 +133,7 @@ constexpr SetupRecord BuiltinSetup() {
   setup.feed_amount = 12;
   return setup;
 }
-inline constexpr SetupRecord DEFAULT_SETUP = BuiltinSetup();
+inline constexpr SetupRecord kDefaultSetup = BuiltinSetup();
 
 ConfigRecord BuiltinConfig();
 

@@ -13,9 +13,9 @@ constexpr std::size_t kPiece = 4096;
 // Without a configuration the CUSTOM codes are the built-in ones: the EPSON table.
 const CodeTable& TableFor(std::int16_t emulation, const ConfigRecord* config) {
   const CodeTable* table = config != nullptr  ? TableOf(emulation, *config)
-                           : emulation == IBM ? &IBM_TABLE
-                                              : &EPSON_TABLE;
-  return table != nullptr ? *table : EPSON_TABLE;
+                           : emulation == IBM ? &kIbmTable
+                                              : &kEpsonTable;
+  return table != nullptr ? *table : kEpsonTable;
 }
 
 Interpreter::Widths WidthsOf(Faces* faces) {

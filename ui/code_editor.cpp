@@ -75,7 +75,7 @@ void BuildCodeText(char (&text)[8], std::uint8_t byte) {
 
 CodeEditor::CodeEditor(InterfaceState& state, Layout layout, std::string_view title,
                        const EscapeCode& epson, const EscapeCode& ibm, EscapeCode& custom)
-    : Dialog(state, CODE_EDITOR, SizeOf(LayoutWindow::CodeEditor, layout).width,
+    : Dialog(state, kCodeEditor, SizeOf(LayoutWindow::CodeEditor, layout).width,
              SizeOf(LayoutWindow::CodeEditor, layout).height),
       target_(&custom) {
   BuildReferenceText(reference_texts_[0], epson);
@@ -114,7 +114,7 @@ void CodeEditor::Ok() {
   for (int i = 0; i < kCodeFieldCount; ++i) {
     SetFieldText(code_texts_[i], code_fields_[i]->Text());
     if (std::strcmp(code_texts_[i], kBad) == 0) {
-      MessageBox(state(), *manager(), "ERROR !", OK_BUTTON,
+      MessageBox(state(), *manager(), "ERROR !", kOkButton,
                  "Invalid setup code value (marked as 'BAD').\n"
                  "Legal codes have a value between 0 and 254.\n\n\n"
                  "See the Tinweave documentation for more information...");

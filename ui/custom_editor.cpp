@@ -107,7 +107,7 @@ CustomEditor::CustomEditor(InterfaceState& state, SettingsFiles& files, Layout l
 bool CustomEditor::EditEntry(kit::EventType command) {
   for (const CodeCommand& c : kCodeCommands) {
     if (c.command != command) continue;
-    EditCode(state_, *manager(), c.title, EPSON_TABLE.codes[c.entry], IBM_TABLE.codes[c.entry],
+    EditCode(state_, *manager(), c.title, kEpsonTable.codes[c.entry], kIbmTable.codes[c.entry],
              working_copy_.custom_codes.codes[c.entry]);
     return true;
   }
@@ -128,7 +128,7 @@ bool CustomEditor::PromptName(kit::EventType command) {
 void CustomEditor::Save() {
   state_.program.config = working_copy_;
   // The codes stay in force for this run either way; the user must know they are not on disk.
-  if (const Status written = files_.WriteConfig(CONFIG_CUSTOM_PRINTER); !written)
+  if (const Status written = files_.WriteConfig(kConfigCustomPrinter); !written)
     ShowWriteError(state_, *manager(), written.failure());
   PostEvent(kit::kClose, kit::QueuePlace::End);
   if (names_changed_) PostEvent(kCustomPrinterChanged, kit::QueuePlace::End);
@@ -144,10 +144,10 @@ kit::EventType CustomEditor::ButtonFunction(kit::EventType value, kit::EventType
 kit::EventType CustomEditor::HandleEvent(const kit::Event& event) {
   switch (event.type) {
     case kCopyEpsonCodes:
-      working_copy_.custom_codes = EPSON_TABLE;
+      working_copy_.custom_codes = kEpsonTable;
       return event.type;
     case kCopyIbmCodes:
-      working_copy_.custom_codes = IBM_TABLE;
+      working_copy_.custom_codes = kIbmTable;
       return event.type;
     case kCustomPrinterChanged:
       name_fields_[0]->SetText(working_copy_.custom_name);

@@ -71,7 +71,7 @@ std::string FeedPrompt(const ProgramState& state) {
 }
 
 void ResetSettings(SetupRecord& setup) {
-  CopySettings(setup, DEFAULT_SETUP);
+  CopySettings(setup, kDefaultSetup);
   SetFieldText(setup.description, "");
 }
 
@@ -144,7 +144,7 @@ kit::EventType MainWindow::HandleEvent(const kit::Event& event) {
     case kLptCheckOff:
     case kLptCheckOn:
       state_.config.lpt_check = type == kLptCheckOn ? 1 : 0;
-      IgnoreResult(WriteConfigOrSay(CONFIG_LPT_CHECK), kToldThere);
+      IgnoreResult(WriteConfigOrSay(kConfigLptCheck), kToldThere);
       return type;
     case kLoadCurrentSetup:
       // A file that cannot be read leaves the setup shown as it was, and the user hears why.
@@ -165,7 +165,7 @@ kit::EventType MainWindow::HandleEvent(const kit::Event& event) {
       // A default that was not written is not named in the configuration.
       if (WriteSetupOrSay()) {
         SetFieldText(state_.config.default_setup, state_.current_setup_file);
-        IgnoreResult(WriteConfigOrSay(CONFIG_DEFAULT_SETUP), kToldThere);
+        IgnoreResult(WriteConfigOrSay(kConfigDefaultSetup), kToldThere);
       }
       RefreshTitle();
       return type;
@@ -186,7 +186,7 @@ void MainWindow::RunAction(MainAction action) {
     case MainAction::Open:
     case MainAction::Delete:
       Windows().Add(std::make_unique<SetupChooser>(
-          action == MainAction::Open ? ChooserMode::OPEN : ChooserMode::DELETE, files_,
+          action == MainAction::Open ? ChooserMode::kOpen : ChooserMode::kDelete, files_,
           LayoutOf(Windows()), &printer_.dialogs()));
       break;
     case MainAction::Save:
@@ -236,14 +236,14 @@ void MainWindow::ResetToDefault() {
     ResetSettings(state_.setup);
     state_.current_setup_file.clear();
   } else if (!DefaultSetupName(default_setup) || !files_.ReadSetup(default_setup)) {
-    MessageBox(interface_, Windows(), "WARNING !", OK_BUTTON,
+    MessageBox(interface_, Windows(), "WARNING !", kOkButton,
                "The current default setup file does not exist: %s\n"
                "Tinweave Configuration will be reset to original defaults.\n\n"
                "  See the Tinweave documentation for more information...",
                default_setup.c_str());
     state_.current_setup_file.clear();
     SetFieldText(state_.config.default_setup, "");
-    IgnoreResult(WriteConfigOrSay(CONFIG_DEFAULT_SETUP), kToldThere);
+    IgnoreResult(WriteConfigOrSay(kConfigDefaultSetup), kToldThere);
     ResetSettings(state_.setup);
   }
   RefreshAll();

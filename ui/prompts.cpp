@@ -28,7 +28,7 @@ std::unique_ptr<Dialog> Dialog::BuildTextPrompt(InterfaceState& state, Layout la
                                                 std::string_view title, std::string_view prompt,
                                                 char (&buffer)[41]) {
   const WindowSize size = SizeOf(LayoutWindow::TextPrompt, layout);
-  auto dialog = std::make_unique<Dialog>(state, TEXT_PROMPT, size.width, size.height);
+  auto dialog = std::make_unique<Dialog>(state, kTextPrompt, size.width, size.height);
   dialog->text_target_ = &buffer;
   dialog->Add(std::make_unique<kit::Border>());
   dialog->Add(std::make_unique<kit::Title>(title));
@@ -44,7 +44,7 @@ std::unique_ptr<Dialog> Dialog::BuildNumberPrompt(InterfaceState& state, Layout 
                                                   std::string_view title, std::string_view prompt,
                                                   std::string_view range, Int16At variable) {
   const WindowSize size = SizeOf(LayoutWindow::NumberPrompt, layout);
-  auto dialog = std::make_unique<Dialog>(state, NUMBER_PROMPT, size.width, size.height);
+  auto dialog = std::make_unique<Dialog>(state, kNumberPrompt, size.width, size.height);
   dialog->number_target_ = variable;
   dialog->Add(std::make_unique<kit::Border>());
   dialog->Add(std::make_unique<kit::Title>(title));
@@ -63,7 +63,7 @@ std::unique_ptr<Dialog> Dialog::BuildNewFilePrompt(InterfaceState& state, Layout
                                                    bool make_default) {
   const WindowSize size = SizeOf(LayoutWindow::NewFilePrompt, layout);
   auto dialog = std::make_unique<Dialog>(
-      state, make_default ? NEW_DEFAULT_SETUP_PROMPT : NEW_SETUP_PROMPT, size.width, size.height);
+      state, make_default ? kNewDefaultSetupPrompt : kNewSetupPrompt, size.width, size.height);
   const ProgramState& program = state.program;
   dialog->Add(std::make_unique<kit::Border>());
   dialog->Add(std::make_unique<kit::Title>(title));
@@ -99,7 +99,7 @@ std::unique_ptr<Dialog> PromptNewFile(InterfaceState& state, Layout layout, std:
 void Dialog::AcceptNewFile() {
   const std::string name = text_field_->Text();
   if (!ValidSetupName(name)) {
-    MessageBox(state_, *manager(), "ERROR !", OK_BUTTON,
+    MessageBox(state_, *manager(), "ERROR !", kOkButton,
                "          File Open Error on : %s\n\n"
                "   You must enter a legal DOS filename with no extension.\n"
                "   The Setup file will always get the   .TW  extension. \n\n\n"
@@ -110,30 +110,30 @@ void Dialog::AcceptNewFile() {
   state_.program.current_setup_file = name;
   SetFieldText(state_.program.setup.description, description_field_->Text());
   PostEvent(kit::kClose, kit::QueuePlace::Front);
-  PostEvent(kind_ == NEW_DEFAULT_SETUP_PROMPT ? kSaveDefaultSetup : kSaveCurrentSetup,
+  PostEvent(kind_ == kNewDefaultSetupPrompt ? kSaveDefaultSetup : kSaveCurrentSetup,
             kit::QueuePlace::End);
 }
 
 void Dialog::Ok() {
   switch (kind_) {
-    case NUMBER_PROMPT:
+    case kNumberPrompt:
       number_field_->Check();
       number_target_->Set(number_field_->Value());
       PostEvent(kit::kClose, kit::QueuePlace::Front);
       break;
-    case NEW_SETUP_PROMPT:
-    case NEW_DEFAULT_SETUP_PROMPT:
+    case kNewSetupPrompt:
+    case kNewDefaultSetupPrompt:
       AcceptNewFile();
       break;
-    case TEXT_PROMPT: {
+    case kTextPrompt: {
       SetFieldText(*text_target_, text_field_->Text());
       PostEvent(kit::kClose, kit::QueuePlace::Front);
       PostEvent(kCustomPrinterChanged, kit::QueuePlace::End);
       break;
     }
-    case MESSAGE_BOX:
-    case NOTICE:
-    case CODE_EDITOR:
+    case kMessageBox:
+    case kNotice:
+    case kCodeEditor:
       break;
   }
 }

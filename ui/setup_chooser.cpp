@@ -36,7 +36,7 @@ SetupChooser::SetupChooser(ChooserMode mode, SettingsFiles& files, Layout layout
 
   Add(std::make_unique<kit::Border>());
   Add(std::make_unique<kit::Title>(std::string("Select a Setup File to ") +
-                                   (mode == ChooserMode::OPEN ? "OPEN" : "DELETE")));
+                                   (mode == ChooserMode::kOpen ? "OPEN" : "DELETE")));
   list_ = Add(std::make_unique<kit::List>(
       1, 1, width_ - 3, height_ - OffsetOf(LayoutOffset::ChooserRowsBesideList, layout)));
   list_->SetScrollBar(true);
@@ -77,7 +77,7 @@ void SetupChooser::ActOnLine(kit::TextField* line) {
     return;
   }
   const std::string name = NameOfLine(line->Text());
-  if (mode_ == ChooserMode::OPEN) {
+  if (mode_ == ChooserMode::kOpen) {
     PostEvent(kit::kClose, kit::QueuePlace::Front);
     files_.state().current_setup_file = name;
     files_.ChooseFile(name, *file);
@@ -87,7 +87,7 @@ void SetupChooser::ActOnLine(kit::TextField* line) {
   if (const Status deleted = files_.DeleteSetupFile(*file); !deleted) {
     // Told before the chooser closes, in front of it.
     if (dialogs_ != nullptr)
-      dialogs_->Message("ERROR !", OK_BUTTON, DeleteErrorText(deleted.failure()));
+      dialogs_->Message("ERROR !", kOkButton, DeleteErrorText(deleted.failure()));
     PostEvent(kit::kClose, kit::QueuePlace::Front);
     return;
   }

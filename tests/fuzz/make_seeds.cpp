@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   ConfigRecord with_default = BuiltinConfig();
   SetFieldText(with_default.default_setup, "office");
   ConfigRecord ibm_custom = BuiltinConfig();
-  ibm_custom.custom_codes = IBM_TABLE;
+  ibm_custom.custom_codes = kIbmTable;
   SetFieldText(ibm_custom.custom_name, "Office printer");
   Write(out / "config_reader", "builtin", config);
   Write(out / "config_reader", "default_setup", BytesOf(with_default));
@@ -100,8 +100,8 @@ int main(int argc, char** argv) {
             Entry("toolongname.tw", setup) +
             Entry("short.tw", Bytes(setup.begin(), setup.end() - 1)));
 
-  const Bytes epson = BytesOf(EPSON_TABLE);
-  const Bytes ibm = BytesOf(IBM_TABLE);
+  const Bytes epson = BytesOf(kEpsonTable);
+  const Bytes ibm = BytesOf(kIbmTable);
   Write(out / "send_setup", "builtin", setup + epson + Byte(1));
   Write(out / "send_setup", "epson_example", BytesOf(WorkedExample(EPSON)) + epson + Byte(3));
   Write(out / "send_setup", "ibm_example", BytesOf(WorkedExample(IBM)) + epson + Byte(0));

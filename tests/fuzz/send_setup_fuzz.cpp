@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::vector<std::string> codes;
   for (const EscapeCode& code : state.ActiveCodeTable().codes) codes.push_back(WireBytes(code));
-  codes.push_back(WireBytes(IBM_SPACING_ON));
+  codes.push_back(WireBytes(kIbmSpacingOn));
   codes.emplace_back();  // an empty code still sends its parameter
   const SetupRecord& s = state.setup;
   const std::set<std::uint8_t> parameters = {

@@ -74,9 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t choice = data[0];
   ++data;
   --size;
-  CodeTable table = EPSON_TABLE;
+  CodeTable table = kEpsonTable;
   std::int16_t emulation = EPSON;
-  if (choice % 3 == 1) table = IBM_TABLE, emulation = IBM;
+  if (choice % 3 == 1) table = kIbmTable, emulation = IBM;
   if (choice % 3 == 2) {
     if (size < sizeof table) return 0;
     std::memcpy(&table, data, sizeof table);

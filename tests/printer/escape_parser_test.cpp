@@ -30,7 +30,7 @@ const PrinterModel kIbm9 = ModelOf(CommandSet::kIbm, 9);
 const PrinterModel kIbm24 = ModelOf(CommandSet::kIbm, 24);
 
 const CodeTable& TableOfSet(const PrinterModel& model) {
-  return model.set == CommandSet::kIbm ? IBM_TABLE : EPSON_TABLE;
+  return model.set == CommandSet::kIbm ? kIbmTable : kEpsonTable;
 }
 
 // An item as the tests spell it: kind, bytes, entry, parameter.
@@ -53,7 +53,7 @@ void ExpectItems(const std::vector<EscapeItem>& items, const std::vector<Expecte
 }
 
 TEST(EscapeParser, EpsonTableEntriesMatchWholeWithTheirParameter) {
-  EscapeParser parser(EPSON_TABLE, kEpson24);
+  EscapeParser parser(kEpsonTable, kEpson24);
   const std::string draft10 = Esc({'x', 0, 27, 'P'});
   const std::string proportional = Esc({'x', 1, 27, 'P', 27, 'p', 1});
   ExpectItems(parser.Parse(draft10 + "Hi" + proportional + Esc({'C', 0, 11}) + Esc({'C', 66}) +
@@ -201,8 +201,8 @@ TEST(EscapeParser, PiecesOfAnySizeGiveTheSameItems) {
 }
 
 TEST(EscapeParser, Esc2IsTheIbmSpacingCommandAndAnEpsonSpacingOfItsOwn) {
-  EscapeParser ibm(IBM_TABLE, kIbm9);
-  EscapeParser epson(EPSON_TABLE, kEpson24);
+  EscapeParser ibm(kIbmTable, kIbm9);
+  EscapeParser epson(kEpsonTable, kEpson24);
   const std::string ibm_stream = Esc({'A', 8}) + Esc({'2'});
   const auto ibm_items = ibm.Parse(ibm_stream);
   ASSERT_EQ(ibm_items.size(), 2u);
@@ -217,11 +217,11 @@ TEST(EscapeParser, Esc2IsTheIbmSpacingCommandAndAnEpsonSpacingOfItsOwn) {
 }
 
 TEST(EscapeParser, CustomTablesAreReadByTheirOwnEntries) {
-  CodeTable custom = IBM_TABLE;
+  CodeTable custom = kIbmTable;
   custom.codes[kEmphasizedOn] = Code({14});  // a control byte as a command
   custom.codes[kDoubleWidthOn] = Code({});   // empty: never matched
   EXPECT_EQ(CommandSetOf(CUSTOM, custom), CommandSet::kIbm);
-  EXPECT_EQ(CommandSetOf(CUSTOM, EPSON_TABLE), CommandSet::kEpson);
+  EXPECT_EQ(CommandSetOf(CUSTOM, kEpsonTable), CommandSet::kEpson);
   EscapeParser parser(custom, ModelOf(CommandSetOf(CUSTOM, custom)));
   ExpectItems(parser.Parse("\x0e"
                            "a" +
@@ -267,10 +267,10 @@ TEST(CommandMeaning, WordsNameTheUnitsOfTheModel) {
     EXPECT_EQ(Describe(items[0], c.model, EPSON, BuiltinConfig()), c.words);
   }
   // The program's own entry speaks the same units.
-  EscapeParser ibm(IBM_TABLE, kIbm9);
+  EscapeParser ibm(kIbmTable, kIbm9);
   EXPECT_EQ(Describe(ibm.Parse(Esc({'A', 8}))[0], kIbm9, IBM, BuiltinConfig()),
             "line spacing 8/72 inch");
-  EscapeParser epson(EPSON_TABLE, kEpson24);
+  EscapeParser epson(kEpsonTable, kEpson24);
   EXPECT_EQ(Describe(epson.Parse(Esc({'A', 8}))[0], kEpson24, EPSON, BuiltinConfig()),
             "line spacing 8/60 inch");
 }

@@ -123,7 +123,7 @@ TEST_F(PrinterTest, PortErrorAsksRetryOrCancelUntilCancel) {
   EXPECT_TRUE(Sent(2).empty());  // nothing at all after Cancel
   ASSERT_EQ(dialogs.messages.size(), 2u);
   EXPECT_EQ(dialogs.messages[0].title, "ERROR:  Hardware I/O Error");
-  EXPECT_EQ(dialogs.messages[0].buttons, CANCEL_BUTTON | RETRY_BUTTON);
+  EXPECT_EQ(dialogs.messages[0].buttons, kCancelButton | kRetryButton);
   EXPECT_EQ(dialogs.messages[0].text,
             "Hardware error detected on printer port LPT3.\n"
             "LPT3 = fake: Connection refused\n\n"
@@ -195,7 +195,7 @@ TEST_F(PrinterTest, ByteThatDoesNotGoOutStopsTheActionAndTellsTheUser) {
     EXPECT_EQ(Sent().size(), c.failing_byte);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].title, "ERROR:  Hardware I/O Error");
-    EXPECT_EQ(dialogs.messages[0].buttons, CANCEL_BUTTON | RETRY_BUTTON);
+    EXPECT_EQ(dialogs.messages[0].buttons, kCancelButton | kRetryButton);
     EXPECT_NE(dialogs.messages[0].text.find("\nLPT1 = fake: Broken pipe\n"), std::string::npos);
     // No pause of the self test is spent on a page that is not printing.
     EXPECT_LE(clock.TotalWaited(), 4000);

@@ -29,7 +29,7 @@ std::vector<unsigned char> ExpectedBuiltinSetup() {
 
 TEST(Records, BuiltinSetupIsTheDocumentedRecordAndDefaultSetupCopiesIt) {
   EXPECT_EQ(BytesOf(BuiltinSetup()), ExpectedBuiltinSetup());
-  EXPECT_EQ(BytesOf(DEFAULT_SETUP), ExpectedBuiltinSetup());
+  EXPECT_EQ(BytesOf(kDefaultSetup), ExpectedBuiltinSetup());
 }
 
 TEST(Records, BuiltinConfigHoldsEmptyNamesAndTheEpsonCodes) {
@@ -47,7 +47,7 @@ TEST(Records, BuiltinConfigHoldsEmptyNamesAndTheEpsonCodes) {
     EXPECT_EQ(std::vector<unsigned char>(bytes.begin() + start, bytes.begin() + start + 41),
               empty_name);
   }
-  EXPECT_EQ(std::memcmp(&config.custom_codes, &EPSON_TABLE, sizeof EPSON_TABLE), 0);
+  EXPECT_EQ(std::memcmp(&config.custom_codes, &kEpsonTable, sizeof kEpsonTable), 0);
 }
 
 // Written from the printers' command sets, not from the tables: each entry must hold
@@ -90,8 +90,8 @@ TEST(CodeTables, EveryEpsonAndIbmEntryHoldsItsCommandBytes) {
     return bytes;
   };
   for (const auto& e : kEntries) {
-    EXPECT_EQ(stored(EPSON_TABLE, e.entry), padded(e.epson)) << "EPSON entry " << e.entry;
-    EXPECT_EQ(stored(IBM_TABLE, e.entry), padded(e.ibm)) << "IBM entry " << e.entry;
+    EXPECT_EQ(stored(kEpsonTable, e.entry), padded(e.epson)) << "EPSON entry " << e.entry;
+    EXPECT_EQ(stored(kIbmTable, e.entry), padded(e.ibm)) << "IBM entry " << e.entry;
   }
 }
 

@@ -108,7 +108,7 @@ TEST_F(CustomEditorTest, BadFieldBlocksOkUntilMended) {
   EXPECT_TRUE(keys().EverShowed("ERROR !"));
   EXPECT_TRUE(keys().EverShowed("Invalid setup code value (marked as 'BAD')."));
   EXPECT_TRUE(keys().EverShowed("Legal codes have a value between 0 and 254."));
-  EXPECT_EQ(BytesOf(WorkingDraft10(*editor)), BytesOf(EPSON_TABLE.codes[kDraft10]));
+  EXPECT_EQ(BytesOf(WorkingDraft10(*editor)), BytesOf(kEpsonTable.codes[kDraft10]));
 
   for (int i = 0; i < 5; ++i) keys().PressKey(Key::Tab);  // OK, Cancel, fields 0..3
   keys().Type("66");
@@ -130,7 +130,7 @@ TEST_F(CustomEditorTest, OkChecksAFieldThatWasNeverLeft) {
   keys().PressKey(Key::Enter);  // the error box's OK
   ASSERT_TRUE(Run());
   ASSERT_NE(CodeEditorInFront(), nullptr);
-  EXPECT_EQ(BytesOf(WorkingDraft10(*editor)), BytesOf(EPSON_TABLE.codes[kDraft10]));
+  EXPECT_EQ(BytesOf(WorkingDraft10(*editor)), BytesOf(kEpsonTable.codes[kDraft10]));
 }
 
 TEST_F(CustomEditorTest, CancelAndEscapeStoreNothing) {
@@ -145,7 +145,7 @@ TEST_F(CustomEditorTest, CancelAndEscapeStoreNothing) {
       keys().Alt('c');
     ASSERT_TRUE(Run());
     EXPECT_EQ(Front(), editor);
-    EXPECT_EQ(BytesOf(WorkingDraft10(*editor)), BytesOf(EPSON_TABLE.codes[kDraft10]));
+    EXPECT_EQ(BytesOf(WorkingDraft10(*editor)), BytesOf(kEpsonTable.codes[kDraft10]));
   }
 }
 
@@ -177,7 +177,7 @@ TEST_F(CustomEditorTest, CodeEditorLayout) {
     ASSERT_TRUE(Run());
     EXPECT_EQ(Front(), editor);
     EXPECT_EQ(BytesOf(editor->working_copy().custom_codes.codes[kDoubleHeightOn]),
-              BytesOf(EPSON_TABLE.codes[kDoubleHeightOn]));
+              BytesOf(kEpsonTable.codes[kDoubleHeightOn]));
   }
 }
 

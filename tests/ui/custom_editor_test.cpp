@@ -217,7 +217,7 @@ TEST_F(CustomEditorTest, CopyThenSaveWritesThatTableIntoTheFile) {
   const struct {
     char item;
     const CodeTable& table;
-  } cases[] = {{'6', EPSON_TABLE}, {'7', IBM_TABLE}};
+  } cases[] = {{'6', kEpsonTable}, {'7', kIbmTable}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("Configure item ") + c.item);
     program.reset();
@@ -252,7 +252,7 @@ TEST_F(CustomEditorTest, SaveThatCannotWriteTheFileSaysSo) {
   ASSERT_TRUE(Run());
   EXPECT_TRUE(keys().EverShowed("File Write Error on : " + (dir / "tinweave.cfg")));
   EXPECT_EQ(program->windows()->Count(), 1);                        // closed as after any Save
-  EXPECT_EQ(Bytes(state.config.custom_codes), Bytes(EPSON_TABLE));  // in force for this run
+  EXPECT_EQ(Bytes(state.config.custom_codes), Bytes(kEpsonTable));  // in force for this run
 }
 
 TEST_F(CustomEditorTest, SavePostsNameChangeAfterItsClose) {
