@@ -94,7 +94,7 @@ int Preview(const PreviewOptions& options) {
     request.input = input->descriptor();
   }
   if (!options.from.empty()) {
-    request.kind = render::PageRequest::Kind::Stream;
+    request.kind = render::PageRequest::Kind::kStream;
     request.emulation = EmulationNamed(options.emulation.empty() ? "epson" : options.emulation);
     if (request.emulation == CUSTOM) {
       if (const Status status = LoadCustomCodes(files); status != kSuccess) return status;
@@ -106,12 +106,12 @@ int Preview(const PreviewOptions& options) {
       return Fail(name.failure(), kFilesFailed);
     if (!KnownEmulation(state)) return kFilesFailed;
     if (options.self_test) {
-      request.kind = render::PageRequest::Kind::SelfTest;
+      request.kind = render::PageRequest::Kind::kSelfTest;
       request.emulation =
           options.emulation.empty() ? state.setup.emulation : EmulationNamed(options.emulation);
     } else {
       // A setup without a text of the user's is shown with the renderer's own paragraph.
-      request.kind = render::PageRequest::Kind::Setup;
+      request.kind = render::PageRequest::Kind::kSetup;
       request.setup = &state.setup;
     }
   }

@@ -71,12 +71,12 @@ std::uint8_t DescriptorPort::Write(std::uint8_t byte) {
   const WriteResult result = WriteByte(fd_, byte, timeout_ms_, SendFlags());
   const int error = errno;
   switch (result) {
-    case WriteResult::Written:
+    case WriteResult::kWritten:
       wrote_ = true;
       return kStatusReady;
-    case WriteResult::TimedOut:
+    case WriteResult::kTimedOut:
       return Fail(kStatusTimeout, 0);
-    case WriteResult::Failed:
+    case WriteResult::kFailed:
       // A descriptor that polls in error leaves only the would-block of the write behind.
       return Fail(kStatusIoError, error == 0 || error == EAGAIN || error == EINTR ? EIO : error);
   }

@@ -20,11 +20,11 @@ namespace tw::render {
 // What a preview draws, and where.
 struct PageRequest {
   enum class Kind : int {
-    Setup,     // the setup's bytes as Initialize sends them, then a text
-    SelfTest,  // the self-test page of `emulation`
-    Stream,    // a job as the printer of `emulation` receives it, after its reset
+    kSetup,     // the setup's bytes as Initialize sends them, then a text
+    kSelfTest,  // the self-test page of `emulation`
+    kStream,    // a job as the printer of `emulation` receives it, after its reset
   };
-  Kind kind = Kind::Setup;
+  Kind kind = Kind::kSetup;
   const SetupRecord* setup = nullptr;    // Setup only
   std::int16_t emulation = EPSON;        // SelfTest and Stream
   const ConfigRecord* config = nullptr;  // the CUSTOM codes; never null

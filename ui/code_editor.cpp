@@ -75,8 +75,8 @@ void BuildCodeText(char (&text)[8], std::uint8_t byte) {
 
 CodeEditor::CodeEditor(InterfaceState& state, Layout layout, std::string_view title,
                        const EscapeCode& epson, const EscapeCode& ibm, EscapeCode& custom)
-    : Dialog(state, kCodeEditor, SizeOf(LayoutWindow::CodeEditor, layout).width,
-             SizeOf(LayoutWindow::CodeEditor, layout).height),
+    : Dialog(state, kCodeEditor, SizeOf(LayoutWindow::kCodeEditor, layout).width,
+             SizeOf(LayoutWindow::kCodeEditor, layout).height),
       target_(&custom) {
   BuildReferenceText(reference_texts_[0], epson);
   BuildReferenceText(reference_texts_[1], ibm);
@@ -130,7 +130,7 @@ void CodeEditor::Ok() {
       target_->bytes[i] = value == 0 ? 255 : static_cast<std::uint8_t>(value & 0xFF);
     }
   }
-  PostEvent(kit::kClose, kit::QueuePlace::Front);
+  PostEvent(kit::kClose, kit::QueuePlace::kFront);
 }
 
 kit::EventType CodeEditor::HandleEvent(const kit::Event& event) {

@@ -70,12 +70,12 @@ constexpr NameCommand kNameCommands[] = {
 }  // namespace
 
 CustomEditor::CustomEditor(InterfaceState& state, SettingsFiles& files, Layout layout)
-    : Window(0, 0, 0, 0, kit::WindowOption::Fixed | kit::WindowOption::Centred),
+    : Window(0, 0, 0, 0, kit::WindowOption::kFixed | kit::WindowOption::kCentred),
       state_(state),
       files_(files),
       working_copy_(state.program.config),
-      height_(static_cast<std::int16_t>(SizeOf(LayoutWindow::CustomEditor, layout).height)),
-      width_(static_cast<std::int16_t>(SizeOf(LayoutWindow::CustomEditor, layout).width)) {
+      height_(static_cast<std::int16_t>(SizeOf(LayoutWindow::kCustomEditor, layout).height)),
+      width_(static_cast<std::int16_t>(SizeOf(LayoutWindow::kCustomEditor, layout).width)) {
   SetFrame(0, 0, width_, height_);  // centred when it is shown
   Add(std::make_unique<kit::Border>());
   Add(std::make_unique<kit::Title>("Modify Custom Printer Information"));
@@ -130,14 +130,14 @@ void CustomEditor::Save() {
   // The codes stay in force for this run either way; the user must know they are not on disk.
   if (const Status written = files_.WriteConfig(kConfigCustomPrinter); !written)
     ShowWriteError(state_, *manager(), written.failure());
-  PostEvent(kit::kClose, kit::QueuePlace::End);
-  if (names_changed_) PostEvent(kCustomPrinterChanged, kit::QueuePlace::End);
+  PostEvent(kit::kClose, kit::QueuePlace::kEnd);
+  if (names_changed_) PostEvent(kCustomPrinterChanged, kit::QueuePlace::kEnd);
 }
 
 kit::EventType CustomEditor::ButtonFunction(kit::EventType value, kit::EventType code) {
   if (code != kit::kSelect) return code;
   if (value == kSaveAndExit) Save();
-  if (value == kAbortAndExit) PostEvent(kit::kClose, kit::QueuePlace::End);
+  if (value == kAbortAndExit) PostEvent(kit::kClose, kit::QueuePlace::kEnd);
   return code;
 }
 

@@ -27,7 +27,7 @@ constexpr int kButtonWidth = 12;
 
 Dialog::Dialog(InterfaceState& state, DialogKind kind, int width, int height)
     : Window(0, 0, width, height,
-             kit::WindowOption::Modal | kit::WindowOption::Fixed | kit::WindowOption::Centred),
+             kit::WindowOption::kModal | kit::WindowOption::kFixed | kit::WindowOption::kCentred),
       state_(state),
       kind_(kind),
       width_(width),
@@ -51,7 +51,7 @@ std::unique_ptr<Dialog> Dialog::BuildMessage(InterfaceState& state, Layout layou
   box->buttons_ = buttons;
   box->Add(std::make_unique<kit::Border>());
   box->Add(std::make_unique<kit::Title>(title));
-  box->Add(std::make_unique<kit::TextBlock>(OffsetOf(LayoutOffset::MessageTextColumn, layout), 1,
+  box->Add(std::make_unique<kit::TextBlock>(OffsetOf(LayoutOffset::kMessageTextColumn, layout), 1,
                                             measure.longest, measure.lines + 2, text));
 
   const int row = size.height - 2;
@@ -114,7 +114,7 @@ std::int16_t RunModal(kit::WindowManager& windows, std::unique_ptr<Dialog> owned
     } else if (event.type == kit::kExit && events.Interrupted()) {
       // Leaving the program: give the box its safe answer and let the outer loop see
       // the exit too.
-      events.PutEvent(kit::kExit, kit::QueuePlace::Front);
+      events.PutEvent(kit::kExit, kit::QueuePlace::kFront);
       result = (buttons & kCancelButton) ? kDialogCancel
                : (buttons & kExitButton) ? kDialogExit
                                          : kDialogOk;
@@ -166,16 +166,16 @@ kit::EventType Dialog::HandleEvent(const kit::Event& event) {
     return event.type;
   }
   if (event.type == kDialogCancel) {
-    PostEvent(kit::kClose, kit::QueuePlace::Front);
+    PostEvent(kit::kClose, kit::QueuePlace::kFront);
     return event.type;
   }
-  if (event.IsKey(kit::Key::Enter) && !menu_bar()) {
+  if (event.IsKey(kit::Key::kEnter) && !menu_bar()) {
     // Enter in a field is the dialog's OK, as in every dialog kit: the field takes the key
     // first (a number field checks its entry), then OK checks and stores as the button does.
     const auto* field = dynamic_cast<const kit::TextField*>(Focus());
     if (field != nullptr && field->Editable()) {
       Window::HandleEvent(event);
-      PostEvent(kDialogOk, kit::QueuePlace::End);
+      PostEvent(kDialogOk, kit::QueuePlace::kEnd);
       return event.type;
     }
   }

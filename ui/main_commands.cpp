@@ -44,15 +44,15 @@ struct NumberPrompt {
 };
 
 const NumberPrompt kNumberPrompts[] = {
-    {MainAction::PageLines, "Number Lines per Page", "Enter number of lines per page (1 to 255)",
+    {MainAction::kPageLines, "Number Lines per Page", "Enter number of lines per page (1 to 255)",
      "1..255", offsetof(SetupRecord, page_lines)},
-    {MainAction::PageInches, "Number Inches per Page", "Enter number of inches per page (1 to 255)",
-     "1..255", offsetof(SetupRecord, page_inches)},
+    {MainAction::kPageInches, "Number Inches per Page",
+     "Enter number of inches per page (1 to 255)", "1..255", offsetof(SetupRecord, page_inches)},
     // The unit is the one of the emulation's printer: see FeedPrompt.
-    {MainAction::PaperFeed, "Amount of Paper to Scroll Between Lines",
+    {MainAction::kPaperFeed, "Amount of Paper to Scroll Between Lines",
      "Enter paper feed amount in 60th of an inch (1 to 85)", "1..85",
      offsetof(SetupRecord, feed_amount)},
-    {MainAction::SkipPerforation, "Skip Fan-Fold Paper Perforation",
+    {MainAction::kSkipPerforation, "Skip Fan-Fold Paper Perforation",
      "Enter # of lines to skip on page perforation (0 to 255)", "0..255",
      offsetof(SetupRecord, skip_perforation)},
 };
@@ -183,23 +183,23 @@ kit::EventType MainWindow::HandleEvent(const kit::Event& event) {
 
 void MainWindow::RunAction(MainAction action) {
   switch (action) {
-    case MainAction::Open:
-    case MainAction::Delete:
+    case MainAction::kOpen:
+    case MainAction::kDelete:
       Windows().Add(std::make_unique<SetupChooser>(
-          action == MainAction::Open ? ChooserMode::kOpen : ChooserMode::kDelete, files_,
+          action == MainAction::kOpen ? ChooserMode::kOpen : ChooserMode::kDelete, files_,
           LayoutOf(Windows()), &printer_.dialogs()));
       break;
-    case MainAction::Save:
+    case MainAction::kSave:
       if (state_.current_setup_file.empty())
-        RunAction(MainAction::SaveAs);
+        RunAction(MainAction::kSaveAs);
       else
         IgnoreResult(WriteSetupOrSay(), kToldThere);
       break;
-    case MainAction::SaveAs:
+    case MainAction::kSaveAs:
       Windows().Add(PromptNewFile(interface_, LayoutOf(Windows()), "Create a New Setup File",
                                   kNameLabel, kDescriptionLabel, false));
       break;
-    case MainAction::SaveAsDefault:
+    case MainAction::kSaveAsDefault:
       if (state_.current_setup_file.empty())
         Windows().Add(PromptNewFile(interface_, LayoutOf(Windows()),
                                     "Create a New Default Setup File", kNameLabel,
@@ -207,25 +207,25 @@ void MainWindow::RunAction(MainAction action) {
       else
         Windows().events().PutEvent(kSaveDefaultSetup);
       break;
-    case MainAction::ResetToDefault:
+    case MainAction::kResetToDefault:
       ResetToDefault();
       break;
-    case MainAction::SelfTest:
+    case MainAction::kSelfTest:
       IgnoreResult(SelfTest(printer_), "the port error box has told the user");
       break;
-    case MainAction::EditCustom:
+    case MainAction::kEditCustom:
       OpenCustomEditor(interface_, files_, Windows());
       break;
-    case MainAction::PageLines:
-    case MainAction::PageInches:
-    case MainAction::PaperFeed:
-    case MainAction::SkipPerforation:
+    case MainAction::kPageLines:
+    case MainAction::kPageInches:
+    case MainAction::kPaperFeed:
+    case MainAction::kSkipPerforation:
       for (const NumberPrompt& p : kNumberPrompts)
         if (p.action == action)
           Windows().Add(
               PromptNumber(interface_, LayoutOf(Windows()), p.title,
-                           action == MainAction::PaperFeed ? FeedPrompt(state_) : p.prompt, p.range,
-                           Int16At(state_.setup, p.field)));
+                           action == MainAction::kPaperFeed ? FeedPrompt(state_) : p.prompt,
+                           p.range, Int16At(state_.setup, p.field)));
       break;
   }
 }

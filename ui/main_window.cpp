@@ -46,13 +46,13 @@ void BuildTitleText(char (&title)[81], std::string_view file_name, std::string_v
 }
 
 MainWindow::MainWindow(InterfaceState& state, Printer& printer, SettingsFiles& files, Layout layout)
-    : Window(0, 0, 0, 0, kit::WindowOption::Fixed | kit::WindowOption::Centred),
+    : Window(0, 0, 0, 0, kit::WindowOption::kFixed | kit::WindowOption::kCentred),
       interface_(state),
       printer_(printer),
       files_(files),
       state_(state.program),
-      height_(SizeOf(LayoutWindow::Main, layout).height),
-      width_(SizeOf(LayoutWindow::Main, layout).width) {
+      height_(SizeOf(LayoutWindow::kMain, layout).height),
+      width_(SizeOf(LayoutWindow::kMain, layout).width) {
   state_.TakeCustomDisplayName();
 
   SetFrame(0, 0, width_, height_);  // centred when it is shown

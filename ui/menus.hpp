@@ -15,18 +15,18 @@ namespace tw {
 
 // Main window items that run an action instead of posting a command.
 enum class MainAction {
-  Open,
-  Save,
-  SaveAs,
-  SaveAsDefault,
-  ResetToDefault,
-  Delete,
-  PageLines,
-  PageInches,
-  PaperFeed,
-  SkipPerforation,
-  SelfTest,
-  EditCustom,
+  kOpen,
+  kSave,
+  kSaveAs,
+  kSaveAsDefault,
+  kResetToDefault,
+  kDelete,
+  kPageLines,
+  kPageInches,
+  kPaperFeed,
+  kSkipPerforation,
+  kSelfTest,
+  kEditCustom,
 };
 
 // An item posts its command, or with the command kRunsAction runs its action. A null text
@@ -36,7 +36,7 @@ inline constexpr kit::EventType kRunsAction = kit::kNoEvent;
 struct MenuLine {
   const char* text;
   kit::EventType command;
-  MainAction action = MainAction::Open;
+  MainAction action = MainAction::kOpen;
 };
 
 struct PullDownLines {

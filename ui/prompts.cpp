@@ -27,7 +27,7 @@ int Centered(int width, std::string_view text) {
 std::unique_ptr<Dialog> Dialog::BuildTextPrompt(InterfaceState& state, Layout layout,
                                                 std::string_view title, std::string_view prompt,
                                                 char (&buffer)[41]) {
-  const WindowSize size = SizeOf(LayoutWindow::TextPrompt, layout);
+  const WindowSize size = SizeOf(LayoutWindow::kTextPrompt, layout);
   auto dialog = std::make_unique<Dialog>(state, kTextPrompt, size.width, size.height);
   dialog->text_target_ = &buffer;
   dialog->Add(std::make_unique<kit::Border>());
@@ -43,14 +43,14 @@ std::unique_ptr<Dialog> Dialog::BuildTextPrompt(InterfaceState& state, Layout la
 std::unique_ptr<Dialog> Dialog::BuildNumberPrompt(InterfaceState& state, Layout layout,
                                                   std::string_view title, std::string_view prompt,
                                                   std::string_view range, Int16At variable) {
-  const WindowSize size = SizeOf(LayoutWindow::NumberPrompt, layout);
+  const WindowSize size = SizeOf(LayoutWindow::kNumberPrompt, layout);
   auto dialog = std::make_unique<Dialog>(state, kNumberPrompt, size.width, size.height);
   dialog->number_target_ = variable;
   dialog->Add(std::make_unique<kit::Border>());
   dialog->Add(std::make_unique<kit::Title>(title));
   dialog->Add(std::make_unique<kit::Label>(Centered(dialog->width_, prompt), 1, prompt));
   dialog->number_field_ = dialog->Add(std::make_unique<kit::NumberField>(
-      (dialog->width_ - 8) / 2, OffsetOf(LayoutOffset::NumberFieldRow, layout), 7, variable.Get(),
+      (dialog->width_ - 8) / 2, OffsetOf(LayoutOffset::kNumberFieldRow, layout), 7, variable.Get(),
       range));
   dialog->AddOkCancel();
   return dialog;
@@ -61,7 +61,7 @@ std::unique_ptr<Dialog> Dialog::BuildNewFilePrompt(InterfaceState& state, Layout
                                                    std::string_view name_label,
                                                    std::string_view description_label,
                                                    bool make_default) {
-  const WindowSize size = SizeOf(LayoutWindow::NewFilePrompt, layout);
+  const WindowSize size = SizeOf(LayoutWindow::kNewFilePrompt, layout);
   auto dialog = std::make_unique<Dialog>(
       state, make_default ? kNewDefaultSetupPrompt : kNewSetupPrompt, size.width, size.height);
   const ProgramState& program = state.program;
@@ -109,9 +109,9 @@ void Dialog::AcceptNewFile() {
   }
   state_.program.current_setup_file = name;
   SetFieldText(state_.program.setup.description, description_field_->Text());
-  PostEvent(kit::kClose, kit::QueuePlace::Front);
+  PostEvent(kit::kClose, kit::QueuePlace::kFront);
   PostEvent(kind_ == kNewDefaultSetupPrompt ? kSaveDefaultSetup : kSaveCurrentSetup,
-            kit::QueuePlace::End);
+            kit::QueuePlace::kEnd);
 }
 
 void Dialog::Ok() {
@@ -119,7 +119,7 @@ void Dialog::Ok() {
     case kNumberPrompt:
       number_field_->Check();
       number_target_->Set(number_field_->Value());
-      PostEvent(kit::kClose, kit::QueuePlace::Front);
+      PostEvent(kit::kClose, kit::QueuePlace::kFront);
       break;
     case kNewSetupPrompt:
     case kNewDefaultSetupPrompt:
@@ -127,8 +127,8 @@ void Dialog::Ok() {
       break;
     case kTextPrompt: {
       SetFieldText(*text_target_, text_field_->Text());
-      PostEvent(kit::kClose, kit::QueuePlace::Front);
-      PostEvent(kCustomPrinterChanged, kit::QueuePlace::End);
+      PostEvent(kit::kClose, kit::QueuePlace::kFront);
+      PostEvent(kCustomPrinterChanged, kit::QueuePlace::kEnd);
       break;
     }
     case kMessageBox:

@@ -90,12 +90,12 @@ TEST_P(ExitSignalTest, EndsAByteDeadline) {
   while (::write(fds[1], fill, sizeof fill) > 0) {
   }
   std::thread sender = SignalSoon(GetParam());
-  WriteResult result = WriteResult::Written;
+  WriteResult result = WriteResult::kWritten;
   const milliseconds waited = Timed([&] { result = WriteByte(fds[1], 'x', 3000); });
   sender.join();
   ::close(fds[0]);
   ::close(fds[1]);
-  EXPECT_EQ(result, WriteResult::TimedOut);
+  EXPECT_EQ(result, WriteResult::kTimedOut);
   EXPECT_LT(waited, milliseconds(1000));
 }
 

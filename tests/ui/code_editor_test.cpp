@@ -44,14 +44,14 @@ TEST_F(CustomEditorTest, FieldCheckAndWhatOkStores) {
     const auto before = BytesOf(WorkingDraft10(*editor));
     const std::size_t tones = keys().Tones().size();
     keys().Alt('o');
-    if (c.stored < 0) keys().PressKey(Key::Enter);  // the error box's OK
+    if (c.stored < 0) keys().PressKey(Key::kEnter);  // the error box's OK
     ASSERT_TRUE(Run());
     if (c.stored < 0) {
       // The error box rang its three beeps; the editor stays open and stores nothing.
       EXPECT_EQ(keys().Tones().size(), tones + 6);
       ASSERT_NE(CodeEditorInFront(), nullptr);
       EXPECT_EQ(BytesOf(WorkingDraft10(*editor)), before);
-      keys().PressKey(Key::Escape);
+      keys().PressKey(Key::kEscape);
       ASSERT_TRUE(Run());
     } else {
       EXPECT_EQ(keys().Tones().size(), tones);
@@ -80,7 +80,7 @@ TEST_F(CustomEditorTest, StoredCodeShowsAgainWhenReopened) {
   for (int i = 0; i < kCodeFieldCount; ++i)
     EXPECT_EQ(CodeEditorInFront()->CodeField(i)->Text(), shown[i]) << "field " << i;
   // OK without changes gives back the same bytes, those after the terminator included.
-  keys().PressKey(Key::Enter);  // the focus starts on OK
+  keys().PressKey(Key::kEnter);  // the focus starts on OK
   ASSERT_TRUE(Run());
   EXPECT_EQ(Front(), editor);
   EXPECT_EQ(BytesOf(WorkingDraft10(*editor)),
@@ -101,7 +101,7 @@ TEST_F(CustomEditorTest, BadFieldBlocksOkUntilMended) {
   Choose(kModeMenu, kDraft10Hotkey);
   EnterCodes({"1", "2", "3", "1B", "5"});
   keys().Alt('o');
-  keys().PressKey(Key::Enter);  // the error box's OK; the focus is back on OK
+  keys().PressKey(Key::kEnter);  // the error box's OK; the focus is back on OK
   ASSERT_TRUE(Run());
   ASSERT_NE(CodeEditorInFront(), nullptr);
   EXPECT_EQ(CodeEditorInFront()->CodeField(3)->Text(), "BAD");
@@ -110,7 +110,7 @@ TEST_F(CustomEditorTest, BadFieldBlocksOkUntilMended) {
   EXPECT_TRUE(keys().EverShowed("Legal codes have a value between 0 and 254."));
   EXPECT_EQ(BytesOf(WorkingDraft10(*editor)), BytesOf(kEpsonTable.codes[kDraft10]));
 
-  for (int i = 0; i < 5; ++i) keys().PressKey(Key::Tab);  // OK, Cancel, fields 0..3
+  for (int i = 0; i < 5; ++i) keys().PressKey(Key::kTab);  // OK, Cancel, fields 0..3
   keys().Type("66");
   keys().Alt('o');
   ASSERT_TRUE(Run());
@@ -122,12 +122,12 @@ TEST_F(CustomEditorTest, BadFieldBlocksOkUntilMended) {
 TEST_F(CustomEditorTest, OkChecksAFieldThatWasNeverLeft) {
   Open();
   Choose(kModeMenu, kDraft10Hotkey);
-  keys().PressKey(Key::Tab);
-  keys().PressKey(Key::Tab);
+  keys().PressKey(Key::kTab);
+  keys().PressKey(Key::kTab);
   keys().Type("1B");  // still in the field when OK arrives from outside
   ASSERT_TRUE(Run());
   program->events()->PutEvent(kDialogOk);
-  keys().PressKey(Key::Enter);  // the error box's OK
+  keys().PressKey(Key::kEnter);  // the error box's OK
   ASSERT_TRUE(Run());
   ASSERT_NE(CodeEditorInFront(), nullptr);
   EXPECT_EQ(BytesOf(WorkingDraft10(*editor)), BytesOf(kEpsonTable.codes[kDraft10]));
@@ -140,7 +140,7 @@ TEST_F(CustomEditorTest, CancelAndEscapeStoreNothing) {
     Choose(kModeMenu, kDraft10Hotkey);
     EnterCodes({"5", "6", ""});
     if (escape)
-      keys().PressKey(Key::Escape);
+      keys().PressKey(Key::kEscape);
     else
       keys().Alt('c');
     ASSERT_TRUE(Run());
@@ -173,7 +173,7 @@ TEST_F(CustomEditorTest, CodeEditorLayout) {
     // What the window shows, cell by cell: the golden screens code_editor and
     // graphics_code_editor (golden_screens_test.cpp).
     // The focus starts on OK: Enter stores the code as it was.
-    keys().PressKey(Key::Enter);
+    keys().PressKey(Key::kEnter);
     ASSERT_TRUE(Run());
     EXPECT_EQ(Front(), editor);
     EXPECT_EQ(BytesOf(editor->working_copy().custom_codes.codes[kDoubleHeightOn]),

@@ -52,7 +52,7 @@ SetupRecord CustomSetup() {
 
 kit::Event AltKey(char letter) {
   kit::Event event(kit::kKeyEvent);
-  event.key = Key::Char;
+  event.key = Key::kChar;
   event.ch = static_cast<std::uint8_t>(letter);
   event.modifiers = kit::kAlt;
   return event;
@@ -248,7 +248,7 @@ TEST_F(CustomEditorTest, SaveThatCannotWriteTheFileSaysSo) {
   // The configuration directory goes away under the program: the write must fail.
   std::filesystem::remove_all(dir.path());
   keys().Alt('s');
-  keys().PressKey(Key::Enter);  // answers the error box
+  keys().PressKey(Key::kEnter);  // answers the error box
   ASSERT_TRUE(Run());
   EXPECT_TRUE(keys().EverShowed("File Write Error on : " + (dir / "tinweave.cfg")));
   EXPECT_EQ(program->windows()->Count(), 1);                        // closed as after any Save
@@ -276,7 +276,7 @@ TEST_F(CustomEditorTest, SavePostsNameChangeAfterItsClose) {
     program->windows()->HandleEvent(AltKey('s'));
     std::vector<kit::EventType> queued;
     kit::Event event;
-    while (events.GetEvent(event, kit::GetMode::NoWait)) queued.push_back(event.type);
+    while (events.GetEvent(event, kit::GetMode::kNoWait)) queued.push_back(event.type);
     std::vector<kit::EventType> expected{kit::kClose};
     if (rename) expected.push_back(kCustomPrinterChanged);
     EXPECT_EQ(queued, expected);

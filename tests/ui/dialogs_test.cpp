@@ -47,18 +47,18 @@ TEST_F(DialogsTest, AnyDialogCommandAlreadyQueuedEndsTheModalRunAtOnce) {
   events().PutEvent(kDialogCancel);
   EXPECT_EQ(MessageBox(ui, *program->windows(), "T", kCancelButton, "text"), kDialogCancel);
   kit::Event posted;
-  ASSERT_TRUE(events().GetEvent(posted, kit::GetMode::NoWait));
+  ASSERT_TRUE(events().GetEvent(posted, kit::GetMode::kNoWait));
   EXPECT_EQ(posted.type, kRedrawPrinterButtons);
 }
 
 TEST_F(DialogsTest, EscapeIsCancelOnlyWhereTheBoxHasCancel) {
   StartText();
-  text.PressKey(Key::Escape);
-  text.PressKey(Key::Enter);
+  text.PressKey(Key::kEscape);
+  text.PressKey(Key::kEnter);
   EXPECT_EQ(MessageBox(ui, *program->windows(), "T", kOkButton, "text"), kDialogOk);
   EXPECT_TRUE(text.ScriptEmpty());
 
-  text.PressKey(Key::Escape);
+  text.PressKey(Key::kEscape);
   EXPECT_EQ(MessageBox(ui, *program->windows(), "T", kCancelButton | kRetryButton, "text"),
             kDialogCancel);
   EXPECT_FALSE(text.Starved());
@@ -94,7 +94,7 @@ TEST_F(DialogsTest, TheButtonThatEndsABoxReachesThePrinterInItsOwnTerms) {
     EXPECT_EQ(dialogs.Message("T", kCancelButton | kRetryButton, "text"), c.answer) << c.command;
     // Only Cancel leaves a command behind (the printer buttons' redraw).
     kit::Event left;
-    while (events().GetEvent(left, kit::GetMode::NoWait)) program->windows()->HandleEvent(left);
+    while (events().GetEvent(left, kit::GetMode::kNoWait)) program->windows()->HandleEvent(left);
   }
   EXPECT_EQ(program->windows()->Front(), program->main_window());
 }
@@ -124,7 +124,7 @@ TEST_F(DialogsTest, EachLayoutPlacesItsDialogsItsOwnWay) {
     Run();
     ASSERT_NE(program->windows()->Front()->Focus(), nullptr);
     EXPECT_EQ(program->windows()->Front()->Focus()->row(), c.number_row);
-    screen().PressKey(Key::Escape);
+    screen().PressKey(Key::kEscape);
     screen().Alt('f');
     screen().TypeChar('o');
     Run();
@@ -132,7 +132,7 @@ TEST_F(DialogsTest, EachLayoutPlacesItsDialogsItsOwnWay) {
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(chooser->frame().top, c.chooser_top);
     EXPECT_EQ(chooser->list()->height(), c.chooser_lines);
-    screen().PressKey(Key::Escape);
+    screen().PressKey(Key::kEscape);
     Run();
     events().PutEvent(kDialogOk);
     program->printer().dialogs().Message("T", kOkButton, "marker");
@@ -194,7 +194,7 @@ TEST_F(DialogsTest, MessageBoxSizesAndButtonPlaces) {
     // The dialog commands that the click makes the box post.
     std::vector<kit::EventType> pressed;
     kit::Event event;
-    while (events().GetEvent(event, kit::GetMode::NoWait)) {
+    while (events().GetEvent(event, kit::GetMode::kNoWait)) {
       if (IsDialogCommand(event.type))
         pressed.push_back(event.type);
       else
@@ -281,7 +281,7 @@ TEST_F(DialogsTest, BoxTextStaysClearOfTheButtonsOnTheGraphicsDisplay) {
          std::filesystem::create_directory(dir / "office.tw");
          graphics.Alt('f');
          graphics.TypeChar('s');
-         graphics.PressKey(Key::Enter);
+         graphics.PressKey(Key::kEnter);
        },
        "File Write Error on"},
       {"bad code",
@@ -290,11 +290,11 @@ TEST_F(DialogsTest, BoxTextStaysClearOfTheButtonsOnTheGraphicsDisplay) {
          graphics.TypeChar('9');  // the custom printer editor
          graphics.Alt('m');
          graphics.TypeChar('1');  // the code editor of Draft 10 CPI
-         graphics.PressKey(Key::Tab);
-         graphics.PressKey(Key::Tab);
+         graphics.PressKey(Key::kTab);
+         graphics.PressKey(Key::kTab);
          graphics.Type("1B");
          graphics.Alt('o');
-         graphics.PressKey(Key::Enter);
+         graphics.PressKey(Key::kEnter);
        },
        "Invalid setup code value"},
       {"fatal error",
@@ -472,19 +472,19 @@ TEST_F(DialogsTest, EnterInAFieldPressesOk) {
     ASSERT_EQ(+state.setup.feed_amount, 12);
     c.open();
     const kit::Window* dialog = program->windows()->Front();
-    for (int i = 0; i < c.tabs; ++i) text.PressKey(Key::Tab);
+    for (int i = 0; i < c.tabs; ++i) text.PressKey(Key::kTab);
     text.Type(c.typed);
     if (c.second != nullptr) {
-      text.PressKey(Key::Tab);
+      text.PressKey(Key::kTab);
       text.Type(c.second);
     }
-    text.PressKey(Key::Enter);
-    if (!c.closes) text.PressKey(Key::Enter);  // OK of the box that says why
+    text.PressKey(Key::kEnter);
+    if (!c.closes) text.PressKey(Key::kEnter);  // OK of the box that says why
     Run();
     c.check();
     EXPECT_EQ(program->windows()->Shows(dialog), !c.closes);
     if (!c.closes) {
-      text.PressKey(Key::Escape);
+      text.PressKey(Key::kEscape);
       Run();
     }
     EXPECT_EQ(program->windows()->Front(), program->main_window());

@@ -210,7 +210,7 @@ TEST_F(MainWindowTest, NumberPromptsStoreInRangeAndKeepTheOldValueOtherwise) {
   for (const auto& c : cases) {
     Choose('p', c.item);
     text.Type(c.typed);
-    text.PressKey(Key::Enter);  // checks the number
+    text.PressKey(Key::kEnter);  // checks the number
     text.Alt('o');
     Run();
     EXPECT_EQ(Int16At(state.setup, c.offset).Get(), c.expected) << c.item << " " << c.typed;
@@ -281,13 +281,13 @@ TEST_F(MainWindowTest, EachEventIsPaintedAndPresentedOnce) {
       {"toggle", [](kit::HeadlessDisplay& d) { d.Alt('e'), d.TypeChar('1'); }, 3},
       // Alt+M opens it; Esc closes it.
       {"pull-down opened and closed",
-       [](kit::HeadlessDisplay& d) { d.Alt('m'), d.PressKey(Key::Escape); }, 2},
+       [](kit::HeadlessDisplay& d) { d.Alt('m'), d.PressKey(Key::kEscape); }, 2},
       // Alt+F, R: the menu, then every field of the setup back to its default.
       {"Reset to Default", [](kit::HeadlessDisplay& d) { d.Alt('f'), d.TypeChar('r'); }, 2},
       // Alt+F, O: the menu, the chooser; Enter on its line queues the chooser's close and
       // the reading of the file, which changes the title and every field.
-      {"Open", [](kit::HeadlessDisplay& d) { d.Alt('f'), d.TypeChar('o'), d.PressKey(Key::Enter); },
-       4},
+      {"Open",
+       [](kit::HeadlessDisplay& d) { d.Alt('f'), d.TypeChar('o'), d.PressKey(Key::kEnter); }, 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
@@ -296,7 +296,7 @@ TEST_F(MainWindowTest, EachEventIsPaintedAndPresentedOnce) {
     const int before = text.Presents();
     int handled = 0;
     kit::Event event;
-    while (program->events()->GetEvent(event, kit::GetMode::NoWait)) {
+    while (program->events()->GetEvent(event, kit::GetMode::kNoWait)) {
       const int at_event = text.Presents();
       program->windows()->HandleEvent(event);
       EXPECT_EQ(text.Presents(), at_event) << "a handler presented by itself";

@@ -90,7 +90,7 @@ TEST_F(PrinterButtonsTest, EscapeInThePortErrorBoxIsCancel) {
   StartText();
   ports.status = 0x09;
   text.Alt('i');
-  text.PressKey(Key::Escape);
+  text.PressKey(Key::kEscape);
   EXPECT_TRUE(Run());
   EXPECT_FALSE(text.Starved());
   EXPECT_TRUE(Sent().empty());
