@@ -47,7 +47,7 @@ std::string JsonString(const std::string& cp437);
 std::string JsonBytes(std::string_view bytes);
 
 // "epson", "ibm" or "custom" in any case (the parser has checked the word) as the emulation.
-std::int16_t EmulationNamed(const std::string& name);
+Emulation EmulationNamed(const std::string& name);
 // The CUSTOM printer's codes are those of tinweave.cfg, which must be there: loads it.
 // kSuccess, or kFilesFailed after saying why.
 Status LoadCustomCodes(SettingsFiles& files);
@@ -62,14 +62,13 @@ std::string HexBytes(std::string_view bytes);
 // One item of a parsed stream as a line: text in quotes, any other item as its mnemonic,
 // hex bytes and what it does on the model's printer. CUSTOM names its character sets from
 // `config`.
-std::string DescribeItem(const EscapeItem& item, const PrinterModel& model, std::int16_t emulation,
+std::string DescribeItem(const EscapeItem& item, const PrinterModel& model, Emulation emulation,
                          const ConfigRecord& config);
 
 // The setup's line spacing in the unit of its emulation's own printer: "8/60 inch".
 std::string SetupLineSpacing(const ProgramState& state);
 
 // A whole stream so, on the emulation's own printer.
-std::string DescribeStream(std::string_view bytes, std::int16_t emulation,
-                           const ConfigRecord& config);
+std::string DescribeStream(std::string_view bytes, Emulation emulation, const ConfigRecord& config);
 
 }  // namespace tw::cli

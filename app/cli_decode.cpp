@@ -27,8 +27,8 @@ Run SetUpDecode(CLI::App& command) {
 
 int Decode(const DecodeOptions& options) {
   ProgramState state;
-  const std::int16_t emulation = EmulationNamed(options.emulation);
-  if (emulation == CUSTOM) {
+  const Emulation emulation = EmulationNamed(options.emulation);
+  if (emulation == Emulation::kCustom) {
     SettingsFiles files(state);
     if (const Status status = LoadCustomCodes(files); status != kSuccess) return status;
   }

@@ -96,7 +96,7 @@ int Preview(const PreviewOptions& options) {
   if (!options.from.empty()) {
     request.kind = render::PageRequest::Kind::kStream;
     request.emulation = EmulationNamed(options.emulation.empty() ? "epson" : options.emulation);
-    if (request.emulation == CUSTOM) {
+    if (request.emulation == Emulation::kCustom) {
       if (const Status status = LoadCustomCodes(files); status != kSuccess) return status;
     }
   } else {
@@ -108,7 +108,7 @@ int Preview(const PreviewOptions& options) {
     if (options.self_test) {
       request.kind = render::PageRequest::Kind::kSelfTest;
       request.emulation =
-          options.emulation.empty() ? state.setup.emulation : EmulationNamed(options.emulation);
+          options.emulation.empty() ? EmulationOf(state.setup) : EmulationNamed(options.emulation);
     } else {
       // A setup without a text of the user's is shown with the renderer's own paragraph.
       request.kind = render::PageRequest::Kind::kSetup;

@@ -160,8 +160,8 @@ int Show(const std::string& setup, bool json) {
   if (!KnownEmulation(state)) return kFilesFailed;
   const SetupRecord& s = state.setup;
   const std::string bytes = SetupBytes(state);
-  const std::string charset = CharsetName(s.emulation, s.char_set, state.config);
-  const std::string emulation(EmulationName(s.emulation, state.CustomDisplayName()));
+  const std::string charset = CharsetName(EmulationOf(s), s.char_set, state.config);
+  const std::string emulation(EmulationName(EmulationOf(s), state.CustomDisplayName()));
   const struct {
     const char* name;
     const char* key;
@@ -210,7 +210,7 @@ int Show(const std::string& setup, bool json) {
     for (const auto& [key, value] : fields) text += key + " : " + Shown(value) + "\n";
     for (const auto& effect : effects)
       text += std::string(effect.name) + " : " + std::string(SwitchName(effect.on)) + "\n";
-    text += "\nBytes send writes:\n" + DescribeStream(bytes, s.emulation, state.config);
+    text += "\nBytes send writes:\n" + DescribeStream(bytes, EmulationOf(s), state.config);
   }
   return WriteOut(text) ? kSuccess : kPortFailed;
 }

@@ -2,13 +2,13 @@
 
 namespace tw {
 
-const CodeTable* TableOf(std::int16_t emulation, const ConfigRecord& config) {
+const CodeTable* TableOf(Emulation emulation, const ConfigRecord& config) {
   switch (emulation) {
-    case EPSON:
+    case Emulation::kEpson:
       return &kEpsonTable;
-    case IBM:
+    case Emulation::kIbm:
       return &kIbmTable;
-    case CUSTOM:
+    case Emulation::kCustom:
       return &config.custom_codes;
     default:
       return nullptr;

@@ -71,10 +71,8 @@ inline constexpr EscapeCode kDoubleStrikeOff = Code({27, 72});
 inline constexpr EscapeCode kEmphasizedOff = Code({27, 70});
 inline constexpr EscapeCode kDoubleWidthOff = Code({27, 87, 255});
 
-enum Emulation : std::int16_t { EPSON = 0, IBM = 1, CUSTOM = 2 };
-
 // The table of an emulation: EPSON, IBM or the CUSTOM codes of the configuration; null
 // for any other value.
-const CodeTable* TableOf(std::int16_t emulation, const ConfigRecord& config);
+const CodeTable* TableOf(Emulation emulation, const ConfigRecord& config);
 
 }  // namespace tw

@@ -84,7 +84,7 @@ std::string ImageWords(const Action& action) {
 }
 
 // What an entry of the program's tables is for, in the names the program shows.
-std::string EntryWords(int entry, int p, const PrinterModel& model, std::int16_t emulation,
+std::string EntryWords(int entry, int p, const PrinterModel& model, Emulation emulation,
                        const ConfigRecord& config) {
   switch (entry) {
     case kFontSelect: {
@@ -256,7 +256,7 @@ const char32_t* InternationalSet(int n) {
   return kSets[static_cast<std::size_t>(n)];
 }
 
-std::string FeedAmountUnit(std::int16_t emulation, const ConfigRecord& config) {
+std::string FeedAmountUnit(Emulation emulation, const ConfigRecord& config) {
   const CodeTable* table = TableOf(emulation, config);
   const int unit = SpacingUnit(ModelOf(CommandSetOf(emulation, table ? *table : kEpsonTable)));
   return Number(unit) + (unit % 10 == 2 ? "nd" : "th");
@@ -443,7 +443,7 @@ std::vector<Action> EntryActions(int entry, std::uint8_t parameter, CommandSet s
   }
 }
 
-std::string Describe(const EscapeItem& item, const PrinterModel& model, std::int16_t emulation,
+std::string Describe(const EscapeItem& item, const PrinterModel& model, Emulation emulation,
                      const ConfigRecord& config) {
   switch (item.kind) {
     case ItemKind::kText:

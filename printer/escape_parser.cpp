@@ -27,9 +27,9 @@ bool TakesParameter(int entry) {
          entry == kPageInches || entry == kLineSpacing;
 }
 
-CommandSet CommandSetOf(std::int16_t emulation, const CodeTable& table) {
-  if (emulation == EPSON) return CommandSet::kEpson;
-  if (emulation == IBM) return CommandSet::kIbm;
+CommandSet CommandSetOf(Emulation emulation, const CodeTable& table) {
+  if (emulation == Emulation::kEpson) return CommandSet::kEpson;
+  if (emulation == Emulation::kIbm) return CommandSet::kIbm;
   int epson = 0;
   int ibm = 0;
   for (int e = 0; e < kCodeEntryCount; ++e) {

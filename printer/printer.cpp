@@ -166,7 +166,7 @@ Status Printer::SendSetup(bool initialize) {
   }
   if (s.feed_amount != kDefaultSetup.feed_amount) {
     SendEntry(kLineSpacing, LowByte(s.feed_amount));
-    if (s.emulation == IBM) SendCode(kIbmSpacingOn);
+    if (EmulationOf(s) == Emulation::kIbm) SendCode(kIbmSpacingOn);
   }
   if (s.subscript) SendEntry(kSubscriptOn);
   if (s.superscript) SendEntry(kSuperscriptOn);

@@ -13,7 +13,7 @@ std::string_view ProgramState::CustomDisplayName() const {
 }
 
 const CodeTable& ProgramState::ActiveCodeTable() const {
-  const CodeTable* table = TableOf(setup.emulation, config);
+  const CodeTable* table = TableOf(EmulationOf(setup), config);
   return table != nullptr ? *table : kEpsonTable;
 }
 

@@ -85,6 +85,17 @@ struct ConfigRecord {
 
 #pragma pack(pop)
 
+// The command set of a setup. SetupRecord::emulation stores it as a 16-bit number; a
+// damaged file may hold any other, which an Emulation carries as it is (no table fits it).
+enum class Emulation : std::int16_t { kEpson = 0, kIbm = 1, kCustom = 2 };
+
+constexpr Emulation EmulationOf(const SetupRecord& setup) {
+  return static_cast<Emulation>(setup.emulation);
+}
+constexpr std::int16_t Stored(Emulation emulation) {
+  return static_cast<std::int16_t>(emulation);
+}
+
 static_assert(sizeof(EscapeCode) == 11);
 static_assert(sizeof(CodeTable) == 220);
 static_assert(sizeof(SetupRecord) == 89);

@@ -44,7 +44,7 @@ PreviewTarget ParsePreviewTarget(const std::string& rest) {
   return target;
 }
 
-PreviewPort::PreviewPort(PreviewTarget target, std::function<std::int16_t()> emulation,
+PreviewPort::PreviewPort(PreviewTarget target, std::function<Emulation()> emulation,
                          const ConfigRecord* config)
     : target_(std::move(target)), emulation_(std::move(emulation)), config_(config) {}
 
@@ -142,8 +142,7 @@ std::uint8_t PreviewPort::EndJob() {
   return status_ = kStatusReady;
 }
 
-PortFactory PreviewPortFactory(std::function<std::int16_t()> emulation,
-                               const ConfigRecord* config) {
+PortFactory PreviewPortFactory(std::function<Emulation()> emulation, const ConfigRecord* config) {
   return [emulation = std::move(emulation), config](const std::string& rest, int /*timeout_ms*/) {
     return std::make_unique<PreviewPort>(ParsePreviewTarget(rest), emulation, config);
   };

@@ -61,8 +61,9 @@ tw::Result<tw::render::RenderedPages> Render(const PageRequest& request) {
   tw::render::PageWriter& pages = **writer;
   std::optional<tw::Failure> failure;
   bool cut_short = false;
-  const std::int16_t emulation =
-      request.kind == PageRequest::Kind::kSetup ? request.setup->emulation : request.emulation;
+  const tw::Emulation emulation = request.kind == PageRequest::Kind::kSetup
+                                      ? tw::EmulationOf(*request.setup)
+                                      : request.emulation;
   tw::render::PrintSession session(
       [emulation] { return emulation; }, request.pins, faces->get(), request.config,
       [&](tw::render::Page&& page) {
@@ -116,7 +117,7 @@ const tw::render::PreviewPortFunctions kPortFunctions = {
       const auto read = [emulation] {
         std::int16_t value = 0;
         std::memcpy(&value, emulation, sizeof value);
-        return value;
+        return static_cast<tw::Emulation>(value);
       };
       return tw::render::PreviewPortFactory(read, config)(target, 0).release();
     },

@@ -25,9 +25,9 @@ struct PageRequest {
     kStream,    // a job as the printer of `emulation` receives it, after its reset
   };
   Kind kind = Kind::kSetup;
-  const SetupRecord* setup = nullptr;    // Setup only
-  std::int16_t emulation = EPSON;        // SelfTest and Stream
-  const ConfigRecord* config = nullptr;  // the CUSTOM codes; never null
+  const SetupRecord* setup = nullptr;       // Setup only
+  Emulation emulation = Emulation::kEpson;  // SelfTest and Stream
+  const ConfigRecord* config = nullptr;     // the CUSTOM codes; never null
   // The text of a Setup or the bytes of a Stream: read from `input` to its end when it is
   // not -1 (a text file gets the carriage returns of its lines; a capture may be a dump
   // file), else these bytes (a Setup without bytes: a paragraph of the renderer's own).

@@ -25,7 +25,7 @@ namespace {
 
 // A range's place is the value the records and the code tables give the same choice.
 static_assert(IndexIn(kModeCommands, kModeProportional) == kProportional);
-static_assert(IndexIn(kEmulationCommands, kEmulationCustom) == CUSTOM);
+static_assert(IndexIn(kEmulationCommands, kEmulationCustom) == Stored(Emulation::kCustom));
 
 // The effect switches: each command flips one flag and shows it in its field.
 struct Toggle {
@@ -66,7 +66,7 @@ constexpr const char* kDescriptionLabel = "Enter a description (upto 40 characte
 // ESC A n is n/60 inch on the EPSON (24-pin) printer and n/72 on the Proprinter: the
 // prompt names the unit the printer of the setup's emulation takes.
 std::string FeedPrompt(const ProgramState& state) {
-  return "Enter paper feed amount in " + FeedAmountUnit(state.setup.emulation, state.config) +
+  return "Enter paper feed amount in " + FeedAmountUnit(EmulationOf(state.setup), state.config) +
          " of an inch (1 to 85)";
 }
 
@@ -170,7 +170,7 @@ kit::EventType MainWindow::HandleEvent(const kit::Event& event) {
       RefreshTitle();
       return type;
     case kCustomPrinterChanged:
-      if (s.emulation == CUSTOM) ApplyEmulation();
+      if (EmulationOf(s) == Emulation::kCustom) ApplyEmulation();
       return type;
     case kRedrawPrinterButtons:
       initialize_button_->Redisplay();

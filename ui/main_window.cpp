@@ -84,7 +84,7 @@ void MainWindow::BuildStatusPanel() {
       {"Double Width :", 6, 10, 26, 5, Shown(SwitchName(s.double_width)), &double_width_field_},
       {"Double Height :", 6, 45, 61, 5, Shown(SwitchName(s.double_height)), &double_height_field_},
       {"Printer Emulation :", 8, 7, 26, 40,
-       Shown(EmulationName(s.emulation, state_.CustomDisplayName())), &emulation_field_},
+       Shown(EmulationName(EmulationOf(s), state_.CustomDisplayName())), &emulation_field_},
       {"Character Set :", 9, 7, 26, 40, "", &charset_field_},
       {"Description :", 11, 7, 26, 40, state_.setup.description, &description_field_},
   };
@@ -131,13 +131,13 @@ void MainWindow::RefreshTitle() {
 
 void MainWindow::ApplyEmulation() {
   SetupRecord& s = state_.setup;
-  if (TableOf(s.emulation, state_.config) != nullptr) {
+  if (TableOf(EmulationOf(s), state_.config) != nullptr) {
     for (int i = 0; i < 2; ++i)
       SetFieldText(charset_names_[i],
-                   CharsetName(s.emulation, static_cast<std::int16_t>(i), state_.config));
-    if (s.emulation == CUSTOM) state_.TakeCustomDisplayName();
+                   CharsetName(EmulationOf(s), static_cast<std::int16_t>(i), state_.config));
+    if (EmulationOf(s) == Emulation::kCustom) state_.TakeCustomDisplayName();
   }
-  emulation_field_->SetText(Shown(EmulationName(s.emulation, state_.CustomDisplayName())));
+  emulation_field_->SetText(Shown(EmulationName(EmulationOf(s), state_.CustomDisplayName())));
   charset_field_->SetText(charset_names_[CharsetIndex(s.char_set)]);
 }
 

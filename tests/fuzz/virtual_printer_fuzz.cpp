@@ -75,14 +75,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ++data;
   --size;
   CodeTable table = kEpsonTable;
-  std::int16_t emulation = EPSON;
-  if (choice % 3 == 1) table = kIbmTable, emulation = IBM;
+  Emulation emulation = Emulation::kEpson;
+  if (choice % 3 == 1) table = kIbmTable, emulation = Emulation::kIbm;
   if (choice % 3 == 2) {
     if (size < sizeof table) return 0;
     std::memcpy(&table, data, sizeof table);
     data += sizeof table;
     size -= sizeof table;
-    emulation = CUSTOM;
+    emulation = Emulation::kCustom;
   }
   const int pins = (choice & 4) != 0 ? 9 : 24;
   const std::size_t piece = 1 + (choice >> 3);

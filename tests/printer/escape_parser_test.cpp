@@ -220,9 +220,9 @@ TEST(EscapeParser, CustomTablesAreReadByTheirOwnEntries) {
   CodeTable custom = kIbmTable;
   custom.codes[kEmphasizedOn] = Code({14});  // a control byte as a command
   custom.codes[kDoubleWidthOn] = Code({});   // empty: never matched
-  EXPECT_EQ(CommandSetOf(CUSTOM, custom), CommandSet::kIbm);
-  EXPECT_EQ(CommandSetOf(CUSTOM, kEpsonTable), CommandSet::kEpson);
-  EscapeParser parser(custom, ModelOf(CommandSetOf(CUSTOM, custom)));
+  EXPECT_EQ(CommandSetOf(Emulation::kCustom, custom), CommandSet::kIbm);
+  EXPECT_EQ(CommandSetOf(Emulation::kCustom, kEpsonTable), CommandSet::kEpson);
+  EscapeParser parser(custom, ModelOf(CommandSetOf(Emulation::kCustom, custom)));
   ExpectItems(parser.Parse("\x0e"
                            "a" +
                            Esc({'W', 1})),
@@ -264,14 +264,14 @@ TEST(CommandMeaning, WordsNameTheUnitsOfTheModel) {
     EscapeParser parser(CodeTable{}, c.model);
     const auto items = parser.Parse(c.bytes);
     ASSERT_EQ(items.size(), 1u) << c.words;
-    EXPECT_EQ(Describe(items[0], c.model, EPSON, BuiltinConfig()), c.words);
+    EXPECT_EQ(Describe(items[0], c.model, Emulation::kEpson, BuiltinConfig()), c.words);
   }
   // The program's own entry speaks the same units.
   EscapeParser ibm(kIbmTable, kIbm9);
-  EXPECT_EQ(Describe(ibm.Parse(Esc({'A', 8}))[0], kIbm9, IBM, BuiltinConfig()),
+  EXPECT_EQ(Describe(ibm.Parse(Esc({'A', 8}))[0], kIbm9, Emulation::kIbm, BuiltinConfig()),
             "line spacing 8/72 inch");
   EscapeParser epson(kEpsonTable, kEpson24);
-  EXPECT_EQ(Describe(epson.Parse(Esc({'A', 8}))[0], kEpson24, EPSON, BuiltinConfig()),
+  EXPECT_EQ(Describe(epson.Parse(Esc({'A', 8}))[0], kEpson24, Emulation::kEpson, BuiltinConfig()),
             "line spacing 8/60 inch");
 }
 

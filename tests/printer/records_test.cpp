@@ -119,11 +119,11 @@ TEST(DisplayNames, ValuesOutsideTheirRangeGiveAnEmptyName) {
   for (std::int16_t bad : {-1, 7, 300}) EXPECT_EQ(ModeName(bad), "") << bad;
   EXPECT_EQ(FontName(6), "");
   EXPECT_EQ(SwitchName(2), "");
-  EXPECT_EQ(EmulationName(3, "Custom"), "");
+  EXPECT_EQ(EmulationName(static_cast<Emulation>(3), "Custom"), "");
   EXPECT_EQ(DisplayName(25), "");
   const ProgramState state;
   EXPECT_EQ(state.Code(20), nullptr);
-  EXPECT_EQ(TableOf(3, state.config), nullptr);
+  EXPECT_EQ(TableOf(static_cast<Emulation>(3), state.config), nullptr);
 }
 
 // Ports are numbered from 1, as LPT1 is port 0: stored 3 is "port 4", never read as LPT3.
@@ -144,21 +144,22 @@ TEST(DisplayNames, CharacterSetNamesPerEmulation) {
   SetFieldText(config.custom_set1_name, "Custom One");
   SetFieldText(config.custom_set2_name, "Custom Two");
   struct {
-    std::int16_t emulation, char_set;
+    Emulation emulation;
+    std::int16_t char_set;
     const char* name;
   } cases[] = {
-      {EPSON, 0, "Epson Graphics Character Set"},
-      {EPSON, 1, "Epson Italic Character Set"},
-      {IBM, 0, "Proprinter Character Set 1"},
-      {IBM, 1, "Proprinter Character Set 2"},
-      {CUSTOM, 0, "Custom One"},
-      {CUSTOM, 1, "Custom Two"},
-      {EPSON, 2, ""},
-      {3, 0, ""},
+      {Emulation::kEpson, 0, "Epson Graphics Character Set"},
+      {Emulation::kEpson, 1, "Epson Italic Character Set"},
+      {Emulation::kIbm, 0, "Proprinter Character Set 1"},
+      {Emulation::kIbm, 1, "Proprinter Character Set 2"},
+      {Emulation::kCustom, 0, "Custom One"},
+      {Emulation::kCustom, 1, "Custom Two"},
+      {Emulation::kEpson, 2, ""},
+      {static_cast<Emulation>(3), 0, ""},
   };
   for (const auto& c : cases)
     EXPECT_EQ(CharsetName(c.emulation, c.char_set, config), c.name)
-        << c.emulation << "/" << c.char_set;
+        << Stored(c.emulation) << "/" << c.char_set;
 }
 
 TEST(DisplayNames, CustomNameOfFortyCharactersIsShownWhole) {
@@ -168,10 +169,10 @@ TEST(DisplayNames, CustomNameOfFortyCharactersIsShownWhole) {
   ProgramState state;
   state.config = config;
   state.TakeCustomDisplayName();
-  EXPECT_EQ(EmulationName(CUSTOM, state.CustomDisplayName()), forty);
+  EXPECT_EQ(EmulationName(Emulation::kCustom, state.CustomDisplayName()), forty);
   state.config = BuiltinConfig();
   state.TakeCustomDisplayName();
-  EXPECT_EQ(EmulationName(CUSTOM, state.CustomDisplayName()), "");
+  EXPECT_EQ(EmulationName(Emulation::kCustom, state.CustomDisplayName()), "");
 }
 
 }  // namespace

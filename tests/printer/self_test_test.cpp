@@ -125,8 +125,8 @@ Bytes BuildPage(const CodeTable& table, bool ibm) {
 class SelfTestTest : public PrinterTest {
  protected:
   // A user setup with everything switched on, which the page must not show.
-  void UserSetup(std::int16_t emulation) {
-    state.setup.emulation = emulation;
+  void UserSetup(Emulation emulation) {
+    state.setup.emulation = Stored(emulation);
     state.setup.port = 1;
     state.setup.mode = 6, state.setup.font = 3, state.setup.char_set = 1;
     state.setup.emphasized = state.setup.subscript = 1;
@@ -135,14 +135,15 @@ class SelfTestTest : public PrinterTest {
 };
 
 TEST_F(SelfTestTest, PagesForEpsonAndIbmAndTheUserSettingsGivenBack) {
-  for (std::int16_t emulation : {EPSON, IBM}) {
+  for (Emulation emulation : {Emulation::kEpson, Emulation::kIbm}) {
     ports.bytes[1].clear();
     clock.waits.clear();
     dialogs.notices.clear();
     UserSetup(emulation);
     const SetupRecord before = state.setup;
     EXPECT_TRUE(SelfTest(printer));
-    EXPECT_EQ(Sent(1), BuildPage(*TableOf(emulation, state.config), emulation == IBM)) << emulation;
+    EXPECT_EQ(Sent(1), BuildPage(*TableOf(emulation, state.config), emulation == Emulation::kIbm))
+        << Stored(emulation);
     EXPECT_TRUE(Sent(0).empty());
     EXPECT_EQ(BytesOf(state.setup), BytesOf(before));
     // The 4-second initialisation and ten pauses of three seconds.
@@ -153,7 +154,7 @@ TEST_F(SelfTestTest, PagesForEpsonAndIbmAndTheUserSettingsGivenBack) {
 }
 
 TEST_F(SelfTestTest, CancelAtThePortErrorPrintsNothingAndGivesTheSettingsBack) {
-  UserSetup(EPSON);
+  UserSetup(Emulation::kEpson);
   const SetupRecord before = state.setup;
   ports.status = 0x88;
   dialogs.answers = {Answer::kCancel};

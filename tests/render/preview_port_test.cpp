@@ -40,7 +40,8 @@ class PreviewBinding : public RenderTest {
     env_.reset();  // the old binding goes back before the new one is set
     env_ = std::make_unique<ScopedEnv>("TINWEAVE_LPT1", binding);
     return MakeSystemPrinterService(
-        1000, {{"preview:", render::PreviewPortFactory([this] { return state.setup.emulation; })}});
+        1000,
+        {{"preview:", render::PreviewPortFactory([this] { return EmulationOf(state.setup); })}});
   }
 
   ProgramState state;

@@ -46,7 +46,7 @@ ConfigRecord MarkedConfig() {
 // A default setup that uses the CUSTOM emulation, so that the main window applies it.
 SetupRecord CustomSetup() {
   SetupRecord setup = BuiltinSetup();
-  setup.emulation = CUSTOM;
+  setup.emulation = Stored(Emulation::kCustom);
   return setup;
 }
 
@@ -316,7 +316,7 @@ TEST_F(CustomEditorTest, SavedCodesReachThePrinterOnlyAfterSave) {
   SetFieldText(config.default_setup, "cust");
   WriteSetup("cust.tw", CustomSetup());
   Open(config);
-  ASSERT_EQ(+state.setup.emulation, CUSTOM);
+  ASSERT_EQ(EmulationOf(state.setup), Emulation::kCustom);
 
   Choose('m', '1');  // the setup's mode, draft 10 cpi
   EnterCodes({"27", "33", "0", ""});

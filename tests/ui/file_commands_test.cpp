@@ -539,7 +539,7 @@ TEST_P(CharsetSurvives, TheChosenSetStaysInMemoryAndInTheFile) {
   const bool kept = path != CharsetPath::SelectEmulation;
   EXPECT_EQ(+state.setup.char_set, kept ? 1 : 0);
   EXPECT_TRUE(Shows("Character Set :    " +
-                    CharsetName(state.setup.emulation, kept ? 1 : 0, state.config)));
+                    CharsetName(EmulationOf(state.setup), kept ? 1 : 0, state.config)));
   if (path == CharsetPath::Save || path == CharsetPath::SaveAs) {
     EXPECT_EQ(ReadBytes(dir / "mine.tw")[73], 1);
   }
