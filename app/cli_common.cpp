@@ -62,7 +62,7 @@ bool WriteOut(std::string_view text) {
   return true;
 }
 
-Status LoadConfig(SettingsFiles& files, bool create) {
+ExitStatus LoadConfig(SettingsFiles& files, bool create) {
   if (create) {
     const Result<FirstRun> first = files.CreateMissingConfig();
     if (!first) {
@@ -83,7 +83,7 @@ Status LoadConfig(SettingsFiles& files, bool create) {
   return kSuccess;
 }
 
-int Fail(const Failure& failure, Status status) {
+int Fail(const Failure& failure, ExitStatus status) {
   Say(failure.Message());
   return status;
 }
@@ -200,7 +200,7 @@ Emulation EmulationNamed(const std::string& name) {
   return Emulation::kEpson;
 }
 
-Status LoadCustomCodes(SettingsFiles& files) {
+ExitStatus LoadCustomCodes(SettingsFiles& files) {
   if (!files.FileExists(files.state().config_directory, kConfigFileName)) {
     Say(files.ConfigPath() + ": no configuration file, so no CUSTOM printer");
     return kFilesFailed;

@@ -29,10 +29,10 @@ void Say(const std::string& text);
 // The configuration as a command reads it. With `create`, a missing tinweave.cfg is made
 // from the built-in record first (as the interactive program does); without, a missing one
 // counts as the built-in record. kSuccess, or kFilesFailed after saying why.
-Status LoadConfig(SettingsFiles& files, bool create);
+ExitStatus LoadConfig(SettingsFiles& files, bool create);
 
 // Says what failed and why, in one line, and answers the exit status given.
-int Fail(const Failure& failure, Status status);
+int Fail(const Failure& failure, ExitStatus status);
 
 // The setup a command works on: a setup name of the configuration directory (any case),
 // a path to a .tw file, or, when empty, the default setup (the built-in one when there is
@@ -50,7 +50,7 @@ std::string JsonBytes(std::string_view bytes);
 Emulation EmulationNamed(const std::string& name);
 // The CUSTOM printer's codes are those of tinweave.cfg, which must be there: loads it.
 // kSuccess, or kFilesFailed after saying why.
-Status LoadCustomCodes(SettingsFiles& files);
+ExitStatus LoadCustomCodes(SettingsFiles& files);
 
 // Whether the state's setup names an emulation the program has; false after saying why.
 [[nodiscard]] bool KnownEmulation(const ProgramState& state);

@@ -30,7 +30,7 @@ int Decode(const DecodeOptions& options) {
   const Emulation emulation = EmulationNamed(options.emulation);
   if (emulation == Emulation::kCustom) {
     SettingsFiles files(state);
-    if (const Status status = LoadCustomCodes(files); status != kSuccess) return status;
+    if (const ExitStatus status = LoadCustomCodes(files); status != kSuccess) return status;
   }
   auto input = InputStream::Open(options.file);
   if (!input) {

@@ -97,11 +97,11 @@ int Preview(const PreviewOptions& options) {
     request.kind = render::PageRequest::Kind::kStream;
     request.emulation = EmulationNamed(options.emulation.empty() ? "epson" : options.emulation);
     if (request.emulation == Emulation::kCustom) {
-      if (const Status status = LoadCustomCodes(files); status != kSuccess) return status;
+      if (const ExitStatus status = LoadCustomCodes(files); status != kSuccess) return status;
     }
   } else {
     // The setup named, or the default one; the configuration gives the CUSTOM codes.
-    if (const Status status = LoadConfig(files, false); status != kSuccess) return status;
+    if (const ExitStatus status = LoadConfig(files, false); status != kSuccess) return status;
     if (const auto name = LoadSetup(files, options.setup); !name)
       return Fail(name.failure(), kFilesFailed);
     if (!KnownEmulation(state)) return kFilesFailed;

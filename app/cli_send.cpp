@@ -88,7 +88,7 @@ Result<OpenedPort> OpenPort(const PrintOptions& options, ProgramState& state) {
 int Print(const PrintOptions& options, const PrintAction& action) {
   ProgramState state;
   SettingsFiles files(state);
-  if (const Status status = LoadConfig(files, true); status != kSuccess) return status;
+  if (const ExitStatus status = LoadConfig(files, true); status != kSuccess) return status;
   const Result<std::string> name = LoadSetup(files, options.setup);
   if (!name) return Fail(name.failure(), kFilesFailed);
   if (!KnownEmulation(state)) return kFilesFailed;
@@ -154,7 +154,7 @@ Run SetUpShow(CLI::App& command) {
 int Show(const std::string& setup, bool json) {
   ProgramState state;
   SettingsFiles files(state);
-  if (const Status status = LoadConfig(files, false); status != kSuccess) return status;
+  if (const ExitStatus status = LoadConfig(files, false); status != kSuccess) return status;
   const Result<std::string> name = LoadSetup(files, setup);
   if (!name) return Fail(name.failure(), kFilesFailed);
   if (!KnownEmulation(state)) return kFilesFailed;

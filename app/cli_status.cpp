@@ -47,7 +47,7 @@ int PrinterStatus(const StatusOptions& options) {
   // Without a port named, the port send would use: the default setup's.
   std::string which;
   if (options.port.port.empty() && !options.port.queue_chosen) {
-    if (const Status status = LoadConfig(files, false); status != kSuccess) return status;
+    if (const ExitStatus status = LoadConfig(files, false); status != kSuccess) return status;
     const Result<std::string> name = LoadSetup(files, "");
     if (!name) return Fail(name.failure(), kFilesFailed);
     which = *name == kBuiltinSetupName ? "the port of the built-in setup"
