@@ -1,15 +1,13 @@
 #include "printer/program_state.hpp"
 
-#include <cstring>
-
 namespace tw {
 
 void ProgramState::TakeCustomDisplayName() {
-  SetFieldText(custom_display_name, FieldText(config.custom_name));
+  custom_display_name = FieldText(config.custom_name).substr(0, kNameLength);
 }
 
 std::string_view ProgramState::CustomDisplayName() const {
-  return {custom_display_name, ::strnlen(custom_display_name, sizeof custom_display_name)};
+  return custom_display_name;
 }
 
 const CodeTable& ProgramState::ActiveCodeTable() const {

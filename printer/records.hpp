@@ -123,6 +123,11 @@ static_assert(offsetof(ConfigRecord, custom_codes) == 166);
 
 constexpr std::uint8_t kEofMark = 0x1A;
 
+// The longest name the records hold (a description, the custom printer's name and its
+// character sets' names): the field less its NUL.
+constexpr std::size_t kNameLength = sizeof ConfigRecord::custom_name - 1;
+static_assert(kNameLength == sizeof SetupRecord::description - 1);
+
 // The settings part of a SetupRecord (emulation .. feed_amount): what Reset to Default and
 // the self test copy, save and restore.
 constexpr std::size_t kSettingsOffset = offsetof(SetupRecord, emulation);

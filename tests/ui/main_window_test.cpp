@@ -50,14 +50,11 @@ TEST_F(MainWindowTest, GraphicsLayoutIsEightyByEighteen) {
 }
 
 TEST_F(MainWindowTest, TitleNameColumns) {
-  char title[81];
-  BuildTitleText(title, "abcdefgh", "LPT2");
-  EXPECT_EQ(std::string(title).substr(34, 8), "abcdefgh");
-  EXPECT_EQ(std::string(title).substr(63), "Using: LPT2");
-  BuildTitleText(title, "", "LPT1");
-  EXPECT_EQ(std::string(title).substr(31, 14), "<no file open>");
-  BuildTitleText(title, "x", "");
-  EXPECT_EQ(std::string(title)[38], 'x');
+  const std::string named = BuildTitleText("abcdefgh", "LPT2");
+  EXPECT_EQ(named.substr(34, 8), "abcdefgh");
+  EXPECT_EQ(named.substr(63), "Using: LPT2");
+  EXPECT_EQ(BuildTitleText("", "LPT1").substr(31, 14), "<no file open>");
+  EXPECT_EQ(BuildTitleText("x", "")[38], 'x');
 }
 
 struct Command {
