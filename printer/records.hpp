@@ -139,8 +139,8 @@ void CopySettings(SetupRecord& to, const SetupRecord& from);
 // what Reset to Default and the self test go back to.
 constexpr SetupRecord BuiltinSetup() {
   SetupRecord setup{};
-  constexpr std::string_view header = "Tinweave 3.0 Save File";
-  for (std::size_t i = 0; i < header.size(); ++i) setup.header[i] = header[i];
+  constexpr std::string_view kHeader = "Tinweave 3.0 Save File";
+  for (std::size_t i = 0; i < kHeader.size(); ++i) setup.header[i] = kHeader[i];
   setup.eof_mark = kEofMark;
   // An empty name as the records keep it: a NUL, 39 blanks and a NUL.
   for (std::size_t i = 1; i < 40; ++i) setup.description[i] = ' ';

@@ -61,13 +61,13 @@ std::unique_ptr<Dialog> Dialog::BuildMessage(InterfaceState& state, Layout layou
     int column;
     const char* caption;
     Command command;
-  } kButtons[] = {
+  } button_specs[] = {
       {kOkButton, x, "&OK", kDialogOk},
       {kCancelButton, x, "&Cancel", kDialogCancel},
       {kExitButton, x, "&Exit", kDialogExit},
       {kRetryButton, x + 24, "&Retry", kDialogRetry},
   };
-  for (const auto& b : kButtons)
+  for (const auto& b : button_specs)
     if (buttons & b.button)
       box->Add(std::make_unique<kit::Button>(b.column, row, kButtonWidth, b.caption, b.command));
   return box;
