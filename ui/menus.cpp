@@ -122,7 +122,7 @@ std::span<const PullDownLines> CustomEditorMenus() {
 }
 
 std::unique_ptr<kit::MenuBar> BuildMenuBar(std::span<const PullDownLines> menus,
-                                           std::function<void(MainAction)> run) {
+                                           const std::function<void(MainAction)>& run) {
   auto bar = std::make_unique<kit::MenuBar>();
   for (const PullDownLines& menu : menus) {
     auto* pull_down = bar->Add(std::make_unique<kit::PullDownMenu>(menu.text));

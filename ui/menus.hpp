@@ -49,6 +49,6 @@ std::span<const PullDownLines> CustomEditorMenus();
 
 // A menu bar of these pull-downs; an item with an action calls `run` with it when chosen.
 std::unique_ptr<kit::MenuBar> BuildMenuBar(std::span<const PullDownLines> menus,
-                                           std::function<void(MainAction)> run = {});
+                                           const std::function<void(MainAction)>& run = {});
 
 }  // namespace tw
