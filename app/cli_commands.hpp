@@ -46,6 +46,10 @@ Run SetUpPreview(CLI::App& command);
 Run SetUpInit(CLI::App& command);
 Run SetUpStatus(CLI::App& command);
 
+// --emulation and --pins: the printer a capture is read as (decode, preview).
+void AddPrinterModelOptions(CLI::App& command, std::string& emulation, int& pins,
+                            const std::string& emulation_help);
+
 // What a printing command (send, self-test) is given.
 struct PrintOptions {
   std::string setup;   // a setup name or path; empty: the default setup

@@ -15,14 +15,18 @@ namespace tw::cli {
 Run SetUpDecode(CLI::App& command) {
   auto options = std::make_shared<DecodeOptions>();
   command.add_option("FILE", options->file, "The capture, - for standard input")->type_name("");
-  command.add_option("--emulation", options->emulation, "epson, ibm or custom")
+  AddPrinterModelOptions(command, options->emulation, options->pins, "epson, ibm or custom");
+  return [options] { return Decode(*options); };
+}
+
+void AddPrinterModelOptions(CLI::App& command, std::string& emulation, int& pins,
+                            const std::string& emulation_help) {
+  command.add_option("--emulation", emulation, emulation_help)
       ->check(CLI::IsMember({"epson", "ibm", "custom"}, CLI::ignore_case))
       ->type_name("EMULATION");
-  command
-      .add_option("--pins", options->pins, "9 or 24: the printer's head (default: EPSON 24, IBM 9)")
+  command.add_option("--pins", pins, "9 or 24: the printer's head (default: EPSON 24, IBM 9)")
       ->check(CLI::IsMember({9, 24}))
       ->type_name("PINS");
-  return [options] { return Decode(*options); };
 }
 
 int Decode(const DecodeOptions& options) {

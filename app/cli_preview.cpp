@@ -49,15 +49,8 @@ Run SetUpPreview(CLI::App& command) {
                    .add_option("--from", options->from,
                                "A captured stream or dump file (- for standard input)")
                    ->type_name("FILE");
-  command
-      .add_option("--emulation", options->emulation,
-                  "epson, ibm or custom: the printer of --self-test or --from")
-      ->check(CLI::IsMember({"epson", "ibm", "custom"}, CLI::ignore_case))
-      ->type_name("EMULATION");
-  command
-      .add_option("--pins", options->pins, "9 or 24: the printer's head (default: EPSON 24, IBM 9)")
-      ->check(CLI::IsMember({9, 24}))
-      ->type_name("PINS");
+  AddPrinterModelOptions(command, options->emulation, options->pins,
+                         "epson, ibm or custom: the printer of --self-test or --from");
   command.add_option("--dpi", options->dpi, "Dots per inch of the pages (default 120)")
       ->check(CLI::Range(30, 600))
       ->type_name("N");

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 
@@ -29,15 +30,24 @@ std::string JoinPath(const std::string& directory, std::string_view name) {
   return path;
 }
 
-std::vector<std::string> RegularFiles(const std::string& directory) {
+namespace {
+
+// The names of the directory's regular files (a link counts when it leads to one) that
+// `wanted` accepts, in the directory's order; at most `most` of them. A name is checked
+// before its file is looked at, so a search in a large directory (one on PATH) costs no
+// look at files of other names.
+template <typename Wanted>
+std::vector<std::string> RegularFilesWhere(const std::string& directory, Wanted wanted,
+                                           std::size_t most) {
   std::vector<std::string> names;
   const std::string dir = directory.empty() ? "/" : directory;
   DIR* stream = ::opendir(dir.c_str());
   if (stream == nullptr) return names;
-  while (const dirent* entry = ::readdir(stream)) {
+  while (names.size() < most) {
+    const dirent* entry = ::readdir(stream);
+    if (entry == nullptr) break;
     const std::string name = entry->d_name;
-    if (name.empty() || name[0] == '.') continue;
-    // Symbolic links count when they lead to a regular file.
+    if (name.empty() || name[0] == '.' || !wanted(name)) continue;
     const bool regular =
         entry->d_type == DT_REG || ((entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) &&
                                     IsRegularFile(JoinPath(dir, name)));
@@ -47,12 +57,20 @@ std::vector<std::string> RegularFiles(const std::string& directory) {
   return names;
 }
 
+}  // namespace
+
+std::vector<std::string> RegularFiles(const std::string& directory) {
+  return RegularFilesWhere(
+      directory, [](const std::string&) { return true; }, SIZE_MAX);
+}
+
 std::optional<std::string> FindNameNoCase(const std::string& directory, std::string_view name) {
   if (name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
   if (IsRegularFile(JoinPath(directory, name)) && name[0] != '.') return std::string(name);
-  for (const std::string& entry : RegularFiles(directory))
-    if (EqualNoCase(entry, name)) return entry;
-  return std::nullopt;
+  const std::vector<std::string> found = RegularFilesWhere(
+      directory, [name](const std::string& entry) { return EqualNoCase(entry, name); }, 1);
+  if (found.empty()) return std::nullopt;
+  return found.front();
 }
 
 std::string CurrentDirectory() {

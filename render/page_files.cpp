@@ -149,11 +149,15 @@ class PdfPages final : public PageWriter {
     cairo_restore(cr_);
     cairo_show_page(cr_);
     ++pages_;
+    // What cairo wrote of the sheet leaves now, so that a reader of standard output sees
+    // each sheet as it ends.
+    if (Status flushed = Flush(); !flushed) return flushed;
     return Check();
   }
 
   Result<std::vector<std::string>> Finish() override {
     cairo_surface_finish(surface_);
+    if (Status flushed = Flush(); !flushed) return flushed.failure();
     if (Status status = Check(); !status) return status.failure();
     if (!file_) return std::vector<std::string>{};
     if (Status committed = file_->Commit(); !committed) return committed.failure();
@@ -162,13 +166,24 @@ class PdfPages final : public PageWriter {
   std::size_t pages() const override { return pages_; }
 
  private:
+  // cairo writes a PDF in pieces of a few bytes; they are gathered and written in large
+  // ones, which saves a system call for nearly every piece.
   static cairo_status_t WriteBytes(void* closure, const unsigned char* data, unsigned int size) {
     auto* self = static_cast<PdfPages*>(closure);
     if (self->failure_) return CAIRO_STATUS_WRITE_ERROR;
-    Status written = self->file_ ? self->file_->Write(data, size) : WriteStandardOutput(data, size);
-    if (written) return CAIRO_STATUS_SUCCESS;
-    self->failure_ = written.failure();
-    return CAIRO_STATUS_WRITE_ERROR;
+    self->pending_.append(reinterpret_cast<const char*>(data), size);
+    if (self->pending_.size() < kWriteSize) return CAIRO_STATUS_SUCCESS;
+    return self->Flush() ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+  }
+
+  Status Flush() {
+    if (failure_) return *failure_;
+    if (pending_.empty()) return Ok();
+    Status written = file_ ? file_->Write(pending_.data(), pending_.size())
+                           : WriteStandardOutput(pending_.data(), pending_.size());
+    pending_.clear();
+    if (!written) failure_ = written.failure();
+    return written;
   }
 
   Status Check() {
@@ -185,6 +200,8 @@ class PdfPages final : public PageWriter {
   cairo_t* cr_ = nullptr;
   std::size_t pages_ = 0;
   std::optional<Failure> failure_;
+  static constexpr std::size_t kWriteSize = 64 * 1024;
+  std::string pending_;  // written by cairo, not yet by us
 };
 
 bool EndsWithNoCase(const std::string& text, std::string_view suffix) {
@@ -204,9 +221,9 @@ bool IsPageFilePath(const std::string& path) {
 
 std::string PngPagePath(const std::string& path, std::size_t index) {
   if (index == 0) return path;
-  const std::string suffix = "-" + std::to_string(index + 1) + ".png";
-  if (EndsWithNoCase(path, ".png")) return path.substr(0, path.size() - 4) + suffix;
-  return path + suffix;
+  std::string numbered = EndsWithNoCase(path, ".png") ? path.substr(0, path.size() - 4) : path;
+  numbered.append("-").append(std::to_string(index + 1)).append(".png");
+  return numbered;
 }
 
 Result<std::unique_ptr<PageWriter>> OpenPageWriter(const std::string& path, int dpi, Faces& faces) {

@@ -32,28 +32,13 @@ std::map<int, std::string> Jobs(const std::string& server, const std::string& qu
   return by_id;
 }
 
-std::vector<unsigned char> WaitForSize(const std::string& file, std::size_t size) {
-  std::vector<unsigned char> got;
-  for (int i = 0; i < 200; ++i) {
-    got = ReadBytes(file);
-    if (got.size() >= size) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return got;
-}
-
 class CupsCommandsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     cups_ = new PrivateCups;
     if (!cups_->Start()) return;
     started_ = true;
-    for (const char* queue : {"dm", "other", "stopped", "rejecting"})
-      if (!cups_->AddQueue(queue)) refused_ = queue;
-    cups_->Admin(
-        {"/usr/sbin/cupsdisable", "-h", cups_->socket(), "-r", "Out of ribbon", "stopped"});
-    cups_->Admin(
-        {"/usr/sbin/cupsreject", "-h", cups_->socket(), "-r", "Closed for the night", "rejecting"});
+    refused_ = cups_->AddTestQueues();
     cups_->Admin({PrivateCups::kLpadmin, "-h", cups_->socket(), "-d", "other"});
   }
   static void TearDownTestSuite() {
@@ -126,7 +111,7 @@ TEST_F(CupsCommandsTest, JobsAreTitledAfterWhatTheyCarryAndTheirIdsAreTold) {
     to_stdout.insert(to_stdout.end(), {"-o", "-"});
     const Ran reference = Run(to_stdout);
     ASSERT_EQ(reference.status, 0) << reference.err;
-    const auto all = WaitForSize(cups_->Printed("dm"), printed + reference.out.size());
+    const auto all = WaitForBytes(cups_->Printed("dm"), printed + reference.out.size());
     EXPECT_EQ(std::string(all.begin() + static_cast<long>(printed), all.end()), reference.out);
   }
 }

@@ -33,17 +33,6 @@ void UseServer(const std::string& server) {
   cupsSetServer(nullptr);  // forget the server read before, read CUPS_SERVER again
 }
 
-// Waits until the device file holds `size` bytes (the scheduler prints in the background).
-Bytes WaitForBytes(const std::string& file, std::size_t size) {
-  Bytes got;
-  for (int i = 0; i < 200; ++i) {
-    got = ReadBytes(file);
-    if (got.size() >= size) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return got;
-}
-
 // The titles of the queue's jobs, oldest first.
 std::vector<std::string> JobTitles(const std::string& queue) {
   cups_job_t* jobs = nullptr;
@@ -62,13 +51,8 @@ class CupsPortTest : public ::testing::Test {
     cups_ = new PrivateCups;
     if (!cups_->Start()) return;
     started_ = true;
-    for (const char* queue : {"dm", "other", "stopped", "rejecting"})
-      if (!cups_->AddQueue(queue)) refused_ = queue;
+    refused_ = cups_->AddTestQueues();
     UseServer(cups_->socket());
-    cups_->Admin(
-        {"/usr/sbin/cupsdisable", "-h", cups_->socket(), "-r", "Out of ribbon", "stopped"});
-    cups_->Admin(
-        {"/usr/sbin/cupsreject", "-h", cups_->socket(), "-r", "Closed for the night", "rejecting"});
   }
   static void TearDownTestSuite() {
     delete cups_;

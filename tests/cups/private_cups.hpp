@@ -45,6 +45,18 @@ inline int RunProgram(const std::vector<std::string>& argv, const std::string& l
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Waits (10 s at most) until `file` holds `size` bytes: the scheduler prints in the
+// background. Answers what the file holds then.
+inline std::vector<unsigned char> WaitForBytes(const std::string& file, std::size_t size) {
+  std::vector<unsigned char> got;
+  for (int i = 0; i < 200; ++i) {
+    got = ReadBytes(file);
+    if (got.size() >= size) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return got;
+}
+
 // True when something accepts connections on the unix socket at `path`.
 inline bool SocketAnswers(const std::string& path) {
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -123,6 +135,16 @@ class PrivateCups {
     ::chmod(Printed(name).c_str(), 0666);
     return Admin({kLpadmin, "-h", socket_, "-p", name, "-E", "-v", "file://" + DeviceFile(name),
                   "-P", dir_ / "raw.ppd"}) == 0;
+  }
+  // The queues the tests use: "dm" and "other" ready, "stopped" disabled "Out of ribbon",
+  // "rejecting" not accepting jobs. Answers the first queue lpadmin refused, or "".
+  std::string AddTestQueues() {
+    std::string refused;
+    for (const char* queue : {"dm", "other", "stopped", "rejecting"})
+      if (!AddQueue(queue) && refused.empty()) refused = queue;
+    Admin({"/usr/sbin/cupsdisable", "-h", socket_, "-r", "Out of ribbon", "stopped"});
+    Admin({"/usr/sbin/cupsreject", "-h", socket_, "-r", "Closed for the night", "rejecting"});
+    return refused;
   }
   int Admin(const std::vector<std::string>& argv) {
     return RunProgram(argv, dir_ / "log/admin.out");

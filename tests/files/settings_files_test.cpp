@@ -412,15 +412,6 @@ TEST_F(SettingsFilesTest, StartUpBoxes) {
   EXPECT_EQ(FieldText(state.config.default_setup), "");
 }
 
-// Names of the directory's entries, for spotting leftovers.
-std::vector<std::string> Entries(const std::string& directory) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(directory))
-    names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // Ends the test process if anything below blocks for good (a FIFO opened for reading waits
 // for a writer without end), so that such a fault fails instead of hanging the suite.
 class Deadline {

@@ -95,14 +95,6 @@ int SaveUnderFilter(std::vector<sock_filter> filter, const std::function<bool()>
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::vector<std::string> Entries(const std::string& directory) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(directory))
-    names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST(RecordFile, ASaveTheSystemRefusesIsReportedAndKeepsTheOldFile) {
   if (kArch == 0) GTEST_SKIP() << "the fault filter is written for x86-64 and arm64 only";
   const struct {
