@@ -1,5 +1,6 @@
 // The main window as the user sees and drives it: layout on both displays, the title, the
 // status panel and every settings command through its menu.
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -175,6 +176,19 @@ TEST_F(MainWindowTest, CustomEmulationShowsTheNamesOfTheConfiguration) {
   EXPECT_TRUE(Shows("Printer Emulation :" + forty));
   EXPECT_TRUE(Shows("Character Set :    Custom Set One"));
   EXPECT_EQ(&state.ActiveCodeTable(), &state.config.custom_codes);
+}
+
+// A damaged tinweave.cfg whose names have no NUL: the window keeps 40 characters of each,
+// as many as the record's field holds without its NUL.
+TEST_F(MainWindowTest, CustomNamesWithoutTheirNulAreCutToForty) {
+  ConfigRecord config = BuiltinConfig();
+  std::memset(config.custom_name, 'N', sizeof config.custom_name);
+  std::memset(config.custom_set1_name, 'S', sizeof config.custom_set1_name);
+  WriteConfig(config);
+  ASSERT_TRUE(Start({"-T"}));
+  Choose('c', '8');
+  EXPECT_EQ(state.CustomDisplayName(), std::string(40, 'N'));
+  EXPECT_EQ(program->main_window()->charset_name(0), std::string(40, 'S'));
 }
 
 TEST_F(MainWindowTest, LptCheckingRewritesTheConfigurationEveryTime) {
