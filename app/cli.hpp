@@ -6,7 +6,7 @@
 namespace tw::cli {
 
 // The exit statuses, the same for every command.
-enum Status : int {
+enum ExitStatus : int {
   kSuccess = 0,
   kPortFailed = 1,  // the printer, the port or the output failed
   kUsage = 2,       // a wrong option or a missing argument

@@ -62,7 +62,7 @@ bool WriteOut(std::string_view text) {
   return true;
 }
 
-Status LoadConfig(SettingsFiles& files, bool create) {
+ExitStatus LoadConfig(SettingsFiles& files, bool create) {
   if (create) {
     const Result<FirstRun> first = files.CreateMissingConfig();
     if (!first) {
@@ -83,7 +83,7 @@ Status LoadConfig(SettingsFiles& files, bool create) {
   return kSuccess;
 }
 
-int Fail(const Failure& failure, Status status) {
+int Fail(const Failure& failure, ExitStatus status) {
   Say(failure.Message());
   return status;
 }
@@ -118,7 +118,7 @@ Result<std::string> LoadSetup(SettingsFiles& files, const std::string& setup) {
 }
 
 bool KnownEmulation(const ProgramState& state) {
-  if (TableOf(state.setup.emulation, state.config) == nullptr) {
+  if (TableOf(EmulationOf(state.setup), state.config) == nullptr) {
     Say("the setup names emulation " + std::to_string(state.setup.emulation) +
         ", which does not exist");
     return false;
@@ -167,7 +167,7 @@ std::string HexBytes(std::string_view bytes) {
   return text;
 }
 
-std::string DescribeItem(const EscapeItem& item, const PrinterModel& model, std::int16_t emulation,
+std::string DescribeItem(const EscapeItem& item, const PrinterModel& model, Emulation emulation,
                          const ConfigRecord& config) {
   // Text is code page 437 to the printer; shown as the characters it prints.
   if (item.kind == ItemKind::kText) return "\"" + Cp437TextToUtf8(item.bytes) + "\"";
@@ -176,16 +176,16 @@ std::string DescribeItem(const EscapeItem& item, const PrinterModel& model, std:
 }
 
 std::string SetupLineSpacing(const ProgramState& state) {
-  const CodeTable* table = TableOf(state.setup.emulation, state.config);
-  if (table == nullptr) table = &EPSON_TABLE;
+  const CodeTable* table = TableOf(EmulationOf(state.setup), state.config);
+  if (table == nullptr) table = &kEpsonTable;
   return LineSpacingWords(state.setup.feed_amount,
-                          ModelOf(CommandSetOf(state.setup.emulation, *table)));
+                          ModelOf(CommandSetOf(EmulationOf(state.setup), *table)));
 }
 
-std::string DescribeStream(std::string_view bytes, std::int16_t emulation,
+std::string DescribeStream(std::string_view bytes, Emulation emulation,
                            const ConfigRecord& config) {
   const CodeTable* table = TableOf(emulation, config);
-  if (table == nullptr) table = &EPSON_TABLE;
+  if (table == nullptr) table = &kEpsonTable;
   EscapeParser parser(*table, ModelOf(CommandSetOf(emulation, *table)));
   std::string text;
   for (const EscapeItem& item : parser.Parse(bytes))
@@ -193,14 +193,14 @@ std::string DescribeStream(std::string_view bytes, std::int16_t emulation,
   return text;
 }
 
-std::int16_t EmulationNamed(const std::string& name) {
+Emulation EmulationNamed(const std::string& name) {
   const std::string chosen = LowerCase(name);
-  if (chosen == "ibm") return IBM;
-  if (chosen == "custom") return CUSTOM;
-  return EPSON;
+  if (chosen == "ibm") return Emulation::kIbm;
+  if (chosen == "custom") return Emulation::kCustom;
+  return Emulation::kEpson;
 }
 
-Status LoadCustomCodes(SettingsFiles& files) {
+ExitStatus LoadCustomCodes(SettingsFiles& files) {
   if (!files.FileExists(files.state().config_directory, kConfigFileName)) {
     Say(files.ConfigPath() + ": no configuration file, so no CUSTOM printer");
     return kFilesFailed;

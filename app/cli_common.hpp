@@ -29,10 +29,10 @@ void Say(const std::string& text);
 // The configuration as a command reads it. With `create`, a missing tinweave.cfg is made
 // from the built-in record first (as the interactive program does); without, a missing one
 // counts as the built-in record. kSuccess, or kFilesFailed after saying why.
-Status LoadConfig(SettingsFiles& files, bool create);
+ExitStatus LoadConfig(SettingsFiles& files, bool create);
 
 // Says what failed and why, in one line, and answers the exit status given.
-int Fail(const Failure& failure, Status status);
+int Fail(const Failure& failure, ExitStatus status);
 
 // The setup a command works on: a setup name of the configuration directory (any case),
 // a path to a .tw file, or, when empty, the default setup (the built-in one when there is
@@ -47,10 +47,10 @@ std::string JsonString(const std::string& cp437);
 std::string JsonBytes(std::string_view bytes);
 
 // "epson", "ibm" or "custom" in any case (the parser has checked the word) as the emulation.
-std::int16_t EmulationNamed(const std::string& name);
+Emulation EmulationNamed(const std::string& name);
 // The CUSTOM printer's codes are those of tinweave.cfg, which must be there: loads it.
 // kSuccess, or kFilesFailed after saying why.
-Status LoadCustomCodes(SettingsFiles& files);
+ExitStatus LoadCustomCodes(SettingsFiles& files);
 
 // Whether the state's setup names an emulation the program has; false after saying why.
 [[nodiscard]] bool KnownEmulation(const ProgramState& state);
@@ -62,14 +62,13 @@ std::string HexBytes(std::string_view bytes);
 // One item of a parsed stream as a line: text in quotes, any other item as its mnemonic,
 // hex bytes and what it does on the model's printer. CUSTOM names its character sets from
 // `config`.
-std::string DescribeItem(const EscapeItem& item, const PrinterModel& model, std::int16_t emulation,
+std::string DescribeItem(const EscapeItem& item, const PrinterModel& model, Emulation emulation,
                          const ConfigRecord& config);
 
 // The setup's line spacing in the unit of its emulation's own printer: "8/60 inch".
 std::string SetupLineSpacing(const ProgramState& state);
 
 // A whole stream so, on the emulation's own printer.
-std::string DescribeStream(std::string_view bytes, std::int16_t emulation,
-                           const ConfigRecord& config);
+std::string DescribeStream(std::string_view bytes, Emulation emulation, const ConfigRecord& config);
 
 }  // namespace tw::cli

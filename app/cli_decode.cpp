@@ -31,10 +31,10 @@ void AddPrinterModelOptions(CLI::App& command, std::string& emulation, int& pins
 
 int Decode(const DecodeOptions& options) {
   ProgramState state;
-  const std::int16_t emulation = EmulationNamed(options.emulation);
-  if (emulation == CUSTOM) {
+  const Emulation emulation = EmulationNamed(options.emulation);
+  if (emulation == Emulation::kCustom) {
     SettingsFiles files(state);
-    if (const Status status = LoadCustomCodes(files); status != kSuccess) return status;
+    if (const ExitStatus status = LoadCustomCodes(files); status != kSuccess) return status;
   }
   auto input = InputStream::Open(options.file);
   if (!input) {

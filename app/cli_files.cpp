@@ -34,7 +34,7 @@ Run SetUpInit(CLI::App& command) {
 int List(bool json) {
   ProgramState state;
   SettingsFiles files(state);
-  if (const Status status = LoadConfig(files, false); status != kSuccess) return status;
+  if (const ExitStatus status = LoadConfig(files, false); status != kSuccess) return status;
   const std::string default_setup = FieldText(state.config.default_setup);
   SetupDirectory directory = ReadSetupDirectory(files);
   // What the chooser would not show is told, so that a file is never missed without a word;

@@ -37,7 +37,7 @@ class StreamPort final : public PrinterPort {
 
  private:
   void Fail() {
-    status_ = STATUS_IO_ERROR;
+    status_ = kStatusIoError;
     reason_ = std::strerror(errno);
   }
 

@@ -80,7 +80,7 @@ class CommandPorts final : public PrinterService {
 
  private:
   std::uint8_t Note(std::uint8_t status) {
-    if (status & (STATUS_TIMEOUT | STATUS_IO_ERROR)) write_failed_ = true;
+    if (status & (kStatusTimeout | kStatusIoError)) write_failed_ = true;
     return status;
   }
 

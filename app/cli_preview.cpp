@@ -87,24 +87,24 @@ int Preview(const PreviewOptions& options) {
     request.input = input->descriptor();
   }
   if (!options.from.empty()) {
-    request.kind = render::PageRequest::Kind::Stream;
+    request.kind = render::PageRequest::Kind::kStream;
     request.emulation = EmulationNamed(options.emulation.empty() ? "epson" : options.emulation);
-    if (request.emulation == CUSTOM) {
-      if (const Status status = LoadCustomCodes(files); status != kSuccess) return status;
+    if (request.emulation == Emulation::kCustom) {
+      if (const ExitStatus status = LoadCustomCodes(files); status != kSuccess) return status;
     }
   } else {
     // The setup named, or the default one; the configuration gives the CUSTOM codes.
-    if (const Status status = LoadConfig(files, false); status != kSuccess) return status;
+    if (const ExitStatus status = LoadConfig(files, false); status != kSuccess) return status;
     if (const auto name = LoadSetup(files, options.setup); !name)
       return Fail(name.failure(), kFilesFailed);
     if (!KnownEmulation(state)) return kFilesFailed;
     if (options.self_test) {
-      request.kind = render::PageRequest::Kind::SelfTest;
+      request.kind = render::PageRequest::Kind::kSelfTest;
       request.emulation =
-          options.emulation.empty() ? state.setup.emulation : EmulationNamed(options.emulation);
+          options.emulation.empty() ? EmulationOf(state.setup) : EmulationNamed(options.emulation);
     } else {
       // A setup without a text of the user's is shown with the renderer's own paragraph.
-      request.kind = render::PageRequest::Kind::Setup;
+      request.kind = render::PageRequest::Kind::kSetup;
       request.setup = &state.setup;
     }
   }

@@ -88,7 +88,7 @@ Result<OpenedPort> OpenPort(const PrintOptions& options, ProgramState& state) {
 int Print(const PrintOptions& options, const PrintAction& action) {
   ProgramState state;
   SettingsFiles files(state);
-  if (const Status status = LoadConfig(files, true); status != kSuccess) return status;
+  if (const ExitStatus status = LoadConfig(files, true); status != kSuccess) return status;
   const Result<std::string> name = LoadSetup(files, options.setup);
   if (!name) return Fail(name.failure(), kFilesFailed);
   if (!KnownEmulation(state)) return kFilesFailed;
@@ -154,14 +154,14 @@ Run SetUpShow(CLI::App& command) {
 int Show(const std::string& setup, bool json) {
   ProgramState state;
   SettingsFiles files(state);
-  if (const Status status = LoadConfig(files, false); status != kSuccess) return status;
+  if (const ExitStatus status = LoadConfig(files, false); status != kSuccess) return status;
   const Result<std::string> name = LoadSetup(files, setup);
   if (!name) return Fail(name.failure(), kFilesFailed);
   if (!KnownEmulation(state)) return kFilesFailed;
   const SetupRecord& s = state.setup;
   const std::string bytes = SetupBytes(state);
-  const std::string charset = CharsetName(s.emulation, s.char_set, state.config);
-  const std::string emulation(EmulationName(s.emulation, state.CustomDisplayName()));
+  const std::string charset = CharsetName(EmulationOf(s), s.char_set, state.config);
+  const std::string emulation(EmulationName(EmulationOf(s), state.CustomDisplayName()));
   const struct {
     const char* name;
     const char* key;
@@ -201,7 +201,7 @@ int Show(const std::string& setup, bool json) {
         {"Character Set", charset},
         {"Printer Port", std::string(PortName(s.port))},
         {"Description", DescriptionText(s)},
-        {"Page Length", s.page_inches != DEFAULT_SETUP.page_inches
+        {"Page Length", s.page_inches != kDefaultSetup.page_inches
                             ? std::to_string(s.page_inches) + " inches"
                             : std::to_string(s.page_lines) + " lines"},
         {"Line Spacing", SetupLineSpacing(state)},
@@ -210,7 +210,7 @@ int Show(const std::string& setup, bool json) {
     for (const auto& [key, value] : fields) text += key + " : " + Shown(value) + "\n";
     for (const auto& effect : effects)
       text += std::string(effect.name) + " : " + std::string(SwitchName(effect.on)) + "\n";
-    text += "\nBytes send writes:\n" + DescribeStream(bytes, s.emulation, state.config);
+    text += "\nBytes send writes:\n" + DescribeStream(bytes, EmulationOf(s), state.config);
   }
   return WriteOut(text) ? kSuccess : kPortFailed;
 }

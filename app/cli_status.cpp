@@ -19,13 +19,13 @@ namespace {
 
 constexpr int kStatusTimeoutMs = 2000;
 // A preview: binding asked for its status draws with the EPSON printer.
-constexpr std::int16_t kEpson = EPSON;
+constexpr std::int16_t kEpson = Stored(Emulation::kEpson);
 
 // What the printer says about itself, when it says anything.
 struct Identity {
   std::string id;
   DeviceIdentity parsed;
-  std::optional<std::int16_t> emulation;
+  std::optional<Emulation> emulation;
 };
 
 std::string JsonOrNull(const std::string& text) {
@@ -47,7 +47,7 @@ int PrinterStatus(const StatusOptions& options) {
   // Without a port named, the port send would use: the default setup's.
   std::string which;
   if (options.port.port.empty() && !options.port.queue_chosen) {
-    if (const Status status = LoadConfig(files, false); status != kSuccess) return status;
+    if (const ExitStatus status = LoadConfig(files, false); status != kSuccess) return status;
     const Result<std::string> name = LoadSetup(files, "");
     if (!name) return Fail(name.failure(), kFilesFailed);
     which = *name == kBuiltinSetupName ? "the port of the built-in setup"
@@ -82,14 +82,14 @@ int PrinterStatus(const StatusOptions& options) {
            ", \"reason\": " + JsonOrNull(reason) + ", \"status_byte\": " + std::to_string(status) +
            ", \"device_id\": ";
     if (identity) {
-      const std::int16_t* e = identity->emulation ? &*identity->emulation : nullptr;
+      const Emulation* e = identity->emulation ? &*identity->emulation : nullptr;
       text += "{\"maker\": " + JsonString(identity->parsed.manufacturer) +
               ", \"model\": " + JsonString(identity->parsed.model) +
               ", \"command_set\": " + JsonString(identity->parsed.command_set) +
               ", \"emulation\": " +
-              (e == nullptr ? std::string("null")
-               : *e == IBM  ? "\"ibm\""
-                            : "\"epson\"") +
+              (e == nullptr            ? std::string("null")
+               : *e == Emulation::kIbm ? "\"ibm\""
+                                       : "\"epson\"") +
               "}";
     } else {
       text += "null";

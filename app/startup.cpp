@@ -118,7 +118,7 @@ void Program::Run() {
 
 bool Program::RunPending() {
   kit::Event event;
-  while (running_ && events_->GetEvent(event, kit::GetMode::NoWait)) Handle(event);
+  while (running_ && events_->GetEvent(event, kit::GetMode::kNoWait)) Handle(event);
   return running_;
 }
 

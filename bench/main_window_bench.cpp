@@ -89,7 +89,7 @@ void BM_ChooserOverTenThousandFiles(benchmark::State& state) {
   }
   int lines = 0;
   for (auto _ : state) {
-    auto chooser = std::make_unique<tw::SetupChooser>(tw::ChooserMode::OPEN, run.program->files(),
+    auto chooser = std::make_unique<tw::SetupChooser>(tw::ChooserMode::kOpen, run.program->files(),
                                                       tw::Layout::kText);
     lines = chooser->list()->Count();
     benchmark::DoNotOptimize(lines);

@@ -29,14 +29,14 @@ void RenderSelfTest(benchmark::State& state, const char* file) {
     return;
   }
   const std::string path = (std::filesystem::temp_directory_path() / file).string();
-  const std::string bytes = tw::render::SelfTestBytes(tw::EPSON);
+  const std::string bytes = tw::render::SelfTestBytes(tw::Emulation::kEpson);
   for (auto _ : state) {
     auto writer = tw::render::OpenPageWriter(path, tw::render::kDefaultDpi, **faces);
     if (!writer) {
       state.SkipWithError(writer.failure().Message().c_str());
       return;
     }
-    tw::render::PrintStream(tw::EPSON, 0, bytes, faces->get(), tw::BuiltinConfig(),
+    tw::render::PrintStream(tw::Emulation::kEpson, 0, bytes, faces->get(), tw::BuiltinConfig(),
                             [&](tw::render::Page&& page) { return bool((*writer)->Add(page)); });
     if (auto files = (*writer)->Finish(); !files) state.SkipWithError("not written");
   }

@@ -129,10 +129,10 @@ namespace {
 
 // Copies the fields named by `fields` from one configuration into another.
 void CopyFields(ConfigRecord& to, const ConfigRecord& from, unsigned fields) {
-  if (fields & CONFIG_DEFAULT_SETUP)
+  if (fields & kConfigDefaultSetup)
     std::memcpy(to.default_setup, from.default_setup, sizeof to.default_setup);
-  if (fields & CONFIG_LPT_CHECK) to.lpt_check = from.lpt_check;
-  if (fields & CONFIG_CUSTOM_PRINTER) {
+  if (fields & kConfigLptCheck) to.lpt_check = from.lpt_check;
+  if (fields & kConfigCustomPrinter) {
     std::memcpy(to.custom_name, from.custom_name, sizeof to.custom_name);
     std::memcpy(to.custom_set1_name, from.custom_set1_name, sizeof to.custom_set1_name);
     std::memcpy(to.custom_set2_name, from.custom_set2_name, sizeof to.custom_set2_name);
@@ -174,7 +174,7 @@ void SettingsFiles::ConfigError(UserDialogs& dialogs, const Failure& failure) {
   // Which of the places was read and what is wrong with its file, and the fourth place,
   // where the first run makes the file.
   const std::string user = UserConfigDirectory();
-  dialogs.Message("FATAL ERROR !", EXIT_BUTTON,
+  dialogs.Message("FATAL ERROR !", kExitButton,
                   " Tinweave Configuration file invalid or was not found !\n\n"
                   " " +
                       FromHome(failure.what) + ": " + failure.why +
@@ -195,10 +195,10 @@ Status SettingsFiles::DefaultSetupMissing(UserDialogs& dialogs) {
       "The current default setup file does not exist: " + FieldText(state_.config.default_setup) +
       "\n  Tinweave will be reset to no default setup file.\n\n"
       "  See the Tinweave documentation for more information...";
-  dialogs.Message("WARNING !", OK_BUTTON, text);
+  dialogs.Message("WARNING !", kOkButton, text);
   state_.current_setup_file.clear();
   SetFieldText(state_.config.default_setup, "");
-  return WriteConfig(CONFIG_DEFAULT_SETUP);
+  return WriteConfig(kConfigDefaultSetup);
 }
 
 Result<SettingsFiles::Located> SettingsFiles::LocateSetup(std::string_view name) const {

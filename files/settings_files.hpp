@@ -21,10 +21,10 @@ constexpr std::size_t kMaxSetupName = 8;
 // The parts of the configuration that a command changes. A write puts only these into the
 // file, so that a second program running at the same time keeps the parts it changed.
 enum ConfigField : unsigned {
-  CONFIG_DEFAULT_SETUP = 1,
-  CONFIG_LPT_CHECK = 2,
-  CONFIG_CUSTOM_PRINTER = 4,  // the custom printer's names and codes
-  CONFIG_ALL = 7,
+  kConfigDefaultSetup = 1,
+  kConfigLptCheck = 2,
+  kConfigCustomPrinter = 4,  // the custom printer's names and codes
+  kConfigAll = 7,
 };
 
 // The user configuration directory: $XDG_CONFIG_HOME/tinweave, or ~/.config/tinweave when

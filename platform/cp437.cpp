@@ -72,10 +72,10 @@ char32_t Cp437ToUnicode(std::uint8_t byte) {
 std::optional<std::uint8_t> UnicodeToCp437(char32_t code) {
   if (code < 0x20 || code == 0x7F) return std::nullopt;  // control characters
   if (code < 0x7F) return static_cast<std::uint8_t>(code);
-  static const ReverseTable reverse = BuildReverse();
+  static const ReverseTable kReverse = BuildReverse();
   const auto it =
-      std::lower_bound(reverse.begin(), reverse.end(), std::make_pair(code, std::uint8_t{0}));
-  if (it == reverse.end() || it->first != code) return std::nullopt;
+      std::lower_bound(kReverse.begin(), kReverse.end(), std::make_pair(code, std::uint8_t{0}));
+  if (it == kReverse.end() || it->first != code) return std::nullopt;
   return it->second;
 }
 

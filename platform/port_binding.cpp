@@ -103,9 +103,9 @@ class SoftResetPort final : public PrinterPort {
   std::uint8_t Write(std::uint8_t byte) override { return port_->Write(byte); }
   std::uint8_t Reset() override {
     const std::uint8_t status = port_->Reset();
-    if (status & (STATUS_IO_ERROR | STATUS_TIMEOUT)) return status;
+    if (status & (kStatusIoError | kStatusTimeout)) return status;
     for (const std::uint8_t byte : bytes_)
-      if (const std::uint8_t s = port_->Write(byte); s & (STATUS_IO_ERROR | STATUS_TIMEOUT))
+      if (const std::uint8_t s = port_->Write(byte); s & (kStatusIoError | kStatusTimeout))
         return s;
     return port_->Status();
   }
@@ -141,10 +141,10 @@ std::unique_ptr<PrinterPort> OpenResetlessPort(std::string_view value, int timeo
 // The words of a status byte that shows an error; empty when it shows none.
 std::string ErrorWords(std::uint8_t status) {
   if ((status & kStatusNoDevice) == kStatusNoDevice) return "cannot be opened";
-  if (status & STATUS_PAPER_OUT) return "out of paper";
-  if (status & STATUS_TIMEOUT) return "time-out";
-  if ((status & STATUS_NOT_BUSY) && !(status & STATUS_SELECTED)) return "off-line";
-  if (status & STATUS_IO_ERROR) return "the printer reports an error";
+  if (status & kStatusPaperOut) return "out of paper";
+  if (status & kStatusTimeout) return "time-out";
+  if ((status & kStatusNotBusy) && !(status & kStatusSelected)) return "off-line";
+  if (status & kStatusIoError) return "the printer reports an error";
   return {};
 }
 
@@ -190,7 +190,7 @@ Status CheckBinding(std::string_view value, const PortFactories& extra) {
 
 StatusWords DescribeStatus(std::uint8_t status) {
   if (std::string words = ErrorWords(status); !words.empty()) return {std::move(words), false};
-  if (!(status & STATUS_NOT_BUSY)) return {"busy", false};
+  if (!(status & kStatusNotBusy)) return {"busy", false};
   return {"ready", true};
 }
 

@@ -191,7 +191,7 @@ class CupsPort final : public PrinterPort {
       return kStatusReady;
     }
     if (text.empty()) text = stopped ? "queue stopped" : "queue not accepting jobs";
-    return Fail(STATUS_IO_ERROR, text);
+    return Fail(kStatusIoError, text);
   }
 
   // Hands the collected bytes over as one raw job. Nothing collected, nothing sent.
@@ -208,7 +208,7 @@ class CupsPort final : public PrinterPort {
     }
     const int job = cupsCreateJob(http_, name.c_str(), title.c_str(), 0, nullptr);
     if (job == 0) {
-      const std::uint8_t status = RequestFailed(STATUS_IO_ERROR);
+      const std::uint8_t status = RequestFailed(kStatusIoError);
       if (unreachable_) return status;
       // The scheduler refuses a job for a queue it does not know with a bare "not found"
       // of the page; asking for the queue tells it apart from a refusal.
@@ -227,7 +227,7 @@ class CupsPort final : public PrinterPort {
       last_job_ = name + "-" + std::to_string(job);
       return kStatusReady;
     }
-    const std::uint8_t status = RequestFailed(STATUS_IO_ERROR);
+    const std::uint8_t status = RequestFailed(kStatusIoError);
     // A job left without its document would wait in the queue for ever.
     if (http_ != nullptr) cupsCancelJob2(http_, name.c_str(), job, 0);
     return status;

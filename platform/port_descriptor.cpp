@@ -43,7 +43,7 @@ std::string DescriptorPort::TimeoutText() const {
 std::uint8_t DescriptorPort::Fail(std::uint8_t status, int error) {
   fault_ = status;
   if (!reason_.empty()) return fault_;
-  if (status == STATUS_TIMEOUT)
+  if (status == kStatusTimeout)
     reason_ = "time-out: no byte taken within " + TimeoutText();
   else if (error != 0)
     reason_ = std::strerror(error);
@@ -71,16 +71,16 @@ std::uint8_t DescriptorPort::Write(std::uint8_t byte) {
   const WriteResult result = WriteByte(fd_, byte, timeout_ms_, SendFlags());
   const int error = errno;
   switch (result) {
-    case WriteResult::Written:
+    case WriteResult::kWritten:
       wrote_ = true;
       return kStatusReady;
-    case WriteResult::TimedOut:
-      return Fail(STATUS_TIMEOUT, 0);
-    case WriteResult::Failed:
+    case WriteResult::kTimedOut:
+      return Fail(kStatusTimeout, 0);
+    case WriteResult::kFailed:
       // A descriptor that polls in error leaves only the would-block of the write behind.
-      return Fail(STATUS_IO_ERROR, error == 0 || error == EAGAIN || error == EINTR ? EIO : error);
+      return Fail(kStatusIoError, error == 0 || error == EAGAIN || error == EINTR ? EIO : error);
   }
-  return Fail(STATUS_IO_ERROR, EIO);
+  return Fail(kStatusIoError, EIO);
 }
 
 std::uint8_t DescriptorPort::Reset() {
@@ -119,7 +119,7 @@ std::uint8_t DescriptorPort::EndJob() {
     Close();
     return kStatusReady;
   }
-  return Fail(end, end == STATUS_IO_ERROR ? error : 0);
+  return Fail(end, end == kStatusIoError ? error : 0);
 }
 
 }  // namespace tw

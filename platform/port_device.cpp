@@ -23,7 +23,7 @@ constexpr unsigned kUsbMajor = 180;     // usbmisc, where usblp lives
 // The USB printer class soft reset; no system header names it.
 constexpr unsigned long kUsbSoftReset = _IOC(_IOC_NONE, 'P', 7, 0);
 
-enum class DeviceKind { Parallel, Usb, Other };
+enum class DeviceKind { kParallel, kUsb, kOther };
 
 // Why a device could not be opened, with the usual cure where there is one: printer devices
 // belong to a group whose members may write them, and the print system may hold them.
@@ -61,31 +61,31 @@ class DevicePort final : public DescriptorPort {
       return -1;
     }
     const unsigned major_number = major(info.st_rdev);
-    kind_ = major_number == kParallelMajor ? DeviceKind::Parallel
-            : major_number == kUsbMajor    ? DeviceKind::Usb
-                                           : DeviceKind::Other;
+    kind_ = major_number == kParallelMajor ? DeviceKind::kParallel
+            : major_number == kUsbMajor    ? DeviceKind::kUsb
+                                           : DeviceKind::kOther;
     return fd;
   }
 
   void ResetDevice(int fd) override {
-    if (kind_ == DeviceKind::Parallel) ::ioctl(fd, LPRESET);
-    if (kind_ == DeviceKind::Usb) ::ioctl(fd, kUsbSoftReset);
+    if (kind_ == DeviceKind::kParallel) ::ioctl(fd, LPRESET);
+    if (kind_ == DeviceKind::kUsb) ::ioctl(fd, kUsbSoftReset);
   }
 
   std::uint8_t DeviceStatus(int fd) override {
-    if (kind_ == DeviceKind::Other) return kStatusReady;
+    if (kind_ == DeviceKind::kOther) return kStatusReady;
     int status = 0;
     // An ioctl that fails means the device went away (unplugged, or taken by the spooler).
     if (::ioctl(fd, LPGETSTATUS, &status) != 0) {
       SetReason(std::strerror(errno));
-      return STATUS_IO_ERROR;
+      return kStatusIoError;
     }
-    return kind_ == DeviceKind::Parallel ? ParallelStatusToBios(status) : UsbStatusToBios(status);
+    return kind_ == DeviceKind::kParallel ? ParallelStatusToBios(status) : UsbStatusToBios(status);
   }
 
  private:
   std::string path_;
-  DeviceKind kind_ = DeviceKind::Other;
+  DeviceKind kind_ = DeviceKind::kOther;
 };
 
 }  // namespace

@@ -50,11 +50,11 @@ class FilePort final : public DescriptorPort {
       pollfd p{fd, POLLOUT, 0};
       if (::poll(&p, 1, 0) == 1 && (p.revents & POLLERR)) {
         SetReason("the reader went away before it took every byte");
-        return STATUS_IO_ERROR;
+        return kStatusIoError;
       }
       if (std::chrono::steady_clock::now() >= deadline) {
         SetReason("time-out: the reader took no more bytes within " + TimeoutText());
-        return STATUS_TIMEOUT;
+        return kStatusTimeout;
       }
       pollfd pause{-1, 0, 0};
       (void)PollUntil(pause, std::min(deadline, std::chrono::steady_clock::now() +

@@ -6,7 +6,7 @@
 
 namespace tw {
 
-enum class WriteResult { Written, TimedOut, Failed };
+enum class WriteResult { kWritten, kTimedOut, kFailed };
 
 // send_flags != 0 uses send() with those flags (sockets); otherwise write().
 WriteResult WriteByte(int fd, std::uint8_t byte, int timeout_ms, int send_flags = 0);

@@ -134,26 +134,25 @@ class SocketPort final : public DescriptorPort {
     if (::shutdown(fd, SHUT_WR) != 0) {
       // A reset that arrives just after the check above leaves no connection to end.
       if (errno == ENOTCONN) errno = ECONNRESET;
-      return STATUS_IO_ERROR;
+      return kStatusIoError;
     }
     const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeout_ms());
     for (;;) {
       pollfd p{fd, POLLIN, 0};
       const int ready = PollUntil(p, deadline);
-      if (ready < 0 && errno != EINTR) return STATUS_IO_ERROR;
+      if (ready < 0 && errno != EINTR) return kStatusIoError;
       if (ready == 0) {
         int unsent = 0;
         if (::ioctl(fd, TIOCOUTQ, &unsent) == 0 && unsent > 0) {
           SetReason("time-out: the printer took no more bytes within " + TimeoutText());
-          return STATUS_TIMEOUT;
+          return kStatusTimeout;
         }
         return kClose;
       }
       char sink[512];
       const ssize_t n = ::recv(fd, sink, sizeof sink, MSG_DONTWAIT);
       if (n == 0) return kClose;
-      if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-        return STATUS_IO_ERROR;
+      if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return kStatusIoError;
     }
   }
 
@@ -213,7 +212,7 @@ class SocketPort final : public DescriptorPort {
         SetReason(std::strerror(error));
       else
         SetReason("the printer closed the connection");
-      return STATUS_IO_ERROR;
+      return kStatusIoError;
     }
     for (;;) {
       char sink[512];
@@ -221,12 +220,12 @@ class SocketPort final : public DescriptorPort {
       if (n > 0) continue;
       if (n == 0) {
         SetReason("the printer closed the connection");
-        return STATUS_IO_ERROR;
+        return kStatusIoError;
       }
       if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
       if (errno != EINTR) {
         SetReason(std::strerror(errno));
-        return STATUS_IO_ERROR;
+        return kStatusIoError;
       }
     }
   }

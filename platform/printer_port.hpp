@@ -12,16 +12,16 @@ namespace tw {
 
 // Bits of the status byte.
 enum PortStatus : std::uint8_t {
-  STATUS_TIMEOUT = 0x01,
-  STATUS_IO_ERROR = 0x08,
-  STATUS_SELECTED = 0x10,
-  STATUS_PAPER_OUT = 0x20,
-  STATUS_ACKNOWLEDGE = 0x40,
-  STATUS_NOT_BUSY = 0x80,
+  kStatusTimeout = 0x01,
+  kStatusIoError = 0x08,
+  kStatusSelected = 0x10,
+  kStatusPaperOut = 0x20,
+  kStatusAcknowledge = 0x40,
+  kStatusNotBusy = 0x80,
 };
 
-constexpr std::uint8_t kStatusReady = STATUS_NOT_BUSY | STATUS_SELECTED;    // 0x90
-constexpr std::uint8_t kStatusNoDevice = STATUS_IO_ERROR | STATUS_TIMEOUT;  // 0x09
+constexpr std::uint8_t kStatusReady = kStatusNotBusy | kStatusSelected;    // 0x90
+constexpr std::uint8_t kStatusNoDevice = kStatusIoError | kStatusTimeout;  // 0x09
 
 // Words for the error bits of a status byte ("out of paper"), for a port that knows no more
 // than its status; empty when the status shows no error.

@@ -2,13 +2,13 @@
 
 namespace tw {
 
-const CodeTable* TableOf(std::int16_t emulation, const ConfigRecord& config) {
+const CodeTable* TableOf(Emulation emulation, const ConfigRecord& config) {
   switch (emulation) {
-    case EPSON:
-      return &EPSON_TABLE;
-    case IBM:
-      return &IBM_TABLE;
-    case CUSTOM:
+    case Emulation::kEpson:
+      return &kEpsonTable;
+    case Emulation::kIbm:
+      return &kIbmTable;
+    case Emulation::kCustom:
       return &config.custom_codes;
     default:
       return nullptr;

@@ -16,65 +16,63 @@ constexpr EscapeCode Code(std::initializer_list<std::uint8_t> bytes) {
   return code;
 }
 
-inline constexpr CodeTable EPSON_TABLE{{
-    Code({27, 120, 255, 27, 80}),            // DRAFT_10
-    Code({27, 120, 255, 27, 77}),            // DRAFT_12
-    Code({27, 120, 255, 27, 15}),            // DRAFT_17
-    Code({27, 120, 1, 27, 80}),              // LQ_10
-    Code({27, 120, 1, 27, 77}),              // LQ_12
-    Code({27, 120, 1, 27, 15}),              // LQ_17
-    Code({27, 120, 1, 27, 80, 27, 112, 1}),  // PROPORTIONAL
-    Code({27, 107}),                         // FONT_SELECT
-    Code({27, 116, 255}),                    // CHARSET_1
-    Code({27, 7}),                           // CHARSET_2
-    Code({27, 83, 1}),                       // SUBSCRIPT_ON
-    Code({27, 83, 255}),                     // SUPERSCRIPT_ON
-    Code({27, 69}),                          // EMPHASIZED_ON
-    Code({27, 71}),                          // DOUBLE_STRIKE_ON
-    Code({27, 119, 1}),                      // DOUBLE_HEIGHT_ON
-    Code({27, 87, 1}),                       // DOUBLE_WIDTH_ON
-    Code({27, 78}),                          // SKIP_PERFORATION
-    Code({27, 67}),                          // PAGE_LINES
-    Code({27, 67, 255}),                     // PAGE_INCHES
-    Code({27, 65}),                          // LINE_SPACING
+inline constexpr CodeTable kEpsonTable{{
+    Code({27, 120, 255, 27, 80}),            // kDraft10
+    Code({27, 120, 255, 27, 77}),            // kDraft12
+    Code({27, 120, 255, 27, 15}),            // kDraft17
+    Code({27, 120, 1, 27, 80}),              // kLq10
+    Code({27, 120, 1, 27, 77}),              // kLq12
+    Code({27, 120, 1, 27, 15}),              // kLq17
+    Code({27, 120, 1, 27, 80, 27, 112, 1}),  // kProportional
+    Code({27, 107}),                         // kFontSelect
+    Code({27, 116, 255}),                    // kCharset1
+    Code({27, 7}),                           // kCharset2
+    Code({27, 83, 1}),                       // kSubscriptOn
+    Code({27, 83, 255}),                     // kSuperscriptOn
+    Code({27, 69}),                          // kEmphasizedOn
+    Code({27, 71}),                          // kDoubleStrikeOn
+    Code({27, 119, 1}),                      // kDoubleHeightOn
+    Code({27, 87, 1}),                       // kDoubleWidthOn
+    Code({27, 78}),                          // kSkipPerforation
+    Code({27, 67}),                          // kPageLines
+    Code({27, 67, 255}),                     // kPageInches
+    Code({27, 65}),                          // kLineSpacing
 }};
 
-inline constexpr CodeTable IBM_TABLE{{
-    Code({27, 73, 255}),                          // DRAFT_10
-    Code({27, 73, 8}),                            // DRAFT_12
-    Code({27, 73, 16}),                           // DRAFT_17
-    Code({27, 73, 2}),                            // LQ_10
-    Code({27, 73, 10}),                           // LQ_12
-    Code({27, 73, 18}),                           // LQ_17
-    Code({27, 73, 3}),                            // PROPORTIONAL
-    Code({27, 107}),                              // FONT_SELECT
-    Code({27, 7}),                                // CHARSET_1
-    Code({27, 6}),                                // CHARSET_2
-    Code({27, 83, 1}),                            // SUBSCRIPT_ON
-    Code({27, 83, 255}),                          // SUPERSCRIPT_ON
-    Code({27, 69}),                               // EMPHASIZED_ON
-    Code({27, 71}),                               // DOUBLE_STRIKE_ON
-    Code({27, 91, 64, 4, 255, 255, 255, 34, 1}),  // DOUBLE_HEIGHT_ON
-    Code({27, 87, 1}),                            // DOUBLE_WIDTH_ON
-    Code({27, 78}),                               // SKIP_PERFORATION
-    Code({27, 67}),                               // PAGE_LINES
-    Code({27, 67, 255}),                          // PAGE_INCHES
-    Code({27, 65}),                               // LINE_SPACING
+inline constexpr CodeTable kIbmTable{{
+    Code({27, 73, 255}),                          // kDraft10
+    Code({27, 73, 8}),                            // kDraft12
+    Code({27, 73, 16}),                           // kDraft17
+    Code({27, 73, 2}),                            // kLq10
+    Code({27, 73, 10}),                           // kLq12
+    Code({27, 73, 18}),                           // kLq17
+    Code({27, 73, 3}),                            // kProportional
+    Code({27, 107}),                              // kFontSelect
+    Code({27, 7}),                                // kCharset1
+    Code({27, 6}),                                // kCharset2
+    Code({27, 83, 1}),                            // kSubscriptOn
+    Code({27, 83, 255}),                          // kSuperscriptOn
+    Code({27, 69}),                               // kEmphasizedOn
+    Code({27, 71}),                               // kDoubleStrikeOn
+    Code({27, 91, 64, 4, 255, 255, 255, 34, 1}),  // kDoubleHeightOn
+    Code({27, 87, 1}),                            // kDoubleWidthOn
+    Code({27, 78}),                               // kSkipPerforation
+    Code({27, 67}),                               // kPageLines
+    Code({27, 67, 255}),                          // kPageInches
+    Code({27, 65}),                               // kLineSpacing
 }};
 
-// Sent after LINE_SPACING when the emulation is IBM.
-inline constexpr EscapeCode IBM_SPACING_ON = Code({27, 50});
+// Sent after kLineSpacing when the emulation is IBM.
+inline constexpr EscapeCode kIbmSpacingOn = Code({27, 50});
 
 // The OFF_CODES: they end an effect, whatever the emulation; only the self test sends them.
-inline constexpr EscapeCode SCRIPT_OFF = Code({27, 84});
-inline constexpr EscapeCode DOUBLE_STRIKE_OFF = Code({27, 72});
-inline constexpr EscapeCode EMPHASIZED_OFF = Code({27, 70});
-inline constexpr EscapeCode DOUBLE_WIDTH_OFF = Code({27, 87, 255});
-
-enum Emulation : std::int16_t { EPSON = 0, IBM = 1, CUSTOM = 2 };
+inline constexpr EscapeCode kScriptOff = Code({27, 84});
+inline constexpr EscapeCode kDoubleStrikeOff = Code({27, 72});
+inline constexpr EscapeCode kEmphasizedOff = Code({27, 70});
+inline constexpr EscapeCode kDoubleWidthOff = Code({27, 87, 255});
 
 // The table of an emulation: EPSON, IBM or the CUSTOM codes of the configuration; null
 // for any other value.
-const CodeTable* TableOf(std::int16_t emulation, const ConfigRecord& config);
+const CodeTable* TableOf(Emulation emulation, const ConfigRecord& config);
 
 }  // namespace tw

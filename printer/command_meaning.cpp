@@ -84,38 +84,38 @@ std::string ImageWords(const Action& action) {
 }
 
 // What an entry of the program's tables is for, in the names the program shows.
-std::string EntryWords(int entry, int p, const PrinterModel& model, std::int16_t emulation,
+std::string EntryWords(int entry, int p, const PrinterModel& model, Emulation emulation,
                        const ConfigRecord& config) {
   switch (entry) {
-    case FONT_SELECT: {
+    case kFontSelect: {
       // The font number goes out as 0 for the default font and 6 for the last one.
       const int font = p == 6 ? 5 : p;
       const std::string_view name = FontName(static_cast<std::int16_t>(font));
       return name.empty() ? "typeface " + std::string(TypefaceName(p)) : std::string(name);
     }
-    case CHARSET_1:
+    case kCharset1:
       return CharsetName(emulation, 1, config);
-    case CHARSET_2:
+    case kCharset2:
       return CharsetName(emulation, 0, config);
-    case SUBSCRIPT_ON:
+    case kSubscriptOn:
       return "subscript on";
-    case SUPERSCRIPT_ON:
+    case kSuperscriptOn:
       return "superscript on";
-    case EMPHASIZED_ON:
+    case kEmphasizedOn:
       return "emphasized on";
-    case DOUBLE_STRIKE_ON:
+    case kDoubleStrikeOn:
       return "double strike on";
-    case DOUBLE_HEIGHT_ON:
+    case kDoubleHeightOn:
       return "double height on";
-    case DOUBLE_WIDTH_ON:
+    case kDoubleWidthOn:
       return "double width on";
-    case SKIP_PERFORATION:
+    case kSkipPerforation:
       return "skip " + Number(p) + " lines over the perforation";
-    case PAGE_LINES:
+    case kPageLines:
       return "page length " + Number(p) + " lines";
-    case PAGE_INCHES:
+    case kPageInches:
       return "page length " + Number(p) + " inches";
-    case LINE_SPACING:
+    case kLineSpacing:
       return "line spacing " + LineSpacingWords(p, model);
     default:
       return std::string(ModeName(static_cast<std::int16_t>(entry)));
@@ -256,9 +256,9 @@ const char32_t* InternationalSet(int n) {
   return kSets[static_cast<std::size_t>(n)];
 }
 
-std::string FeedAmountUnit(std::int16_t emulation, const ConfigRecord& config) {
+std::string FeedAmountUnit(Emulation emulation, const ConfigRecord& config) {
   const CodeTable* table = TableOf(emulation, config);
-  const int unit = SpacingUnit(ModelOf(CommandSetOf(emulation, table ? *table : EPSON_TABLE)));
+  const int unit = SpacingUnit(ModelOf(CommandSetOf(emulation, table ? *table : kEpsonTable)));
   return Number(unit) + (unit % 10 == 2 ? "nd" : "th");
 }
 
@@ -387,63 +387,63 @@ std::vector<Action> EntryActions(int entry, std::uint8_t parameter, CommandSet s
                                Act(Op::kProportional, 0), Act(pitch)};
   };
   switch (entry) {
-    case DRAFT_10:
+    case kDraft10:
       return mode(0, Op::kPitch10);
-    case DRAFT_12:
+    case kDraft12:
       return mode(0, Op::kPitch12);
-    case DRAFT_17: {
+    case kDraft17: {
       auto actions = mode(0, Op::kPitch10);
       actions.push_back(Act(Op::kCondensed));
       return actions;
     }
-    case LQ_10:
+    case kLq10:
       return mode(1, Op::kPitch10);
-    case LQ_12:
+    case kLq12:
       return mode(1, Op::kPitch12);
-    case LQ_17: {
+    case kLq17: {
       auto actions = mode(1, Op::kPitch10);
       actions.push_back(Act(Op::kCondensed));
       return actions;
     }
-    case PROPORTIONAL:
+    case kProportional:
       return {Act(Op::kCondensedOff), Act(Op::kQuality, 1), Act(Op::kPitch10),
               Act(Op::kProportional, 1)};
-    case FONT_SELECT:
+    case kFontSelect:
       return {Act(Op::kTypeface, p)};
     // The EPSON set's first table is the italic one; the Proprinter's two sets both print
     // the PC's characters.
-    case CHARSET_1:
+    case kCharset1:
       return {ibm ? Act(Op::kIbmCharacterSet, 1) : Act(Op::kCharacterTable, 0)};
-    case CHARSET_2:
+    case kCharset2:
       return {ibm ? Act(Op::kIbmCharacterSet, 2) : Act(Op::kCharacterTable, 1)};
-    case SUBSCRIPT_ON:
+    case kSubscriptOn:
       return {Act(Op::kScript, 1)};
-    case SUPERSCRIPT_ON:
+    case kSuperscriptOn:
       return {Act(Op::kScript, 0)};
-    case EMPHASIZED_ON:
+    case kEmphasizedOn:
       return {Act(Op::kEmphasized, 1)};
-    case DOUBLE_STRIKE_ON:
+    case kDoubleStrikeOn:
       return {Act(Op::kDoubleStrike, 1)};
-    case DOUBLE_HEIGHT_ON:
+    case kDoubleHeightOn:
       // The Proprinter's command doubles the line spacing with the characters.
       if (ibm) return {Act(Op::kIbmLineMode, 0x22)};
       return {Act(Op::kDoubleHeight, 1)};
-    case DOUBLE_WIDTH_ON:
+    case kDoubleWidthOn:
       return {Act(Op::kDoubleWidth, 1)};
-    case SKIP_PERFORATION:
+    case kSkipPerforation:
       return {Act(Op::kSkipPerforation, p)};
-    case PAGE_LINES:
+    case kPageLines:
       return {Act(Op::kPageLength, p)};
-    case PAGE_INCHES:
+    case kPageInches:
       return {Act(Op::kPageLength, 0, p)};
-    case LINE_SPACING:
+    case kLineSpacing:
       return {Act(Op::kSpacingLines, p)};
     default:
       return {};
   }
 }
 
-std::string Describe(const EscapeItem& item, const PrinterModel& model, std::int16_t emulation,
+std::string Describe(const EscapeItem& item, const PrinterModel& model, Emulation emulation,
                      const ConfigRecord& config) {
   switch (item.kind) {
     case ItemKind::kText:

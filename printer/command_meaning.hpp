@@ -36,7 +36,7 @@ std::vector<Action> EntryActions(int entry, std::uint8_t parameter, CommandSet s
 
 // What an item does, in words: "line spacing 8/60 inch", "bit image, 240 dots per inch,
 // 100 columns". The CUSTOM character sets take their names from `config`.
-std::string Describe(const EscapeItem& item, const PrinterModel& model, std::int16_t emulation,
+std::string Describe(const EscapeItem& item, const PrinterModel& model, Emulation emulation,
                      const ConfigRecord& config);
 
 // "n/60 inch": ESC A n in the model's unit, for `show` and the prompts.
@@ -44,7 +44,7 @@ std::string LineSpacingWords(int n, const PrinterModel& model);
 
 // The unit of the setup's paper feed amount (ESC A n) on the emulation's own printer, as
 // the prompt for it says it: "60th" (the EPSON 24-pin printer), "72nd" (the Proprinter).
-std::string FeedAmountUnit(std::int16_t emulation, const ConfigRecord& config);
+std::string FeedAmountUnit(Emulation emulation, const ConfigRecord& config);
 
 // The typeface ESC k n selects, by its name in the printer manuals ("Roman", "Courier").
 std::string_view TypefaceName(int n);

@@ -15,13 +15,13 @@ std::string_view Trim(std::string_view text) {
 }
 
 // The command set names printers report, upper case, without blanks.
-std::optional<std::int16_t> EmulationOfEntry(const std::string& entry) {
+std::optional<Emulation> EmulationOfEntry(const std::string& entry) {
   if (entry.starts_with("ESC/P") || entry.starts_with("ESCP") || entry == "EPSON" ||
       entry == "EPSONFX" || entry == "EPSONLQ")
-    return EPSON;
+    return Emulation::kEpson;
   if (entry.starts_with("PROPRINTER") || entry == "PPR" || entry == "PPRX" || entry == "IBM" ||
       entry.starts_with("IBMPRO") || entry == "IBMPPR")
-    return IBM;
+    return Emulation::kIbm;
   return std::nullopt;
 }
 
@@ -48,7 +48,7 @@ DeviceIdentity ParseDeviceId(std::string_view text) {
   return identity;
 }
 
-std::optional<std::int16_t> EmulationForCommandSet(std::string_view command_set) {
+std::optional<Emulation> EmulationForCommandSet(std::string_view command_set) {
   while (!command_set.empty()) {
     const auto comma = command_set.find(',');
     std::string entry;

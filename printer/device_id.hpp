@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "printer/records.hpp"
+
 namespace tw {
 
 struct DeviceIdentity {
@@ -20,6 +22,6 @@ DeviceIdentity ParseDeviceId(std::string_view text);
 
 // EPSON for an ESC/P command set, IBM for the Proprinter's; nothing when neither is listed.
 // The first fitting entry of the list decides.
-std::optional<std::int16_t> EmulationForCommandSet(std::string_view command_set);
+std::optional<Emulation> EmulationForCommandSet(std::string_view command_set);
 
 }  // namespace tw

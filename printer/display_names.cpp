@@ -7,7 +7,7 @@
 
 namespace tw {
 
-const char* const DISPLAY_NAMES[kDisplayNameCount] = {
+const char* const kDisplayNames[kDisplayNameCount] = {
     "Draft Quality 10 Characters per Inch",
     "Draft Quality 12 Characters per Inch",
     "Draft Quality 17 Characters per Inch",
@@ -37,7 +37,7 @@ const char* const DISPLAY_NAMES[kDisplayNameCount] = {
 
 namespace {
 
-// A run of consecutive names in DISPLAY_NAMES, one for each value of a record field.
+// A run of consecutive names in kDisplayNames, one for each value of a record field.
 struct NameRun {
   int first;
   int count;
@@ -57,7 +57,7 @@ constexpr NameRun kEmulationNames = After(kEpsonCharsetNames, 3);
 constexpr NameRun kSwitchNames = After(kEmulationNames, 2);
 constexpr NameRun kPortNames = After(kSwitchNames, 3);
 // The CUSTOM emulation's name is the one the program state keeps, not the table's.
-constexpr int kCustomNameIndex = kEmulationNames.first + CUSTOM;
+constexpr int kCustomNameIndex = kEmulationNames.first + Stored(Emulation::kCustom);
 static_assert(kPortNames.first + kPortNames.count == kDisplayNameCount);
 
 // The name of a value, or an empty text for a value outside the run.
@@ -71,7 +71,7 @@ std::string_view NameOf(NameRun run, int value, std::string_view custom_name = {
 std::string_view DisplayName(int index, std::string_view custom_name) {
   if (index < 0 || index >= kDisplayNameCount) return {};
   if (index == kCustomNameIndex) return custom_name;
-  return DISPLAY_NAMES[index];
+  return kDisplayNames[index];
 }
 
 std::string_view ModeName(std::int16_t mode) {
@@ -83,8 +83,8 @@ std::string_view FontName(std::int16_t font) {
 std::string_view SwitchName(std::uint8_t on) {
   return NameOf(kSwitchNames, on);
 }
-std::string_view EmulationName(std::int16_t emulation, std::string_view custom_name) {
-  return NameOf(kEmulationNames, emulation, custom_name);
+std::string_view EmulationName(Emulation emulation, std::string_view custom_name) {
+  return NameOf(kEmulationNames, Stored(emulation), custom_name);
 }
 int ShownPortNumber(std::int16_t port) {
   return static_cast<std::uint16_t>(port) + 1;
@@ -95,14 +95,14 @@ std::string PortName(std::int16_t port) {
   return "port " + std::to_string(ShownPortNumber(port));
 }
 
-std::string CharsetName(std::int16_t emulation, std::int16_t char_set, const ConfigRecord& config) {
+std::string CharsetName(Emulation emulation, std::int16_t char_set, const ConfigRecord& config) {
   if (char_set < 0 || char_set > 1) return {};
   switch (emulation) {
-    case EPSON:
+    case Emulation::kEpson:
       return std::string(NameOf(kEpsonCharsetNames, char_set));
-    case IBM:
+    case Emulation::kIbm:
       return std::string(NameOf(kIbmCharsetNames, char_set));
-    case CUSTOM:
+    case Emulation::kCustom:
       return char_set == 0 ? FieldText(config.custom_set1_name)
                            : FieldText(config.custom_set2_name);
     default:

@@ -23,18 +23,18 @@ EscapeItem Item(ItemKind kind, std::string_view bytes, const CommandSpec* comman
 }  // namespace
 
 bool TakesParameter(int entry) {
-  return entry == FONT_SELECT || entry == SKIP_PERFORATION || entry == PAGE_LINES ||
-         entry == PAGE_INCHES || entry == LINE_SPACING;
+  return entry == kFontSelect || entry == kSkipPerforation || entry == kPageLines ||
+         entry == kPageInches || entry == kLineSpacing;
 }
 
-CommandSet CommandSetOf(std::int16_t emulation, const CodeTable& table) {
-  if (emulation == EPSON) return CommandSet::kEpson;
-  if (emulation == IBM) return CommandSet::kIbm;
+CommandSet CommandSetOf(Emulation emulation, const CodeTable& table) {
+  if (emulation == Emulation::kEpson) return CommandSet::kEpson;
+  if (emulation == Emulation::kIbm) return CommandSet::kIbm;
   int epson = 0;
   int ibm = 0;
-  for (int e = 0; e < CODE_ENTRY_COUNT; ++e) {
-    epson += WireBytes(table.codes[e]) == WireBytes(EPSON_TABLE.codes[e]);
-    ibm += WireBytes(table.codes[e]) == WireBytes(IBM_TABLE.codes[e]);
+  for (int e = 0; e < kCodeEntryCount; ++e) {
+    epson += WireBytes(table.codes[e]) == WireBytes(kEpsonTable.codes[e]);
+    ibm += WireBytes(table.codes[e]) == WireBytes(kIbmTable.codes[e]);
   }
   return ibm > epson ? CommandSet::kIbm : CommandSet::kEpson;
 }
@@ -49,7 +49,7 @@ std::string WireBytes(const EscapeCode& code) {
 }
 
 EscapeParser::EscapeParser(const CodeTable& table, PrinterModel model) : model_(model) {
-  for (int e = 0; e < CODE_ENTRY_COUNT; ++e) {
+  for (int e = 0; e < kCodeEntryCount; ++e) {
     std::string wire = WireBytes(table.codes[e]);
     if (!wire.empty()) known_.push_back({std::move(wire), e});
   }

@@ -40,7 +40,7 @@ bool TakesParameter(int entry);
 
 // The command set of an emulation; a CUSTOM table counts as the set whose table it shares
 // more entries with, since it is normally a copy of one of them, edited.
-CommandSet CommandSetOf(std::int16_t emulation, const CodeTable& table);
+CommandSet CommandSetOf(Emulation emulation, const CodeTable& table);
 
 class EscapeParser {
  public:

@@ -28,14 +28,14 @@ std::string_view CodeBytes(const EscapeCode& code) {
 }  // namespace
 
 bool PortInError(std::uint8_t status) {
-  if (status & STATUS_TIMEOUT) return true;
-  if (status & STATUS_PAPER_OUT) return true;
-  if ((status & STATUS_NOT_BUSY) && !(status & STATUS_SELECTED)) return true;
-  return (status & STATUS_IO_ERROR) != 0;
+  if (status & kStatusTimeout) return true;
+  if (status & kStatusPaperOut) return true;
+  if ((status & kStatusNotBusy) && !(status & kStatusSelected)) return true;
+  return (status & kStatusIoError) != 0;
 }
 
 bool NotDelivered(std::uint8_t status) {
-  return (status & (STATUS_TIMEOUT | STATUS_IO_ERROR)) != 0;
+  return (status & (kStatusTimeout | kStatusIoError)) != 0;
 }
 
 std::string DumpFilePath(const std::string& directory) {
@@ -124,7 +124,7 @@ Status Printer::Initialize() {
 }
 
 bool Printer::AskRetry(std::uint8_t status) {
-  return dialogs_->Message("ERROR:  Hardware I/O Error", CANCEL_BUTTON | RETRY_BUTTON,
+  return dialogs_->Message("ERROR:  Hardware I/O Error", kCancelButton | kRetryButton,
                            PortErrorText(status)) != Answer::kCancel;
 }
 
@@ -157,26 +157,26 @@ Status Printer::SendSetup(bool initialize) {
   const SetupRecord& s = state_.setup;
   if (initialize) {
     if (Status ready = Initialize(); !ready) return ready;
-    SendEntry(s.char_set == 0 ? CHARSET_2 : CHARSET_1);
+    SendEntry(s.char_set == 0 ? kCharset2 : kCharset1);
   }
   if (static_cast<std::uint16_t>(s.mode) <= 6) SendEntry(s.mode);
   if (s.mode > 2) {
     const std::uint8_t font = s.font == 0 ? 255 : s.font == 5 ? 6 : LowByte(s.font);
-    SendEntry(FONT_SELECT, font);
+    SendEntry(kFontSelect, font);
   }
-  if (s.feed_amount != DEFAULT_SETUP.feed_amount) {
-    SendEntry(LINE_SPACING, LowByte(s.feed_amount));
-    if (s.emulation == IBM) SendCode(IBM_SPACING_ON);
+  if (s.feed_amount != kDefaultSetup.feed_amount) {
+    SendEntry(kLineSpacing, LowByte(s.feed_amount));
+    if (EmulationOf(s) == Emulation::kIbm) SendCode(kIbmSpacingOn);
   }
-  if (s.subscript) SendEntry(SUBSCRIPT_ON);
-  if (s.superscript) SendEntry(SUPERSCRIPT_ON);
-  if (s.emphasized) SendEntry(EMPHASIZED_ON);
-  if (s.double_strike) SendEntry(DOUBLE_STRIKE_ON);
-  if (s.double_height) SendEntry(DOUBLE_HEIGHT_ON);
-  if (s.double_width) SendEntry(DOUBLE_WIDTH_ON);
-  if (s.skip_perforation != 0) SendEntry(SKIP_PERFORATION, LowByte(s.skip_perforation));
-  if (s.page_lines != DEFAULT_SETUP.page_lines) SendEntry(PAGE_LINES, LowByte(s.page_lines));
-  if (s.page_inches != DEFAULT_SETUP.page_inches) SendEntry(PAGE_INCHES, LowByte(s.page_inches));
+  if (s.subscript) SendEntry(kSubscriptOn);
+  if (s.superscript) SendEntry(kSuperscriptOn);
+  if (s.emphasized) SendEntry(kEmphasizedOn);
+  if (s.double_strike) SendEntry(kDoubleStrikeOn);
+  if (s.double_height) SendEntry(kDoubleHeightOn);
+  if (s.double_width) SendEntry(kDoubleWidthOn);
+  if (s.skip_perforation != 0) SendEntry(kSkipPerforation, LowByte(s.skip_perforation));
+  if (s.page_lines != kDefaultSetup.page_lines) SendEntry(kPageLines, LowByte(s.page_lines));
+  if (s.page_inches != kDefaultSetup.page_inches) SendEntry(kPageInches, LowByte(s.page_inches));
   return Ok();
 }
 

@@ -1,24 +1,22 @@
 #include "printer/program_state.hpp"
 
-#include <cstring>
-
 namespace tw {
 
 void ProgramState::TakeCustomDisplayName() {
-  SetFieldText(custom_display_name, FieldText(config.custom_name));
+  custom_display_name = FieldText(config.custom_name).substr(0, kNameLength);
 }
 
 std::string_view ProgramState::CustomDisplayName() const {
-  return {custom_display_name, ::strnlen(custom_display_name, sizeof custom_display_name)};
+  return custom_display_name;
 }
 
 const CodeTable& ProgramState::ActiveCodeTable() const {
-  const CodeTable* table = TableOf(setup.emulation, config);
-  return table != nullptr ? *table : EPSON_TABLE;
+  const CodeTable* table = TableOf(EmulationOf(setup), config);
+  return table != nullptr ? *table : kEpsonTable;
 }
 
 const EscapeCode* ProgramState::Code(int entry) const {
-  if (entry < 0 || entry >= CODE_ENTRY_COUNT) return nullptr;
+  if (entry < 0 || entry >= kCodeEntryCount) return nullptr;
   return &ActiveCodeTable().codes[entry];
 }
 

@@ -27,7 +27,7 @@ struct ProgramState {
 
   // The name shown for the CUSTOM emulation. It is taken from the configuration only when
   // the main window applies the emulation, so an edit shows once it has been saved.
-  char custom_display_name[41] = "\0                                       ";
+  std::string custom_display_name;
 
   void TakeCustomDisplayName();
   std::string_view CustomDisplayName() const;

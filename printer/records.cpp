@@ -26,7 +26,7 @@ ConfigRecord BuiltinConfig() {
   EmptyName(config.custom_name);
   EmptyName(config.custom_set1_name);
   EmptyName(config.custom_set2_name);
-  config.custom_codes = EPSON_TABLE;
+  config.custom_codes = kEpsonTable;
   return config;
 }
 

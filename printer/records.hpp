@@ -24,31 +24,31 @@ struct EscapeCode {
 };
 
 enum CodeEntry : int {
-  DRAFT_10,
-  DRAFT_12,
-  DRAFT_17,
-  LQ_10,
-  LQ_12,
-  LQ_17,
-  PROPORTIONAL,
-  FONT_SELECT,
-  CHARSET_1,
-  CHARSET_2,
-  SUBSCRIPT_ON,
-  SUPERSCRIPT_ON,
-  EMPHASIZED_ON,
-  DOUBLE_STRIKE_ON,
-  DOUBLE_HEIGHT_ON,
-  DOUBLE_WIDTH_ON,
-  SKIP_PERFORATION,
-  PAGE_LINES,
-  PAGE_INCHES,
-  LINE_SPACING,
-  CODE_ENTRY_COUNT
+  kDraft10,
+  kDraft12,
+  kDraft17,
+  kLq10,
+  kLq12,
+  kLq17,
+  kProportional,
+  kFontSelect,
+  kCharset1,
+  kCharset2,
+  kSubscriptOn,
+  kSuperscriptOn,
+  kEmphasizedOn,
+  kDoubleStrikeOn,
+  kDoubleHeightOn,
+  kDoubleWidthOn,
+  kSkipPerforation,
+  kPageLines,
+  kPageInches,
+  kLineSpacing,
+  kCodeEntryCount
 };
 
 struct CodeTable {
-  EscapeCode codes[CODE_ENTRY_COUNT];
+  EscapeCode codes[kCodeEntryCount];
 };
 
 struct SetupRecord {
@@ -85,6 +85,17 @@ struct ConfigRecord {
 
 #pragma pack(pop)
 
+// The command set of a setup. SetupRecord::emulation stores it as a 16-bit number; a
+// damaged file may hold any other, which an Emulation carries as it is (no table fits it).
+enum class Emulation : std::int16_t { kEpson = 0, kIbm = 1, kCustom = 2 };
+
+constexpr Emulation EmulationOf(const SetupRecord& setup) {
+  return static_cast<Emulation>(setup.emulation);
+}
+constexpr std::int16_t Stored(Emulation emulation) {
+  return static_cast<std::int16_t>(emulation);
+}
+
 static_assert(sizeof(EscapeCode) == 11);
 static_assert(sizeof(CodeTable) == 220);
 static_assert(sizeof(SetupRecord) == 89);
@@ -112,6 +123,11 @@ static_assert(offsetof(ConfigRecord, custom_codes) == 166);
 
 constexpr std::uint8_t kEofMark = 0x1A;
 
+// The longest name the records hold (a description, the custom printer's name and its
+// character sets' names): the field less its NUL.
+constexpr std::size_t kNameLength = sizeof ConfigRecord::custom_name - 1;
+static_assert(kNameLength == sizeof SetupRecord::description - 1);
+
 // The settings part of a SetupRecord (emulation .. feed_amount): what Reset to Default and
 // the self test copy, save and restore.
 constexpr std::size_t kSettingsOffset = offsetof(SetupRecord, emulation);
@@ -123,8 +139,8 @@ void CopySettings(SetupRecord& to, const SetupRecord& from);
 // what Reset to Default and the self test go back to.
 constexpr SetupRecord BuiltinSetup() {
   SetupRecord setup{};
-  constexpr std::string_view header = "Tinweave 3.0 Save File";
-  for (std::size_t i = 0; i < header.size(); ++i) setup.header[i] = header[i];
+  constexpr std::string_view kHeader = "Tinweave 3.0 Save File";
+  for (std::size_t i = 0; i < kHeader.size(); ++i) setup.header[i] = kHeader[i];
   setup.eof_mark = kEofMark;
   // An empty name as the records keep it: a NUL, 39 blanks and a NUL.
   for (std::size_t i = 1; i < 40; ++i) setup.description[i] = ' ';
@@ -133,7 +149,7 @@ constexpr SetupRecord BuiltinSetup() {
   setup.feed_amount = 12;
   return setup;
 }
-inline constexpr SetupRecord DEFAULT_SETUP = BuiltinSetup();
+inline constexpr SetupRecord kDefaultSetup = BuiltinSetup();
 
 ConfigRecord BuiltinConfig();
 

@@ -78,27 +78,27 @@ void PrintPage(Page& page, SetupRecord& s) {
   page.Setup(0, 0, {.emphasized = true, .double_strike = true});
   page.Send("DRAFT 10 with Double Strike and Emphasized\n\r");
   s.double_strike = s.emphasized = 0;
-  page.Send(EMPHASIZED_OFF);
-  page.Send(DOUBLE_STRIKE_OFF);
+  page.Send(kEmphasizedOff);
+  page.Send(kDoubleStrikeOff);
   page.Pause();
 
   page.Setup(1, 0, {.subscript = true, .double_strike = true});
   page.Send("DRAFT 12 with Double Strike and Subscript\n\r");
   s.subscript = s.double_strike = 0;
-  page.Send(SCRIPT_OFF);
-  page.Send(DOUBLE_STRIKE_OFF);
+  page.Send(kScriptOff);
+  page.Send(kDoubleStrikeOff);
 
   page.Setup(3, 4, {.superscript = true, .emphasized = true});
   page.Send("LETTER 10 Using Script Font with Emphasized and Superscript\n\r");
   s.superscript = s.emphasized = 0;
-  page.Send(SCRIPT_OFF);
-  page.Send(EMPHASIZED_OFF);
+  page.Send(kScriptOff);
+  page.Send(kEmphasizedOff);
   page.Pause();
 
   page.Setup(6, 0, {.emphasized = true});
   page.Send("LETTER Proportional Using Default Font with Emphasized (laser printer quality)\n\r");
   s.emphasized = 0;
-  page.Send(EMPHASIZED_OFF);
+  page.Send(kEmphasizedOff);
 
   s.feed_amount = 7;
   page.Setup(5, 2, {.subscript = true, .emphasized = true});
@@ -109,8 +109,8 @@ void PrintPage(Page& page, SetupRecord& s) {
   page.Send("and emphasized ON, with line spacing of 7/60th of an inch.\n\r");
   s.subscript = s.emphasized = 0;
   s.feed_amount = 13;
-  page.Send(SCRIPT_OFF);
-  page.Send(EMPHASIZED_OFF);
+  page.Send(kScriptOff);
+  page.Send(kEmphasizedOff);
   page.Send("\n\n\r");
   page.Pause();
 
@@ -118,14 +118,14 @@ void PrintPage(Page& page, SetupRecord& s) {
   s.feed_amount = 12;
   page.Send("DRAFT 10 with Double Wide\n\r");
   s.double_width = 0;
-  page.Send(DOUBLE_WIDTH_OFF);
+  page.Send(kDoubleWidthOff);
   page.Pause();
 
   // The spacing 12 is the default and is not sent: the printer keeps 13 from here on.
   page.Setup(4, 5, {.double_width = true});
   page.Send("LETTER 12 using Bold PS Font with Double Wide\n\n\r");
   s.double_width = 0;
-  page.Send(DOUBLE_WIDTH_OFF);
+  page.Send(kDoubleWidthOff);
   page.Pause();
 
   // Double height stays on for the rest of the page; no off code follows it.
@@ -152,7 +152,7 @@ Status SelfTest(Printer& printer) {
   // The test uses the user's emulation and port with every other setting at its default;
   // a retry starts again from there.
   const auto send = [&] {
-    CopySettings(setup, DEFAULT_SETUP);
+    CopySettings(setup, kDefaultSetup);
     setup.emulation = saved.emulation;
     setup.port = saved.port;
     if (Status ready = printer.SendSetup(true); !ready) return ready;

@@ -10,10 +10,10 @@ namespace tw {
 
 // Button sets of a message box.
 enum ButtonSet : std::uint16_t {
-  OK_BUTTON = 1,
-  CANCEL_BUTTON = 2,
-  EXIT_BUTTON = 4,
-  RETRY_BUTTON = 8,
+  kOkButton = 1,
+  kCancelButton = 2,
+  kExitButton = 4,
+  kRetryButton = 8,
 };
 
 // What the user answered a message box with.
@@ -35,8 +35,8 @@ class UserDialogs {
 class SilentDialogs final : public UserDialogs {
  public:
   Answer Message(std::string_view, std::uint16_t buttons, std::string_view) override {
-    if (buttons & CANCEL_BUTTON) return Answer::kCancel;
-    if (buttons & EXIT_BUTTON) return Answer::kExit;
+    if (buttons & kCancelButton) return Answer::kCancel;
+    if (buttons & kExitButton) return Answer::kExit;
     return Answer::kOk;
   }
   void ShowNotice(std::string_view) override {}

@@ -44,7 +44,7 @@ PreviewTarget ParsePreviewTarget(const std::string& rest) {
   return target;
 }
 
-PreviewPort::PreviewPort(PreviewTarget target, std::function<std::int16_t()> emulation,
+PreviewPort::PreviewPort(PreviewTarget target, std::function<Emulation()> emulation,
                          const ConfigRecord* config)
     : target_(std::move(target)), emulation_(std::move(emulation)), config_(config) {}
 
@@ -54,7 +54,7 @@ PreviewPort::~PreviewPort() {
 
 std::uint8_t PreviewPort::Fail(const Failure& failure) {
   reason_ = failure.Message();
-  return status_ = STATUS_IO_ERROR;
+  return status_ = kStatusIoError;
 }
 
 bool PreviewPort::Load() {
@@ -97,7 +97,7 @@ std::uint8_t PreviewPort::Write(std::uint8_t byte) {
   if (!IsPageFilePath(target_.path)) return Status();
   if (!Load()) return status_;
   session_->Write(byte);
-  return job_failure_ ? std::uint8_t{STATUS_IO_ERROR} : kStatusReady;
+  return job_failure_ ? std::uint8_t{kStatusIoError} : kStatusReady;
 }
 
 // The font and the file's place are looked at here already, so that the port check at
@@ -142,8 +142,7 @@ std::uint8_t PreviewPort::EndJob() {
   return status_ = kStatusReady;
 }
 
-PortFactory PreviewPortFactory(std::function<std::int16_t()> emulation,
-                               const ConfigRecord* config) {
+PortFactory PreviewPortFactory(std::function<Emulation()> emulation, const ConfigRecord* config) {
   return [emulation = std::move(emulation), config](const std::string& rest, int /*timeout_ms*/) {
     return std::make_unique<PreviewPort>(ParsePreviewTarget(rest), emulation, config);
   };

@@ -35,7 +35,7 @@ class PreviewPort final : public PrinterPort {
  public:
   // emulation answers the emulation whose printer reads the bytes.
   // The CUSTOM emulation reads with the custom codes of `config` (built-in without one).
-  PreviewPort(PreviewTarget target, std::function<std::int16_t()> emulation,
+  PreviewPort(PreviewTarget target, std::function<Emulation()> emulation,
               const ConfigRecord* config = nullptr);
   // Sheets still pending are written: a program that ends mid-job loses no page.
   ~PreviewPort() override;
@@ -54,7 +54,7 @@ class PreviewPort final : public PrinterPort {
   std::uint8_t Fail(const Failure& failure);
 
   PreviewTarget target_;
-  std::function<std::int16_t()> emulation_;
+  std::function<Emulation()> emulation_;
   const ConfigRecord* config_;
   std::unique_ptr<Faces> faces_;
   std::unique_ptr<PrintSession> session_;
@@ -67,7 +67,7 @@ class PreviewPort final : public PrinterPort {
 
 // The factory for the "preview:" prefix of the printer bindings. A name that is not a
 // page file gives a port that refuses every byte and says why.
-PortFactory PreviewPortFactory(std::function<std::int16_t()> emulation,
+PortFactory PreviewPortFactory(std::function<Emulation()> emulation,
                                const ConfigRecord* config = nullptr);
 
 }  // namespace tw::render

@@ -11,11 +11,11 @@ namespace {
 constexpr std::size_t kPiece = 4096;
 
 // Without a configuration the CUSTOM codes are the built-in ones: the EPSON table.
-const CodeTable& TableFor(std::int16_t emulation, const ConfigRecord* config) {
-  const CodeTable* table = config != nullptr  ? TableOf(emulation, *config)
-                           : emulation == IBM ? &IBM_TABLE
-                                              : &EPSON_TABLE;
-  return table != nullptr ? *table : EPSON_TABLE;
+const CodeTable& TableFor(Emulation emulation, const ConfigRecord* config) {
+  const CodeTable* table = config != nullptr              ? TableOf(emulation, *config)
+                           : emulation == Emulation::kIbm ? &kIbmTable
+                                                          : &kEpsonTable;
+  return table != nullptr ? *table : kEpsonTable;
 }
 
 Interpreter::Widths WidthsOf(Faces* faces) {
@@ -27,11 +27,11 @@ Interpreter::Widths WidthsOf(Faces* faces) {
 
 }  // namespace
 
-PrinterModel ModelOfEmulation(std::int16_t emulation, const ConfigRecord* config, int pins) {
+PrinterModel ModelOfEmulation(Emulation emulation, const ConfigRecord* config, int pins) {
   return ModelOf(CommandSetOf(emulation, TableFor(emulation, config)), pins);
 }
 
-PrintSession::PrintSession(std::function<std::int16_t()> emulation, int pins, Faces* faces,
+PrintSession::PrintSession(std::function<Emulation()> emulation, int pins, Faces* faces,
                            const ConfigRecord* config, Interpreter::PageSink sink)
     : emulation_(std::move(emulation)),
       pins_(pins),
@@ -40,7 +40,7 @@ PrintSession::PrintSession(std::function<std::int16_t()> emulation, int pins, Fa
 
 void PrintSession::Start() {
   if (parser_) return;
-  const std::int16_t emulation = emulation_ ? emulation_() : std::int16_t{EPSON};
+  const Emulation emulation = emulation_ ? emulation_() : Emulation::kEpson;
   const PrinterModel model = ModelOfEmulation(emulation, config_, pins_);
   parser_ = std::make_unique<EscapeParser>(TableFor(emulation, config_), model);
   interpreter_.SetModel(model);

@@ -21,7 +21,7 @@ class PrintSession {
   // reset or the end of a job); the CUSTOM emulation reads with the custom codes of
   // `config`, the built-in ones without it. `pins` 9 or 24 chooses the head, anything
   // else the set's own. `faces` gives the proportional advances (none: the matrix's).
-  PrintSession(std::function<std::int16_t()> emulation, int pins, Faces* faces,
+  PrintSession(std::function<Emulation()> emulation, int pins, Faces* faces,
                const ConfigRecord* config, Interpreter::PageSink sink);
 
   void Write(std::uint8_t byte);
@@ -40,7 +40,7 @@ class PrintSession {
   void Start();
   void Flush(bool end);
 
-  std::function<std::int16_t()> emulation_;
+  std::function<Emulation()> emulation_;
   int pins_;
   const ConfigRecord* config_;
   Interpreter interpreter_;
@@ -51,6 +51,6 @@ class PrintSession {
 
 // The head of an emulation's printer: its command set, with 9 or 24 pins (anything else:
 // the set's own).
-PrinterModel ModelOfEmulation(std::int16_t emulation, const ConfigRecord* config, int pins);
+PrinterModel ModelOfEmulation(Emulation emulation, const ConfigRecord* config, int pins);
 
 }  // namespace tw::render

@@ -34,10 +34,10 @@ class RecordingService final : public PrinterService {
 // Runs one action of the program against the recording port, in a state of its own with
 // the emulation and configuration given.
 template <typename Action>
-std::string Record(std::int16_t emulation, const ConfigRecord& config, Action action) {
+std::string Record(Emulation emulation, const ConfigRecord& config, Action action) {
   ProgramState state;
   state.config = config;
-  state.setup.emulation = emulation;
+  state.setup.emulation = Stored(emulation);
   state.setup.port = 0;
 
   RecordingService service;
@@ -58,7 +58,7 @@ const std::string_view kSampleText =
 
 std::string SetupBytes(const SetupRecord& setup, std::string_view text,
                        const ConfigRecord& config) {
-  return Record(setup.emulation, config, [&](Printer& printer) {
+  return Record(EmulationOf(setup), config, [&](Printer& printer) {
     CopySettings(printer.state().setup, setup);
     printer.state().setup.port = 0;
     (void)printer.SendSetup(true);  // the recording port never cancels
@@ -66,13 +66,13 @@ std::string SetupBytes(const SetupRecord& setup, std::string_view text,
   });
 }
 
-std::string SelfTestBytes(std::int16_t emulation, const ConfigRecord& config) {
+std::string SelfTestBytes(Emulation emulation, const ConfigRecord& config) {
   return Record(emulation, config, [](Printer& printer) {
     IgnoreResult(SelfTest(printer), "a recording takes every byte");
   });
 }
 
-void PrintStream(std::int16_t emulation, int pins, std::string_view bytes, Faces* faces,
+void PrintStream(Emulation emulation, int pins, std::string_view bytes, Faces* faces,
                  const ConfigRecord& config, const Interpreter::PageSink& sink) {
   PrintSession session([emulation] { return emulation; }, pins, faces, &config, sink);
   session.Reset();
@@ -80,7 +80,7 @@ void PrintStream(std::int16_t emulation, int pins, std::string_view bytes, Faces
   session.Finish();
 }
 
-Document StreamDocument(std::int16_t emulation, std::string_view bytes, Faces* faces,
+Document StreamDocument(Emulation emulation, std::string_view bytes, Faces* faces,
                         const ConfigRecord& config, int pins) {
   Document document;
   PrintStream(emulation, pins, bytes, faces, config, [&document](Page&& page) {
@@ -92,10 +92,10 @@ Document StreamDocument(std::int16_t emulation, std::string_view bytes, Faces* f
 
 Document SetupDocument(const SetupRecord& setup, std::string_view text, Faces* faces,
                        const ConfigRecord& config) {
-  return StreamDocument(setup.emulation, SetupBytes(setup, text, config), faces, config);
+  return StreamDocument(EmulationOf(setup), SetupBytes(setup, text, config), faces, config);
 }
 
-Document SelfTestDocument(std::int16_t emulation, Faces* faces, const ConfigRecord& config) {
+Document SelfTestDocument(Emulation emulation, Faces* faces, const ConfigRecord& config) {
   return StreamDocument(emulation, SelfTestBytes(emulation, config), faces, config);
 }
 

@@ -17,7 +17,7 @@ namespace tw::render {
 // The bytes the self test sends for the emulation (the port's reset comes first). Runs
 // the program's own self test against a recording port, in a program state of its own
 // whose configuration (its custom codes) is `config`.
-std::string SelfTestBytes(std::int16_t emulation, const ConfigRecord& config = BuiltinConfig());
+std::string SelfTestBytes(Emulation emulation, const ConfigRecord& config = BuiltinConfig());
 
 // A paragraph to show a setup with.
 extern const std::string_view kSampleText;
@@ -29,13 +29,13 @@ std::string SetupBytes(const SetupRecord& setup, std::string_view text,
 
 // A stream as the printer of the emulation (with 9 or 24 pins; anything else: the set's
 // own) receives it, after its reset: each sheet to `sink` as it comes out.
-void PrintStream(std::int16_t emulation, int pins, std::string_view bytes, Faces* faces,
+void PrintStream(Emulation emulation, int pins, std::string_view bytes, Faces* faces,
                  const ConfigRecord& config, const Interpreter::PageSink& sink);
 
 // The same, the sheets kept.
-Document StreamDocument(std::int16_t emulation, std::string_view bytes, Faces* faces,
+Document StreamDocument(Emulation emulation, std::string_view bytes, Faces* faces,
                         const ConfigRecord& config = BuiltinConfig(), int pins = 0);
-Document SelfTestDocument(std::int16_t emulation, Faces* faces,
+Document SelfTestDocument(Emulation emulation, Faces* faces,
                           const ConfigRecord& config = BuiltinConfig());
 Document SetupDocument(const SetupRecord& setup, std::string_view text, Faces* faces,
                        const ConfigRecord& config = BuiltinConfig());

@@ -28,14 +28,14 @@ char* Tell(const std::string& text) {
 // The bytes the printer is sent before the job: the setup's, or the self test.
 std::string Lead(const PageRequest& request) {
   switch (request.kind) {
-    case PageRequest::Kind::Setup: {
+    case PageRequest::Kind::kSetup: {
       const bool sample = request.input < 0 && request.bytes == nullptr;
       return tw::render::SetupBytes(*request.setup, sample ? tw::render::kSampleText : "",
                                     *request.config);
     }
-    case PageRequest::Kind::SelfTest:
+    case PageRequest::Kind::kSelfTest:
       return tw::render::SelfTestBytes(request.emulation, *request.config);
-    case PageRequest::Kind::Stream:
+    case PageRequest::Kind::kStream:
       return {};
   }
   return {};
@@ -61,8 +61,9 @@ tw::Result<tw::render::RenderedPages> Render(const PageRequest& request) {
   tw::render::PageWriter& pages = **writer;
   std::optional<tw::Failure> failure;
   bool cut_short = false;
-  const std::int16_t emulation =
-      request.kind == PageRequest::Kind::Setup ? request.setup->emulation : request.emulation;
+  const tw::Emulation emulation = request.kind == PageRequest::Kind::kSetup
+                                      ? tw::EmulationOf(*request.setup)
+                                      : request.emulation;
   tw::render::PrintSession session(
       [emulation] { return emulation; }, request.pins, faces->get(), request.config,
       [&](tw::render::Page&& page) {
@@ -80,7 +81,7 @@ tw::Result<tw::render::RenderedPages> Render(const PageRequest& request) {
   session.Write(Lead(request));
   if (request.input >= 0) {
     const auto form =
-        request.kind == PageRequest::Kind::Setup ? tw::JobForm::kText : tw::JobForm::kCapture;
+        request.kind == PageRequest::Kind::kSetup ? tw::JobForm::kText : tw::JobForm::kCapture;
     tw::JobReader reader(tw::InputStream::Borrow(request.input), form);
     std::string piece;
     while (!session.stopped()) {
@@ -116,7 +117,7 @@ const tw::render::PreviewPortFunctions kPortFunctions = {
       const auto read = [emulation] {
         std::int16_t value = 0;
         std::memcpy(&value, emulation, sizeof value);
-        return value;
+        return static_cast<tw::Emulation>(value);
       };
       return tw::render::PreviewPortFactory(read, config)(target, 0).release();
     },

@@ -20,14 +20,14 @@ namespace tw::render {
 // What a preview draws, and where.
 struct PageRequest {
   enum class Kind : int {
-    Setup,     // the setup's bytes as Initialize sends them, then a text
-    SelfTest,  // the self-test page of `emulation`
-    Stream,    // a job as the printer of `emulation` receives it, after its reset
+    kSetup,     // the setup's bytes as Initialize sends them, then a text
+    kSelfTest,  // the self-test page of `emulation`
+    kStream,    // a job as the printer of `emulation` receives it, after its reset
   };
-  Kind kind = Kind::Setup;
-  const SetupRecord* setup = nullptr;    // Setup only
-  std::int16_t emulation = EPSON;        // SelfTest and Stream
-  const ConfigRecord* config = nullptr;  // the CUSTOM codes; never null
+  Kind kind = Kind::kSetup;
+  const SetupRecord* setup = nullptr;       // Setup only
+  Emulation emulation = Emulation::kEpson;  // SelfTest and Stream
+  const ConfigRecord* config = nullptr;     // the CUSTOM codes; never null
   // The text of a Setup or the bytes of a Stream: read from `input` to its end when it is
   // not -1 (a text file gets the carriage returns of its lines; a capture may be a dump
   // file), else these bytes (a Setup without bytes: a paragraph of the renderer's own).

@@ -39,8 +39,9 @@ int main(int argc, char** argv) {
     std::printf("%s\n", path.c_str());
     return true;
   };
-  if (!write("selftest-epson.png", tw::render::SelfTestDocument(tw::EPSON, faces->get())) ||
-      !write("selftest-ibm.png", tw::render::SelfTestDocument(tw::IBM, faces->get())))
+  if (!write("selftest-epson.png",
+             tw::render::SelfTestDocument(tw::Emulation::kEpson, faces->get())) ||
+      !write("selftest-ibm.png", tw::render::SelfTestDocument(tw::Emulation::kIbm, faces->get())))
     return 1;
   // Letter quality 12 cpi, Courier, emphasized, 15/60 inch line spacing, 3 inch pages.
   tw::SetupRecord setup = tw::BuiltinSetup();

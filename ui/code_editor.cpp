@@ -1,8 +1,7 @@
 #include "ui/code_editor.hpp"
 
-#include <cstdio>
-#include <cstring>
 #include <memory>
+#include <string>
 
 #include "ui/commands.hpp"
 #include "ui/kit/decorations.hpp"
@@ -54,41 +53,37 @@ kit::EventType CheckField(kit::WindowObject* object, const kit::Event&, kit::Eve
   return code;
 }
 
-void BuildReferenceText(char (&text)[60], const EscapeCode& code) {
-  std::size_t length = 0;
-  for (std::size_t i = 0; i < sizeof code.bytes && code.bytes[i] != 0; ++i) {
-    const int shown = code.bytes[i] == 255 ? 0 : code.bytes[i];
-    length +=
-        static_cast<std::size_t>(std::snprintf(text + length, sizeof text - length, "%d ", shown));
-  }
-  text[length] = '\0';
+std::string ReferenceText(const EscapeCode& code) {
+  std::string text;
+  for (std::size_t i = 0; i < sizeof code.bytes && code.bytes[i] != 0; ++i)
+    text += std::to_string(code.bytes[i] == 255 ? 0 : code.bytes[i]) + ' ';
+  return text;
 }
 
-void BuildCodeText(char (&text)[8], std::uint8_t byte) {
-  if (byte == 0)
-    text[0] = '\0';
-  else
-    std::snprintf(text, sizeof text, "%d", byte == 255 ? 0 : byte);
+std::string CodeText(std::uint8_t byte) {
+  return byte == 0 ? std::string() : std::to_string(byte == 255 ? 0 : byte);
 }
 
 }  // namespace
 
 CodeEditor::CodeEditor(InterfaceState& state, Layout layout, std::string_view title,
                        const EscapeCode& epson, const EscapeCode& ibm, EscapeCode& custom)
-    : Dialog(state, CODE_EDITOR, SizeOf(LayoutWindow::CodeEditor, layout).width,
-             SizeOf(LayoutWindow::CodeEditor, layout).height),
+    : Dialog(state, kCodeEditor, SizeOf(LayoutWindow::kCodeEditor, layout).width,
+             SizeOf(LayoutWindow::kCodeEditor, layout).height),
       target_(&custom) {
-  BuildReferenceText(reference_texts_[0], epson);
-  BuildReferenceText(reference_texts_[1], ibm);
+  reference_texts_[0] = ReferenceText(epson);
+  reference_texts_[1] = ReferenceText(ibm);
   // Bytes after the terminator too: a code cut short by an empty field shows them again.
-  for (int i = 0; i < kCodeFieldCount; ++i) BuildCodeText(code_texts_[i], custom.bytes[i]);
+  for (int i = 0; i < kCodeFieldCount; ++i) code_texts_[i] = CodeText(custom.bytes[i]);
 
   Add(std::make_unique<kit::Border>());
   Add(std::make_unique<kit::Title>(title));
   Add(std::make_unique<kit::Label>(2, 1, "EPSON Code: "));
-  Add(std::make_unique<kit::TextField>(15, 1, 40, reference_texts_[0], 59, kit::kDisplayOnly));
+  Add(std::make_unique<kit::TextField>(15, 1, 40, reference_texts_[0].c_str(), 59,
+                                       kit::kDisplayOnly));
   Add(std::make_unique<kit::Label>(2, 3, "IBM Code: "));
-  Add(std::make_unique<kit::TextField>(15, 3, 40, reference_texts_[1], 59, kit::kDisplayOnly));
+  Add(std::make_unique<kit::TextField>(15, 3, 40, reference_texts_[1].c_str(), 59,
+                                       kit::kDisplayOnly));
   Add(std::make_unique<kit::Label>(2, 5, "Custom Code: "));
   AddOkCancel();
   for (int i = 0; i < kCodeFieldCount; ++i) {
@@ -112,9 +107,9 @@ void CodeEditor::Ok() {
     CheckField(field, kit::Event(kit::kFocusLeaving), kit::kFocusLeaving);
 
   for (int i = 0; i < kCodeFieldCount; ++i) {
-    SetFieldText(code_texts_[i], code_fields_[i]->Text());
-    if (std::strcmp(code_texts_[i], kBad) == 0) {
-      MessageBox(state(), *manager(), "ERROR !", OK_BUTTON,
+    code_texts_[i] = code_fields_[i]->Text();
+    if (code_texts_[i] == kBad) {
+      MessageBox(state(), *manager(), "ERROR !", kOkButton,
                  "Invalid setup code value (marked as 'BAD').\n"
                  "Legal codes have a value between 0 and 254.\n\n\n"
                  "See the Tinweave documentation for more information...");
@@ -123,14 +118,14 @@ void CodeEditor::Ok() {
   }
   // Byte 10, the terminator, is never written.
   for (int i = 0; i < kCodeFieldCount; ++i) {
-    if (code_texts_[i][0] == '\0') {
+    if (code_texts_[i].empty()) {
       target_->bytes[i] = 0;
     } else {
       const long value = ReadNumber(code_texts_[i]).value;
       target_->bytes[i] = value == 0 ? 255 : static_cast<std::uint8_t>(value & 0xFF);
     }
   }
-  PostEvent(kit::kClose, kit::QueuePlace::Front);
+  PostEvent(kit::kClose, kit::QueuePlace::kFront);
 }
 
 kit::EventType CodeEditor::HandleEvent(const kit::Event& event) {

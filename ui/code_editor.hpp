@@ -3,7 +3,9 @@
 // the code in place; what it writes lasts only if the custom printer editor saves.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "printer/records.hpp"
@@ -31,9 +33,9 @@ class CodeEditor final : public Dialog {
   void Ok();
 
   EscapeCode* target_;
-  char reference_texts_[2][60] = {};
+  std::array<std::string, 2> reference_texts_;
   kit::TextField* code_fields_[kCodeFieldCount] = {};
-  char code_texts_[kCodeFieldCount][8] = {};
+  std::array<std::string, kCodeFieldCount> code_texts_;
 };
 
 // Builds the editor in the layout of the window manager's screen and shows it there.

@@ -27,27 +27,27 @@ struct CodeCommand {
 };
 
 constexpr CodeCommand kCodeCommands[] = {
-    {kModeDraft10, DRAFT_10, "Draft Quality 10 Characters per Inch"},
-    {kModeDraft12, DRAFT_12, "Draft Quality 12 Characters per Inch"},
-    {kModeDraft17, DRAFT_17, "Draft Quality 17 Characters per Inch"},
-    {kModeLq10, LQ_10, "Letter Quality 10 Characters per Inch"},
-    {kModeLq12, LQ_12, "Letter Quality 12 Characters per Inch"},
-    {kModeLq17, LQ_17, "Letter Quality 17 Characters per Inch"},
-    {kModeProportional, PROPORTIONAL, "Letter Quality Proportional Spacing"},
-    {kFontDefault, FONT_SELECT, "Font Select Code (followed by font #)"},
-    {kToggleSubscript, SUBSCRIPT_ON, "Subscript ON Code"},
-    {kToggleSuperscript, SUPERSCRIPT_ON, "Superscript ON Code"},
-    {kToggleEmphasized, EMPHASIZED_ON, "Emphasized Printing ON Code"},
-    {kToggleDoubleStrike, DOUBLE_STRIKE_ON, "Double Strike Printing ON Code"},
-    {kToggleDoubleHeight, DOUBLE_HEIGHT_ON, "Double Height Printing ON Code"},
-    {kToggleDoubleWidth, DOUBLE_WIDTH_ON, "Double Width Printing ON Code"},
-    {kEditPageLinesCode, PAGE_LINES, "Number of Lines per Page Code (followed by # lines)"},
-    {kEditPageInchesCode, PAGE_INCHES, "Number of Inches per Page Code (followed by # inches)"},
-    {kEditLineSpacingCode, LINE_SPACING, "Number of n/72th Inches per Line Feed (followed by #)"},
-    {kEditSkipPerforationCode, SKIP_PERFORATION,
+    {kModeDraft10, kDraft10, "Draft Quality 10 Characters per Inch"},
+    {kModeDraft12, kDraft12, "Draft Quality 12 Characters per Inch"},
+    {kModeDraft17, kDraft17, "Draft Quality 17 Characters per Inch"},
+    {kModeLq10, kLq10, "Letter Quality 10 Characters per Inch"},
+    {kModeLq12, kLq12, "Letter Quality 12 Characters per Inch"},
+    {kModeLq17, kLq17, "Letter Quality 17 Characters per Inch"},
+    {kModeProportional, kProportional, "Letter Quality Proportional Spacing"},
+    {kFontDefault, kFontSelect, "Font Select Code (followed by font #)"},
+    {kToggleSubscript, kSubscriptOn, "Subscript ON Code"},
+    {kToggleSuperscript, kSuperscriptOn, "Superscript ON Code"},
+    {kToggleEmphasized, kEmphasizedOn, "Emphasized Printing ON Code"},
+    {kToggleDoubleStrike, kDoubleStrikeOn, "Double Strike Printing ON Code"},
+    {kToggleDoubleHeight, kDoubleHeightOn, "Double Height Printing ON Code"},
+    {kToggleDoubleWidth, kDoubleWidthOn, "Double Width Printing ON Code"},
+    {kEditPageLinesCode, kPageLines, "Number of Lines per Page Code (followed by # lines)"},
+    {kEditPageInchesCode, kPageInches, "Number of Inches per Page Code (followed by # inches)"},
+    {kEditLineSpacingCode, kLineSpacing, "Number of n/72th Inches per Line Feed (followed by #)"},
+    {kEditSkipPerforationCode, kSkipPerforation,
      "Lines to skip at paper perforation (followed by #)"},
-    {kEditCharset1Code, CHARSET_1, "Use Character Set 1 Code"},
-    {kEditCharset2Code, CHARSET_2, "Use Character Set 2 Code"},
+    {kEditCharset1Code, kCharset1, "Use Character Set 1 Code"},
+    {kEditCharset2Code, kCharset2, "Use Character Set 2 Code"},
 };
 
 // Each name command: the prompt's title and line, and the working copy's buffer.
@@ -70,12 +70,12 @@ constexpr NameCommand kNameCommands[] = {
 }  // namespace
 
 CustomEditor::CustomEditor(InterfaceState& state, SettingsFiles& files, Layout layout)
-    : Window(0, 0, 0, 0, kit::WindowOption::Fixed | kit::WindowOption::Centred),
+    : Window(0, 0, 0, 0, kit::WindowOption::kFixed | kit::WindowOption::kCentred),
       state_(state),
       files_(files),
       working_copy_(state.program.config),
-      height_(static_cast<std::int16_t>(SizeOf(LayoutWindow::CustomEditor, layout).height)),
-      width_(static_cast<std::int16_t>(SizeOf(LayoutWindow::CustomEditor, layout).width)) {
+      height_(static_cast<std::int16_t>(SizeOf(LayoutWindow::kCustomEditor, layout).height)),
+      width_(static_cast<std::int16_t>(SizeOf(LayoutWindow::kCustomEditor, layout).width)) {
   SetFrame(0, 0, width_, height_);  // centred when it is shown
   Add(std::make_unique<kit::Border>());
   Add(std::make_unique<kit::Title>("Modify Custom Printer Information"));
@@ -107,7 +107,7 @@ CustomEditor::CustomEditor(InterfaceState& state, SettingsFiles& files, Layout l
 bool CustomEditor::EditEntry(kit::EventType command) {
   for (const CodeCommand& c : kCodeCommands) {
     if (c.command != command) continue;
-    EditCode(state_, *manager(), c.title, EPSON_TABLE.codes[c.entry], IBM_TABLE.codes[c.entry],
+    EditCode(state_, *manager(), c.title, kEpsonTable.codes[c.entry], kIbmTable.codes[c.entry],
              working_copy_.custom_codes.codes[c.entry]);
     return true;
   }
@@ -128,26 +128,26 @@ bool CustomEditor::PromptName(kit::EventType command) {
 void CustomEditor::Save() {
   state_.program.config = working_copy_;
   // The codes stay in force for this run either way; the user must know they are not on disk.
-  if (const Status written = files_.WriteConfig(CONFIG_CUSTOM_PRINTER); !written)
+  if (const Status written = files_.WriteConfig(kConfigCustomPrinter); !written)
     ShowWriteError(state_, *manager(), written.failure());
-  PostEvent(kit::kClose, kit::QueuePlace::End);
-  if (names_changed_) PostEvent(kCustomPrinterChanged, kit::QueuePlace::End);
+  PostEvent(kit::kClose, kit::QueuePlace::kEnd);
+  if (names_changed_) PostEvent(kCustomPrinterChanged, kit::QueuePlace::kEnd);
 }
 
 kit::EventType CustomEditor::ButtonFunction(kit::EventType value, kit::EventType code) {
   if (code != kit::kSelect) return code;
   if (value == kSaveAndExit) Save();
-  if (value == kAbortAndExit) PostEvent(kit::kClose, kit::QueuePlace::End);
+  if (value == kAbortAndExit) PostEvent(kit::kClose, kit::QueuePlace::kEnd);
   return code;
 }
 
 kit::EventType CustomEditor::HandleEvent(const kit::Event& event) {
   switch (event.type) {
     case kCopyEpsonCodes:
-      working_copy_.custom_codes = EPSON_TABLE;
+      working_copy_.custom_codes = kEpsonTable;
       return event.type;
     case kCopyIbmCodes:
-      working_copy_.custom_codes = IBM_TABLE;
+      working_copy_.custom_codes = kIbmTable;
       return event.type;
     case kCustomPrinterChanged:
       name_fields_[0]->SetText(working_copy_.custom_name);

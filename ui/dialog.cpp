@@ -27,7 +27,7 @@ constexpr int kButtonWidth = 12;
 
 Dialog::Dialog(InterfaceState& state, DialogKind kind, int width, int height)
     : Window(0, 0, width, height,
-             kit::WindowOption::Modal | kit::WindowOption::Fixed | kit::WindowOption::Centred),
+             kit::WindowOption::kModal | kit::WindowOption::kFixed | kit::WindowOption::kCentred),
       state_(state),
       kind_(kind),
       width_(width),
@@ -47,27 +47,27 @@ std::unique_ptr<Dialog> Dialog::BuildMessage(InterfaceState& state, Layout layou
   const std::string text = FitMessageLines(whole_text, kMessageColumns, MaxMessageLines(layout));
   const MessageMeasure measure = MeasureMessage(text);
   const BoxSize size = MessageBoxSize(measure, layout);
-  auto box = std::make_unique<Dialog>(state, MESSAGE_BOX, size.width, size.height);
+  auto box = std::make_unique<Dialog>(state, kMessageBox, size.width, size.height);
   box->buttons_ = buttons;
   box->Add(std::make_unique<kit::Border>());
   box->Add(std::make_unique<kit::Title>(title));
-  box->Add(std::make_unique<kit::TextBlock>(OffsetOf(LayoutOffset::MessageTextColumn, layout), 1,
+  box->Add(std::make_unique<kit::TextBlock>(OffsetOf(LayoutOffset::kMessageTextColumn, layout), 1,
                                             measure.longest, measure.lines + 2, text));
 
   const int row = size.height - 2;
-  const int x = size.width / 2 - ((buttons & RETRY_BUTTON) ? 18 : 6);
+  const int x = size.width / 2 - ((buttons & kRetryButton) ? 18 : 6);
   const struct {
     ButtonSet button;
     int column;
     const char* caption;
     Command command;
-  } kButtons[] = {
-      {OK_BUTTON, x, "&OK", kDialogOk},
-      {CANCEL_BUTTON, x, "&Cancel", kDialogCancel},
-      {EXIT_BUTTON, x, "&Exit", kDialogExit},
-      {RETRY_BUTTON, x + 24, "&Retry", kDialogRetry},
+  } button_specs[] = {
+      {kOkButton, x, "&OK", kDialogOk},
+      {kCancelButton, x, "&Cancel", kDialogCancel},
+      {kExitButton, x, "&Exit", kDialogExit},
+      {kRetryButton, x + 24, "&Retry", kDialogRetry},
   };
-  for (const auto& b : kButtons)
+  for (const auto& b : button_specs)
     if (buttons & b.button)
       box->Add(std::make_unique<kit::Button>(b.column, row, kButtonWidth, b.caption, b.command));
   return box;
@@ -110,13 +110,13 @@ std::int16_t RunModal(kit::WindowManager& windows, std::unique_ptr<Dialog> owned
     } else if (event.type == kit::kClose && windows.Front() == dialog) {
       // The box is closed here, once it has its answer: the kit's own close (Esc) counts
       // as Cancel where the box has one and is ignored otherwise.
-      if (buttons & CANCEL_BUTTON) result = kDialogCancel;
+      if (buttons & kCancelButton) result = kDialogCancel;
     } else if (event.type == kit::kExit && events.Interrupted()) {
       // Leaving the program: give the box its safe answer and let the outer loop see
       // the exit too.
-      events.PutEvent(kit::kExit, kit::QueuePlace::Front);
-      result = (buttons & CANCEL_BUTTON) ? kDialogCancel
-               : (buttons & EXIT_BUTTON) ? kDialogExit
+      events.PutEvent(kit::kExit, kit::QueuePlace::kFront);
+      result = (buttons & kCancelButton) ? kDialogCancel
+               : (buttons & kExitButton) ? kDialogExit
                                          : kDialogOk;
     } else {
       windows.HandleEvent(event);
@@ -144,7 +144,7 @@ Answer AnswerOf(std::int16_t command) {
 }
 
 void ShowWriteError(InterfaceState& state, kit::WindowManager& windows, const Failure& failure) {
-  MessageBox(state, windows, "ERROR !", OK_BUTTON,
+  MessageBox(state, windows, "ERROR !", kOkButton,
              "          File Write Error on : %s\n\n"
              "   The file could not be written.\n"
              "   Check that the directory exists, may be written to\n"
@@ -153,7 +153,7 @@ void ShowWriteError(InterfaceState& state, kit::WindowManager& windows, const Fa
 }
 
 void ShowReadError(InterfaceState& state, kit::WindowManager& windows, const Failure& failure) {
-  MessageBox(state, windows, "ERROR !", OK_BUTTON,
+  MessageBox(state, windows, "ERROR !", kOkButton,
              "          File Read Error on : %s\n\n"
              "   %s\n"
              "   The settings shown have not changed.",
@@ -166,16 +166,16 @@ kit::EventType Dialog::HandleEvent(const kit::Event& event) {
     return event.type;
   }
   if (event.type == kDialogCancel) {
-    PostEvent(kit::kClose, kit::QueuePlace::Front);
+    PostEvent(kit::kClose, kit::QueuePlace::kFront);
     return event.type;
   }
-  if (event.IsKey(kit::Key::Enter) && !menu_bar()) {
+  if (event.IsKey(kit::Key::kEnter) && !menu_bar()) {
     // Enter in a field is the dialog's OK, as in every dialog kit: the field takes the key
     // first (a number field checks its entry), then OK checks and stores as the button does.
     const auto* field = dynamic_cast<const kit::TextField*>(Focus());
     if (field != nullptr && field->Editable()) {
       Window::HandleEvent(event);
-      PostEvent(kDialogOk, kit::QueuePlace::End);
+      PostEvent(kDialogOk, kit::QueuePlace::kEnd);
       return event.type;
     }
   }

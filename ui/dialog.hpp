@@ -25,13 +25,13 @@ class WindowManager;
 }
 
 enum DialogKind : std::int16_t {
-  NUMBER_PROMPT = 0,
-  NEW_SETUP_PROMPT = 1,
-  MESSAGE_BOX = 2,
-  NEW_DEFAULT_SETUP_PROMPT = 3,
-  NOTICE = 4,
-  CODE_EDITOR = 5,
-  TEXT_PROMPT = 6,
+  kNumberPrompt = 0,
+  kNewSetupPrompt = 1,
+  kMessageBox = 2,
+  kNewDefaultSetupPrompt = 3,
+  kNotice = 4,
+  kCodeEditor = 5,
+  kTextPrompt = 6,
 };
 
 class Dialog : public kit::Window {

@@ -16,17 +16,17 @@ Layout LayoutOf(const kit::WindowManager& windows) {
 WindowSize SizeOf(LayoutWindow window, Layout layout) {
   if (layout == Layout::kText) return {76, 22};
   switch (window) {
-    case LayoutWindow::Main:
-    case LayoutWindow::CustomEditor:
+    case LayoutWindow::kMain:
+    case LayoutWindow::kCustomEditor:
       return {80, 18};
-    case LayoutWindow::SetupChooser:
+    case LayoutWindow::kSetupChooser:
       return {70, 14};
-    case LayoutWindow::CodeEditor:
-    case LayoutWindow::TextPrompt:
+    case LayoutWindow::kCodeEditor:
+    case LayoutWindow::kTextPrompt:
       return {70, 10};
-    case LayoutWindow::NumberPrompt:
+    case LayoutWindow::kNumberPrompt:
       return {60, 7};
-    case LayoutWindow::NewFilePrompt:
+    case LayoutWindow::kNewFilePrompt:
       return {60, 9};
   }
   return {80, 18};
@@ -39,19 +39,19 @@ int OffsetOf(LayoutOffset offset, Layout layout) {
   };
   Both both{0, 0};
   switch (offset) {
-    case LayoutOffset::MessageTextColumn:
+    case LayoutOffset::kMessageTextColumn:
       both = {2, 1};
       break;
-    case LayoutOffset::NumberFieldRow:
+    case LayoutOffset::kNumberFieldRow:
       both = {3, 2};
       break;
-    case LayoutOffset::ChooserRowsBesideList:
+    case LayoutOffset::kChooserRowsBesideList:
       both = {6, 4};
       break;
-    case LayoutOffset::ChooserDrop:
+    case LayoutOffset::kChooserDrop:
       both = {0, 1};
       break;
-    case LayoutOffset::NoticeRows:
+    case LayoutOffset::kNoticeRows:
       both = {3, 1};
       break;
   }

@@ -30,13 +30,13 @@ Layout LayoutOf(const kit::WindowManager& windows);
 
 // The windows whose size depends on the layout.
 enum class LayoutWindow {
-  Main,
-  CustomEditor,
-  SetupChooser,
-  CodeEditor,
-  TextPrompt,
-  NumberPrompt,
-  NewFilePrompt,
+  kMain,
+  kCustomEditor,
+  kSetupChooser,
+  kCodeEditor,
+  kTextPrompt,
+  kNumberPrompt,
+  kNewFilePrompt,
 };
 
 struct WindowSize {
@@ -52,15 +52,15 @@ WindowSize SizeOf(LayoutWindow window, Layout layout);
 enum class LayoutOffset {
   // The message box's text column: on the graphics display the box's right border takes
   // the last cell's pixels, so one cell in leaves the same margin on both sides.
-  MessageTextColumn,
+  kMessageTextColumn,
   // The number prompt's field row.
-  NumberFieldRow,
+  kNumberFieldRow,
   // Rows of the setup chooser that its list leaves to the border and the buttons.
-  ChooserRowsBesideList,
+  kChooserRowsBesideList,
   // Rows the setup chooser sits below the centre of the screen.
-  ChooserDrop,
+  kChooserDrop,
   // Rows of the notice window.
-  NoticeRows,
+  kNoticeRows,
 };
 
 int OffsetOf(LayoutOffset offset, Layout layout);

@@ -24,8 +24,8 @@ namespace tw {
 namespace {
 
 // A range's place is the value the records and the code tables give the same choice.
-static_assert(IndexIn(kModeCommands, kModeProportional) == PROPORTIONAL);
-static_assert(IndexIn(kEmulationCommands, kEmulationCustom) == CUSTOM);
+static_assert(IndexIn(kModeCommands, kModeProportional) == kProportional);
+static_assert(IndexIn(kEmulationCommands, kEmulationCustom) == Stored(Emulation::kCustom));
 
 // The effect switches: each command flips one flag and shows it in its field.
 struct Toggle {
@@ -44,15 +44,15 @@ struct NumberPrompt {
 };
 
 const NumberPrompt kNumberPrompts[] = {
-    {MainAction::PageLines, "Number Lines per Page", "Enter number of lines per page (1 to 255)",
+    {MainAction::kPageLines, "Number Lines per Page", "Enter number of lines per page (1 to 255)",
      "1..255", offsetof(SetupRecord, page_lines)},
-    {MainAction::PageInches, "Number Inches per Page", "Enter number of inches per page (1 to 255)",
-     "1..255", offsetof(SetupRecord, page_inches)},
+    {MainAction::kPageInches, "Number Inches per Page",
+     "Enter number of inches per page (1 to 255)", "1..255", offsetof(SetupRecord, page_inches)},
     // The unit is the one of the emulation's printer: see FeedPrompt.
-    {MainAction::PaperFeed, "Amount of Paper to Scroll Between Lines",
+    {MainAction::kPaperFeed, "Amount of Paper to Scroll Between Lines",
      "Enter paper feed amount in 60th of an inch (1 to 85)", "1..85",
      offsetof(SetupRecord, feed_amount)},
-    {MainAction::SkipPerforation, "Skip Fan-Fold Paper Perforation",
+    {MainAction::kSkipPerforation, "Skip Fan-Fold Paper Perforation",
      "Enter # of lines to skip on page perforation (0 to 255)", "0..255",
      offsetof(SetupRecord, skip_perforation)},
 };
@@ -66,12 +66,12 @@ constexpr const char* kDescriptionLabel = "Enter a description (upto 40 characte
 // ESC A n is n/60 inch on the EPSON (24-pin) printer and n/72 on the Proprinter: the
 // prompt names the unit the printer of the setup's emulation takes.
 std::string FeedPrompt(const ProgramState& state) {
-  return "Enter paper feed amount in " + FeedAmountUnit(state.setup.emulation, state.config) +
+  return "Enter paper feed amount in " + FeedAmountUnit(EmulationOf(state.setup), state.config) +
          " of an inch (1 to 85)";
 }
 
 void ResetSettings(SetupRecord& setup) {
-  CopySettings(setup, DEFAULT_SETUP);
+  CopySettings(setup, kDefaultSetup);
   SetFieldText(setup.description, "");
 }
 
@@ -144,7 +144,7 @@ kit::EventType MainWindow::HandleEvent(const kit::Event& event) {
     case kLptCheckOff:
     case kLptCheckOn:
       state_.config.lpt_check = type == kLptCheckOn ? 1 : 0;
-      IgnoreResult(WriteConfigOrSay(CONFIG_LPT_CHECK), kToldThere);
+      IgnoreResult(WriteConfigOrSay(kConfigLptCheck), kToldThere);
       return type;
     case kLoadCurrentSetup:
       // A file that cannot be read leaves the setup shown as it was, and the user hears why.
@@ -165,12 +165,12 @@ kit::EventType MainWindow::HandleEvent(const kit::Event& event) {
       // A default that was not written is not named in the configuration.
       if (WriteSetupOrSay()) {
         SetFieldText(state_.config.default_setup, state_.current_setup_file);
-        IgnoreResult(WriteConfigOrSay(CONFIG_DEFAULT_SETUP), kToldThere);
+        IgnoreResult(WriteConfigOrSay(kConfigDefaultSetup), kToldThere);
       }
       RefreshTitle();
       return type;
     case kCustomPrinterChanged:
-      if (s.emulation == CUSTOM) ApplyEmulation();
+      if (EmulationOf(s) == Emulation::kCustom) ApplyEmulation();
       return type;
     case kRedrawPrinterButtons:
       initialize_button_->Redisplay();
@@ -183,23 +183,23 @@ kit::EventType MainWindow::HandleEvent(const kit::Event& event) {
 
 void MainWindow::RunAction(MainAction action) {
   switch (action) {
-    case MainAction::Open:
-    case MainAction::Delete:
+    case MainAction::kOpen:
+    case MainAction::kDelete:
       Windows().Add(std::make_unique<SetupChooser>(
-          action == MainAction::Open ? ChooserMode::OPEN : ChooserMode::DELETE, files_,
+          action == MainAction::kOpen ? ChooserMode::kOpen : ChooserMode::kDelete, files_,
           LayoutOf(Windows()), &printer_.dialogs()));
       break;
-    case MainAction::Save:
+    case MainAction::kSave:
       if (state_.current_setup_file.empty())
-        RunAction(MainAction::SaveAs);
+        RunAction(MainAction::kSaveAs);
       else
         IgnoreResult(WriteSetupOrSay(), kToldThere);
       break;
-    case MainAction::SaveAs:
+    case MainAction::kSaveAs:
       Windows().Add(PromptNewFile(interface_, LayoutOf(Windows()), "Create a New Setup File",
                                   kNameLabel, kDescriptionLabel, false));
       break;
-    case MainAction::SaveAsDefault:
+    case MainAction::kSaveAsDefault:
       if (state_.current_setup_file.empty())
         Windows().Add(PromptNewFile(interface_, LayoutOf(Windows()),
                                     "Create a New Default Setup File", kNameLabel,
@@ -207,25 +207,25 @@ void MainWindow::RunAction(MainAction action) {
       else
         Windows().events().PutEvent(kSaveDefaultSetup);
       break;
-    case MainAction::ResetToDefault:
+    case MainAction::kResetToDefault:
       ResetToDefault();
       break;
-    case MainAction::SelfTest:
+    case MainAction::kSelfTest:
       IgnoreResult(SelfTest(printer_), "the port error box has told the user");
       break;
-    case MainAction::EditCustom:
+    case MainAction::kEditCustom:
       OpenCustomEditor(interface_, files_, Windows());
       break;
-    case MainAction::PageLines:
-    case MainAction::PageInches:
-    case MainAction::PaperFeed:
-    case MainAction::SkipPerforation:
+    case MainAction::kPageLines:
+    case MainAction::kPageInches:
+    case MainAction::kPaperFeed:
+    case MainAction::kSkipPerforation:
       for (const NumberPrompt& p : kNumberPrompts)
         if (p.action == action)
           Windows().Add(
               PromptNumber(interface_, LayoutOf(Windows()), p.title,
-                           action == MainAction::PaperFeed ? FeedPrompt(state_) : p.prompt, p.range,
-                           Int16At(state_.setup, p.field)));
+                           action == MainAction::kPaperFeed ? FeedPrompt(state_) : p.prompt,
+                           p.range, Int16At(state_.setup, p.field)));
       break;
   }
 }
@@ -236,14 +236,14 @@ void MainWindow::ResetToDefault() {
     ResetSettings(state_.setup);
     state_.current_setup_file.clear();
   } else if (!DefaultSetupName(default_setup) || !files_.ReadSetup(default_setup)) {
-    MessageBox(interface_, Windows(), "WARNING !", OK_BUTTON,
+    MessageBox(interface_, Windows(), "WARNING !", kOkButton,
                "The current default setup file does not exist: %s\n"
                "Tinweave Configuration will be reset to original defaults.\n\n"
                "  See the Tinweave documentation for more information...",
                default_setup.c_str());
     state_.current_setup_file.clear();
     SetFieldText(state_.config.default_setup, "");
-    IgnoreResult(WriteConfigOrSay(CONFIG_DEFAULT_SETUP), kToldThere);
+    IgnoreResult(WriteConfigOrSay(kConfigDefaultSetup), kToldThere);
     ResetSettings(state_.setup);
   }
   RefreshAll();

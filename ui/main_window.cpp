@@ -1,6 +1,5 @@
 #include "ui/main_window.hpp"
 
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -23,6 +22,8 @@ namespace tw {
 namespace {
 
 constexpr std::string_view kNoFile = "<no file open>";
+// The title bar holds one screen line.
+constexpr std::size_t kTitleLength = 80;
 
 }  // namespace
 
@@ -30,7 +31,7 @@ const char* Shown(std::string_view name) {
   return name.empty() ? "" : name.data();
 }
 
-void BuildTitleText(char (&title)[81], std::string_view file_name, std::string_view port_name) {
+std::string BuildTitleText(std::string_view file_name, std::string_view port_name) {
   // "Using: LPT1" ends on column 73; a longer name (a port outside LPT1..LPT3, named as the
   // record holds it) starts further left so that the title bar shows it whole.
   const std::string using_port = "Using: " + std::string(port_name);
@@ -42,17 +43,17 @@ void BuildTitleText(char (&title)[81], std::string_view file_name, std::string_v
     const std::size_t at = static_cast<std::size_t>(start) + i;
     if (start >= 0 && at < text.size()) text[at] = name[i];
   }
-  SetFieldText(title, text);
+  return text.substr(0, kTitleLength);
 }
 
 MainWindow::MainWindow(InterfaceState& state, Printer& printer, SettingsFiles& files, Layout layout)
-    : Window(0, 0, 0, 0, kit::WindowOption::Fixed | kit::WindowOption::Centred),
+    : Window(0, 0, 0, 0, kit::WindowOption::kFixed | kit::WindowOption::kCentred),
       interface_(state),
       printer_(printer),
       files_(files),
       state_(state.program),
-      height_(SizeOf(LayoutWindow::Main, layout).height),
-      width_(SizeOf(LayoutWindow::Main, layout).width) {
+      height_(SizeOf(LayoutWindow::kMain, layout).height),
+      width_(SizeOf(LayoutWindow::kMain, layout).width) {
   state_.TakeCustomDisplayName();
 
   SetFrame(0, 0, width_, height_);  // centred when it is shown
@@ -84,7 +85,7 @@ void MainWindow::BuildStatusPanel() {
       {"Double Width :", 6, 10, 26, 5, Shown(SwitchName(s.double_width)), &double_width_field_},
       {"Double Height :", 6, 45, 61, 5, Shown(SwitchName(s.double_height)), &double_height_field_},
       {"Printer Emulation :", 8, 7, 26, 40,
-       Shown(EmulationName(s.emulation, state_.CustomDisplayName())), &emulation_field_},
+       Shown(EmulationName(EmulationOf(s), state_.CustomDisplayName())), &emulation_field_},
       {"Character Set :", 9, 7, 26, 40, "", &charset_field_},
       {"Description :", 11, 7, 26, 40, state_.setup.description, &description_field_},
   };
@@ -121,7 +122,7 @@ void MainWindow::BuildButtons() {
 }
 
 void MainWindow::RefreshTitle() {
-  BuildTitleText(title_text_, state_.current_setup_file, PortName(state_.setup.port));
+  title_text_ = BuildTitleText(state_.current_setup_file, PortName(state_.setup.port));
   title_->SetText(title_text_);
   description_field_->SetText(state_.setup.description);
   // A desktop window's own title names the file as well.
@@ -131,13 +132,13 @@ void MainWindow::RefreshTitle() {
 
 void MainWindow::ApplyEmulation() {
   SetupRecord& s = state_.setup;
-  if (TableOf(s.emulation, state_.config) != nullptr) {
+  if (TableOf(EmulationOf(s), state_.config) != nullptr) {
     for (int i = 0; i < 2; ++i)
-      SetFieldText(charset_names_[i],
-                   CharsetName(s.emulation, static_cast<std::int16_t>(i), state_.config));
-    if (s.emulation == CUSTOM) state_.TakeCustomDisplayName();
+      charset_names_[i] = CharsetName(EmulationOf(s), static_cast<std::int16_t>(i), state_.config)
+                              .substr(0, kNameLength);
+    if (EmulationOf(s) == Emulation::kCustom) state_.TakeCustomDisplayName();
   }
-  emulation_field_->SetText(Shown(EmulationName(s.emulation, state_.CustomDisplayName())));
+  emulation_field_->SetText(EmulationName(EmulationOf(s), state_.CustomDisplayName()));
   charset_field_->SetText(charset_names_[CharsetIndex(s.char_set)]);
 }
 

@@ -2,6 +2,7 @@
 // bar through which everything is changed, and the four printer buttons.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -31,8 +32,8 @@ class MainWindow : public kit::Window {
   void RefreshTitle();
   void ApplyEmulation();
 
-  const char* title_text() const { return title_text_; }
-  const char* charset_name(int index) const { return charset_names_[index]; }
+  const std::string& title_text() const { return title_text_; }
+  const std::string& charset_name(int index) const { return charset_names_[index]; }
 
   // What a menu item with an action does.
   void RunAction(MainAction action);
@@ -61,8 +62,8 @@ class MainWindow : public kit::Window {
   ProgramState& state_;  // the printer's state, within interface_
   int height_;
   int width_;
-  char charset_names_[2][41] = {};
-  char title_text_[81] = {};
+  std::array<std::string, 2> charset_names_;
+  std::string title_text_;
   kit::Button* initialize_button_ = nullptr;
   kit::Button* reset_button_ = nullptr;
   kit::Title* title_ = nullptr;
@@ -81,7 +82,7 @@ class MainWindow : public kit::Window {
 
 // The title bar text: "Tinweave 3.0", the setup file name centred on column 38 and
 // "Using: " with the port name from column 63 on (further left for a longer name).
-void BuildTitleText(char (&title)[81], std::string_view file_name, std::string_view port_name);
+std::string BuildTitleText(std::string_view file_name, std::string_view port_name);
 
 // Which of an emulation's two character set names a char_set value stands for: the one
 // whose code the printer is sent for it.

@@ -35,12 +35,12 @@ constexpr MenuLine kEffectLines[] = {
 
 // The main window's own.
 constexpr MenuLine kFileLines[] = {
-    Runs("&Open...", MainAction::Open),
-    Runs("&Save", MainAction::Save),
-    Runs("Save &As...", MainAction::SaveAs),
-    Runs("Save As &Default", MainAction::SaveAsDefault),
-    Runs("&Reset to Default", MainAction::ResetToDefault),
-    Runs("D&elete...", MainAction::Delete),
+    Runs("&Open...", MainAction::kOpen),
+    Runs("&Save", MainAction::kSave),
+    Runs("Save &As...", MainAction::kSaveAs),
+    Runs("Save As &Default", MainAction::kSaveAsDefault),
+    Runs("&Reset to Default", MainAction::kResetToDefault),
+    Runs("D&elete...", MainAction::kDelete),
     kSeparator,
     {"E&xit Program", kit::kExit},
 };
@@ -52,16 +52,16 @@ constexpr MenuLine kFontLines[] = {
 };
 
 constexpr MenuLine kPageLayoutLines[] = {
-    Runs("&1 Page Length (lines)", MainAction::PageLines),
-    Runs("&2 Page Length (inches)", MainAction::PageInches),
-    Runs("&3 Paper Feed Amount", MainAction::PaperFeed),
-    Runs("&4 Skip Perforation", MainAction::SkipPerforation),
+    Runs("&1 Page Length (lines)", MainAction::kPageLines),
+    Runs("&2 Page Length (inches)", MainAction::kPageInches),
+    Runs("&3 Paper Feed Amount", MainAction::kPaperFeed),
+    Runs("&4 Skip Perforation", MainAction::kSkipPerforation),
 };
 
 constexpr MenuLine kConfigureLines[] = {
     {"&1 Change Character Set", kChangeCharset},
     {"&2 Change Printer Port", kChangePort},
-    Runs("&3 Printer Self Test", MainAction::SelfTest),
+    Runs("&3 Printer Self Test", MainAction::kSelfTest),
     {"&4 LPT Error Checking OFF", kLptCheckOff},
     {"&5 LPT Error Checking ON", kLptCheckOn},
     kSeparator,
@@ -69,7 +69,7 @@ constexpr MenuLine kConfigureLines[] = {
     {"&7 Select IBM Emulation", kEmulationIbm},
     {"&8 Select Custom Emulation", kEmulationCustom},
     kSeparator,
-    Runs("&9 Edit Custom Emulation", MainAction::EditCustom),
+    Runs("&9 Edit Custom Emulation", MainAction::kEditCustom),
 };
 
 // The custom editor's own.
@@ -122,7 +122,7 @@ std::span<const PullDownLines> CustomEditorMenus() {
 }
 
 std::unique_ptr<kit::MenuBar> BuildMenuBar(std::span<const PullDownLines> menus,
-                                           std::function<void(MainAction)> run) {
+                                           const std::function<void(MainAction)>& run) {
   auto bar = std::make_unique<kit::MenuBar>();
   for (const PullDownLines& menu : menus) {
     auto* pull_down = bar->Add(std::make_unique<kit::PullDownMenu>(menu.text));

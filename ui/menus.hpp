@@ -15,18 +15,18 @@ namespace tw {
 
 // Main window items that run an action instead of posting a command.
 enum class MainAction {
-  Open,
-  Save,
-  SaveAs,
-  SaveAsDefault,
-  ResetToDefault,
-  Delete,
-  PageLines,
-  PageInches,
-  PaperFeed,
-  SkipPerforation,
-  SelfTest,
-  EditCustom,
+  kOpen,
+  kSave,
+  kSaveAs,
+  kSaveAsDefault,
+  kResetToDefault,
+  kDelete,
+  kPageLines,
+  kPageInches,
+  kPaperFeed,
+  kSkipPerforation,
+  kSelfTest,
+  kEditCustom,
 };
 
 // An item posts its command, or with the command kRunsAction runs its action. A null text
@@ -36,7 +36,7 @@ inline constexpr kit::EventType kRunsAction = kit::kNoEvent;
 struct MenuLine {
   const char* text;
   kit::EventType command;
-  MainAction action = MainAction::Open;
+  MainAction action = MainAction::kOpen;
 };
 
 struct PullDownLines {
@@ -49,6 +49,6 @@ std::span<const PullDownLines> CustomEditorMenus();
 
 // A menu bar of these pull-downs; an item with an action calls `run` with it when chosen.
 std::unique_ptr<kit::MenuBar> BuildMenuBar(std::span<const PullDownLines> menus,
-                                           std::function<void(MainAction)> run = {});
+                                           const std::function<void(MainAction)>& run = {});
 
 }  // namespace tw

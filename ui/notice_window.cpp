@@ -22,7 +22,7 @@ constexpr char kUpperHalf = static_cast<char>(0xDF);
 }  // namespace
 
 NoticeWindow::NoticeWindow(InterfaceState& state, Layout layout, std::string_view text)
-    : Dialog(state, NOTICE, kWidth, OffsetOf(LayoutOffset::NoticeRows, layout)) {
+    : Dialog(state, kNotice, kWidth, OffsetOf(LayoutOffset::kNoticeRows, layout)) {
   const auto label = [this](int column, int row, std::string_view shown) {
     Add(std::make_unique<kit::Label>(column, row, shown));
   };

@@ -27,8 +27,8 @@ int Centered(int width, std::string_view text) {
 std::unique_ptr<Dialog> Dialog::BuildTextPrompt(InterfaceState& state, Layout layout,
                                                 std::string_view title, std::string_view prompt,
                                                 char (&buffer)[41]) {
-  const WindowSize size = SizeOf(LayoutWindow::TextPrompt, layout);
-  auto dialog = std::make_unique<Dialog>(state, TEXT_PROMPT, size.width, size.height);
+  const WindowSize size = SizeOf(LayoutWindow::kTextPrompt, layout);
+  auto dialog = std::make_unique<Dialog>(state, kTextPrompt, size.width, size.height);
   dialog->text_target_ = &buffer;
   dialog->Add(std::make_unique<kit::Border>());
   dialog->Add(std::make_unique<kit::Title>(title));
@@ -43,14 +43,14 @@ std::unique_ptr<Dialog> Dialog::BuildTextPrompt(InterfaceState& state, Layout la
 std::unique_ptr<Dialog> Dialog::BuildNumberPrompt(InterfaceState& state, Layout layout,
                                                   std::string_view title, std::string_view prompt,
                                                   std::string_view range, Int16At variable) {
-  const WindowSize size = SizeOf(LayoutWindow::NumberPrompt, layout);
-  auto dialog = std::make_unique<Dialog>(state, NUMBER_PROMPT, size.width, size.height);
+  const WindowSize size = SizeOf(LayoutWindow::kNumberPrompt, layout);
+  auto dialog = std::make_unique<Dialog>(state, kNumberPrompt, size.width, size.height);
   dialog->number_target_ = variable;
   dialog->Add(std::make_unique<kit::Border>());
   dialog->Add(std::make_unique<kit::Title>(title));
   dialog->Add(std::make_unique<kit::Label>(Centered(dialog->width_, prompt), 1, prompt));
   dialog->number_field_ = dialog->Add(std::make_unique<kit::NumberField>(
-      (dialog->width_ - 8) / 2, OffsetOf(LayoutOffset::NumberFieldRow, layout), 7, variable.Get(),
+      (dialog->width_ - 8) / 2, OffsetOf(LayoutOffset::kNumberFieldRow, layout), 7, variable.Get(),
       range));
   dialog->AddOkCancel();
   return dialog;
@@ -61,9 +61,9 @@ std::unique_ptr<Dialog> Dialog::BuildNewFilePrompt(InterfaceState& state, Layout
                                                    std::string_view name_label,
                                                    std::string_view description_label,
                                                    bool make_default) {
-  const WindowSize size = SizeOf(LayoutWindow::NewFilePrompt, layout);
+  const WindowSize size = SizeOf(LayoutWindow::kNewFilePrompt, layout);
   auto dialog = std::make_unique<Dialog>(
-      state, make_default ? NEW_DEFAULT_SETUP_PROMPT : NEW_SETUP_PROMPT, size.width, size.height);
+      state, make_default ? kNewDefaultSetupPrompt : kNewSetupPrompt, size.width, size.height);
   const ProgramState& program = state.program;
   dialog->Add(std::make_unique<kit::Border>());
   dialog->Add(std::make_unique<kit::Title>(title));
@@ -99,7 +99,7 @@ std::unique_ptr<Dialog> PromptNewFile(InterfaceState& state, Layout layout, std:
 void Dialog::AcceptNewFile() {
   const std::string name = text_field_->Text();
   if (!ValidSetupName(name)) {
-    MessageBox(state_, *manager(), "ERROR !", OK_BUTTON,
+    MessageBox(state_, *manager(), "ERROR !", kOkButton,
                "          File Open Error on : %s\n\n"
                "   You must enter a legal DOS filename with no extension.\n"
                "   The Setup file will always get the   .TW  extension. \n\n\n"
@@ -109,31 +109,31 @@ void Dialog::AcceptNewFile() {
   }
   state_.program.current_setup_file = name;
   SetFieldText(state_.program.setup.description, description_field_->Text());
-  PostEvent(kit::kClose, kit::QueuePlace::Front);
-  PostEvent(kind_ == NEW_DEFAULT_SETUP_PROMPT ? kSaveDefaultSetup : kSaveCurrentSetup,
-            kit::QueuePlace::End);
+  PostEvent(kit::kClose, kit::QueuePlace::kFront);
+  PostEvent(kind_ == kNewDefaultSetupPrompt ? kSaveDefaultSetup : kSaveCurrentSetup,
+            kit::QueuePlace::kEnd);
 }
 
 void Dialog::Ok() {
   switch (kind_) {
-    case NUMBER_PROMPT:
+    case kNumberPrompt:
       number_field_->Check();
       number_target_->Set(number_field_->Value());
-      PostEvent(kit::kClose, kit::QueuePlace::Front);
+      PostEvent(kit::kClose, kit::QueuePlace::kFront);
       break;
-    case NEW_SETUP_PROMPT:
-    case NEW_DEFAULT_SETUP_PROMPT:
+    case kNewSetupPrompt:
+    case kNewDefaultSetupPrompt:
       AcceptNewFile();
       break;
-    case TEXT_PROMPT: {
+    case kTextPrompt: {
       SetFieldText(*text_target_, text_field_->Text());
-      PostEvent(kit::kClose, kit::QueuePlace::Front);
-      PostEvent(kCustomPrinterChanged, kit::QueuePlace::End);
+      PostEvent(kit::kClose, kit::QueuePlace::kFront);
+      PostEvent(kCustomPrinterChanged, kit::QueuePlace::kEnd);
       break;
     }
-    case MESSAGE_BOX:
-    case NOTICE:
-    case CODE_EDITOR:
+    case kMessageBox:
+    case kNotice:
+    case kCodeEditor:
       break;
   }
 }

@@ -25,20 +25,20 @@ constexpr int kButtonWidth = 12;
 SetupChooser::SetupChooser(ChooserMode mode, SettingsFiles& files, Layout layout,
                            UserDialogs* dialogs)
     : Window(0, 0, 0, 0,
-             kit::WindowOption::Modal | kit::WindowOption::Fixed | kit::WindowOption::Centred),
+             kit::WindowOption::kModal | kit::WindowOption::kFixed | kit::WindowOption::kCentred),
       mode_(mode),
       files_(files),
       dialogs_(dialogs),
-      width_(SizeOf(LayoutWindow::SetupChooser, layout).width),
-      height_(SizeOf(LayoutWindow::SetupChooser, layout).height),
-      drop_(OffsetOf(LayoutOffset::ChooserDrop, layout)) {
+      width_(SizeOf(LayoutWindow::kSetupChooser, layout).width),
+      height_(SizeOf(LayoutWindow::kSetupChooser, layout).height),
+      drop_(OffsetOf(LayoutOffset::kChooserDrop, layout)) {
   SetFrame(0, 0, width_, height_);  // placed when it is shown
 
   Add(std::make_unique<kit::Border>());
   Add(std::make_unique<kit::Title>(std::string("Select a Setup File to ") +
-                                   (mode == ChooserMode::OPEN ? "OPEN" : "DELETE")));
+                                   (mode == ChooserMode::kOpen ? "OPEN" : "DELETE")));
   list_ = Add(std::make_unique<kit::List>(
-      1, 1, width_ - 3, height_ - OffsetOf(LayoutOffset::ChooserRowsBesideList, layout)));
+      1, 1, width_ - 3, height_ - OffsetOf(LayoutOffset::kChooserRowsBesideList, layout)));
   list_->SetScrollBar(true);
   Fill();
   Add(std::make_unique<kit::Button>(width_ / 2 - 17, height_ - 2, kButtonWidth, "&OK", kDialogOk));
@@ -73,28 +73,28 @@ void SetupChooser::ActOnLine(kit::TextField* line) {
   for (int i = 0; i < list_->Count(); ++i)
     if (list_->Line(i) == line) file = &files_of_lines_[static_cast<std::size_t>(i)];
   if (file == nullptr) {
-    PostEvent(kit::kClose, kit::QueuePlace::Front);
+    PostEvent(kit::kClose, kit::QueuePlace::kFront);
     return;
   }
   const std::string name = NameOfLine(line->Text());
-  if (mode_ == ChooserMode::OPEN) {
-    PostEvent(kit::kClose, kit::QueuePlace::Front);
+  if (mode_ == ChooserMode::kOpen) {
+    PostEvent(kit::kClose, kit::QueuePlace::kFront);
     files_.state().current_setup_file = name;
     files_.ChooseFile(name, *file);
-    PostEvent(kLoadCurrentSetup, kit::QueuePlace::End);
+    PostEvent(kLoadCurrentSetup, kit::QueuePlace::kEnd);
     return;
   }
   if (const Status deleted = files_.DeleteSetupFile(*file); !deleted) {
     // Told before the chooser closes, in front of it.
     if (dialogs_ != nullptr)
-      dialogs_->Message("ERROR !", OK_BUTTON, DeleteErrorText(deleted.failure()));
-    PostEvent(kit::kClose, kit::QueuePlace::Front);
+      dialogs_->Message("ERROR !", kOkButton, DeleteErrorText(deleted.failure()));
+    PostEvent(kit::kClose, kit::QueuePlace::kFront);
     return;
   }
-  PostEvent(kit::kClose, kit::QueuePlace::Front);
+  PostEvent(kit::kClose, kit::QueuePlace::kFront);
   // Exactly the same name: OFFICE typed is not office listed.
   if (name == files_.state().current_setup_file)
-    PostEvent(kForgetCurrentSetup, kit::QueuePlace::End);
+    PostEvent(kForgetCurrentSetup, kit::QueuePlace::kEnd);
 }
 
 std::string DeleteErrorText(const Failure& failure) {
@@ -107,7 +107,7 @@ kit::EventType SetupChooser::HandleEvent(const kit::Event& event) {
     return event.type;
   }
   if (event.type == kDialogCancel) {
-    PostEvent(kit::kClose, kit::QueuePlace::Front);
+    PostEvent(kit::kClose, kit::QueuePlace::kFront);
     return event.type;
   }
   return Window::HandleEvent(event);

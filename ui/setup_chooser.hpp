@@ -16,7 +16,7 @@ namespace tw {
 class SettingsFiles;
 class UserDialogs;
 
-enum class ChooserMode { OPEN = 0, DELETE = 1 };
+enum class ChooserMode { kOpen = 0, kDelete = 1 };
 
 class SetupChooser final : public kit::Window {
  public:

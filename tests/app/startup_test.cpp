@@ -63,8 +63,8 @@ TEST_F(ProgramTest, FirstRunMakesTheConfigurationSaysSoOnceAndComesUp) {
 
 TEST_F(ProgramTest, FatalBoxIgnoresEscape) {
   std::filesystem::create_directory(dir / "tinweave.cfg");
-  text.PressKey(Key::Escape);
-  text.PressKey(Key::Escape);
+  text.PressKey(Key::kEscape);
+  text.PressKey(Key::kEscape);
   text.Alt('e');
   EXPECT_FALSE(Start());
   EXPECT_TRUE(text.ScriptEmpty());
@@ -75,7 +75,7 @@ TEST_F(ProgramTest, MissingDefaultSetupWarnsOnceAndClearsIt) {
   ConfigRecord config = BuiltinConfig();
   SetFieldText(config.default_setup, "office");
   WriteConfig(config);
-  text.PressKey(Key::Enter);  // "&OK" has the focus
+  text.PressKey(Key::kEnter);  // "&OK" has the focus
   ASSERT_TRUE(Start());
   EXPECT_EQ(text.Tones().size(), 6u);
   EXPECT_EQ(state.current_setup_file, "");
@@ -93,7 +93,7 @@ TEST_F(ProgramTest, DefaultSetupThatIsNoSetupNameCountsAsMissing) {
   SetFieldText(config.default_setup, "../x");
   WriteConfig(config);
   WriteSetup("x.tw", BuiltinSetup());
-  text.PressKey(Key::Enter);
+  text.PressKey(Key::kEnter);
   ASSERT_TRUE(Start());
   EXPECT_EQ(text.Tones().size(), 6u);
   EXPECT_EQ(state.current_setup_file, "");
@@ -122,7 +122,7 @@ TEST_F(ProgramTest, DefaultSetupNamesFromTheChooserAreLoaded) {
     SetFieldText(setup.description, "the default");
     WriteSetup(c.file, setup);
     const auto tones = text.Tones().size();
-    if (!c.loaded) text.PressKey(Key::Enter);  // the missing-default warning
+    if (!c.loaded) text.PressKey(Key::kEnter);  // the missing-default warning
     ASSERT_TRUE(Start());
     EXPECT_EQ(text.Tones().size(), tones + (c.loaded ? 0 : 6));
     EXPECT_EQ(FieldText(state.setup.description), c.loaded ? "the default" : "");

@@ -18,7 +18,7 @@ namespace {
 
 SetupRecord EverythingOnIbm() {
   SetupRecord setup = BuiltinSetup();
-  setup.emulation = IBM;
+  setup.emulation = Stored(Emulation::kIbm);
   setup.mode = 6;
   setup.font = 5;
   setup.char_set = 1;

@@ -98,10 +98,10 @@ TEST_F(CupsPortTest, BindingsAgainstARealServer) {
   } cases[] = {
       {"setup through a queue", cups_->socket(), "cups:dm", kStatusReady, "", kStatusReady, "dm"},
       {"default destination", cups_->socket(), "cups:", kStatusReady, "", kStatusReady, "other"},
-      {"stopped queue", cups_->socket(), "cups:stopped", STATUS_IO_ERROR, "Out of ribbon",
+      {"stopped queue", cups_->socket(), "cups:stopped", kStatusIoError, "Out of ribbon",
        kStatusReady, ""},
-      {"queue refusing jobs", cups_->socket(), "cups:rejecting", STATUS_IO_ERROR,
-       "Closed for the night", STATUS_IO_ERROR, ""},
+      {"queue refusing jobs", cups_->socket(), "cups:rejecting", kStatusIoError,
+       "Closed for the night", kStatusIoError, ""},
       {"no such queue", cups_->socket(), "cups:nothere", kStatusNoDevice, "no such queue",
        kStatusNoDevice, ""},
       {"server not running", cups_->path("none.sock"), "cups:dm", kStatusNoDevice,

@@ -128,7 +128,7 @@ TEST_F(SettingsFilesTest, DefaultSetupFieldWithoutNulIsBoundedToItsNineBytes) {
 TEST_F(SettingsFilesTest, WriteConfigReplacesAnyCaseNameWithTheExactRecord) {
   WriteBytes(dir / "TINWEAVE.CFG", std::vector<unsigned char>(500, 1));
   state.config.lpt_check = 0;
-  EXPECT_TRUE(files.WriteConfig(CONFIG_ALL));
+  EXPECT_TRUE(files.WriteConfig(kConfigAll));
   EXPECT_EQ(ReadBytes(dir / "TINWEAVE.CFG"), BytesOf(state.config));
   EXPECT_FALSE(std::filesystem::exists(dir / "tinweave.cfg"));
 }
@@ -308,7 +308,7 @@ TEST_F(SettingsFilesTest, WriteIntoMissingDirectoryFailsTruthfully) {
   const Status setup = files.WriteSetup();
   ASSERT_FALSE(setup);
   EXPECT_EQ(setup.failure().what, dir / "gone/x.tw");
-  const Status config = files.WriteConfig(CONFIG_ALL);
+  const Status config = files.WriteConfig(kConfigAll);
   ASSERT_FALSE(config);
   EXPECT_EQ(config.failure().what, dir / "gone/tinweave.cfg");
 }
@@ -322,7 +322,7 @@ TEST_F(SettingsFilesTest, RewriteKeepsTheFileMode) {
     std::function<Status()> write;
   } cases[] = {
       {"office.tw", [this] { return files.WriteSetup(); }},
-      {"tinweave.cfg", [this] { return files.WriteConfig(CONFIG_ALL); }},
+      {"tinweave.cfg", [this] { return files.WriteConfig(kConfigAll); }},
   };
   for (const auto& c : cases) {
     const std::filesystem::path path = dir / c.file;
@@ -352,7 +352,7 @@ TEST_F(SettingsFilesTest, WriteThatFailsHalfWayKeepsTheOldFile) {
     rlimit limit{50, 50};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     const bool setup_failed = !files.WriteSetup();
-    const bool config_failed = !files.WriteConfig(CONFIG_ALL);
+    const bool config_failed = !files.WriteConfig(kConfigAll);
     ::_exit(setup_failed && config_failed ? 0 : 1);
   }
   int status = 0;
@@ -380,7 +380,7 @@ TEST_F(SettingsFilesTest, StartUpBoxes) {
   }
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].title, "FATAL ERROR !");
-  EXPECT_EQ(dialogs.messages[0].buttons, EXIT_BUTTON);
+  EXPECT_EQ(dialogs.messages[0].buttons, kExitButton);
   EXPECT_EQ(dialogs.messages[0].text,
             " Tinweave Configuration file invalid or was not found !\n\n"
             " ~/.config/tinweave/tinweave.cfg: 385 bytes, a configuration has 386\n\n"
@@ -398,7 +398,7 @@ TEST_F(SettingsFilesTest, StartUpBoxes) {
   EXPECT_TRUE(files.DefaultSetupMissing(dialogs));
   ASSERT_EQ(dialogs.messages.size(), 2u);
   EXPECT_EQ(dialogs.messages[1].title, "WARNING !");
-  EXPECT_EQ(dialogs.messages[1].buttons, OK_BUTTON);
+  EXPECT_EQ(dialogs.messages[1].buttons, kOkButton);
   EXPECT_EQ(dialogs.messages[1].text,
             "The current default setup file does not exist: office\n"
             "  Tinweave will be reset to no default setup file.\n\n"
@@ -464,7 +464,7 @@ TEST_F(SettingsFilesTest, NonRegularFilesCannotBeOpenedAndNothingWaits) {
       const bool written_beside = std::string_view(name) != LowerCase(name);
       if (EqualNoCase(name, "tinweave.cfg")) {
         EXPECT_FALSE(files.ReadConfig());
-        EXPECT_EQ(files.WriteConfig(CONFIG_ALL).ok(), written_beside);
+        EXPECT_EQ(files.WriteConfig(kConfigAll).ok(), written_beside);
       } else {
         EXPECT_FALSE(files.ReadSetup("office"));
         EXPECT_FALSE(files.ReadDescription("office", description));
@@ -546,7 +546,7 @@ TEST_F(SettingsFilesTest, WritableFileInADirectoryOfSomeoneElseIsOverwrittenInPl
     ASSERT_GE(child, 0);
     if (child == 0) {
       if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) ::_exit(3);
-      ::_exit(files.WriteConfig(CONFIG_LPT_CHECK) ? 0 : 1);
+      ::_exit(files.WriteConfig(kConfigLptCheck) ? 0 : 1);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -611,17 +611,17 @@ TEST_F(SettingsFilesTest, TwoProgramsKeepEachOthersChanges) {
   // error checking off.
   const ConfigRecord b_copy = state.config;
   SetFieldText(state.config.default_setup, "alpha");
-  ASSERT_TRUE(files.WriteConfig(CONFIG_DEFAULT_SETUP));
+  ASSERT_TRUE(files.WriteConfig(kConfigDefaultSetup));
   state.config = b_copy;
   state.config.lpt_check = 0;
-  ASSERT_TRUE(files.WriteConfig(CONFIG_LPT_CHECK));
+  ASSERT_TRUE(files.WriteConfig(kConfigLptCheck));
   ASSERT_TRUE(files.ReadConfig());
   EXPECT_EQ(FieldText(state.config.default_setup), "alpha");
   EXPECT_EQ(state.config.lpt_check, 0);
 
   // At the same time, from two processes.
   state.config = BuiltinConfig();
-  ASSERT_TRUE(files.WriteConfig(CONFIG_ALL));
+  ASSERT_TRUE(files.WriteConfig(kConfigAll));
   constexpr int kRounds = 50;
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
@@ -629,14 +629,14 @@ TEST_F(SettingsFilesTest, TwoProgramsKeepEachOthersChanges) {
     bool ok = true;
     for (int i = 0; i < kRounds; ++i) {
       state.config.lpt_check = static_cast<std::uint8_t>(i % 2 == 0 ? 1 : 0);
-      ok = files.WriteConfig(CONFIG_LPT_CHECK) && ok;
+      ok = files.WriteConfig(kConfigLptCheck) && ok;
     }
     ::_exit(ok ? 0 : 1);
   }
   bool ok = true;
   for (int i = 0; i < kRounds; ++i) {
     SetFieldText(state.config.default_setup, "d" + std::to_string(i));
-    ok = files.WriteConfig(CONFIG_DEFAULT_SETUP) && ok;
+    ok = files.WriteConfig(kConfigDefaultSetup) && ok;
   }
   int status = 0;
   ::waitpid(child, &status, 0);

@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "a line shows another description than its file");
   }
   // The chooser window shows the listing line for line.
-  const auto chooser = std::make_unique<SetupChooser>(ChooserMode::OPEN, *files, Layout::kText);
+  const auto chooser = std::make_unique<SetupChooser>(ChooserMode::kOpen, *files, Layout::kText);
   kit::List* list = chooser->list();
   fuzz::Require(static_cast<std::size_t>(list->Count()) == listed.size(),
                 "the chooser shows another number of lines than the listing");

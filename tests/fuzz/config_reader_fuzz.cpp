@@ -43,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)files->ReadSetup(
       state.current_setup_file);  // any outcome is fine; only safety matters here
   state.TakeCustomDisplayName();
-  for (std::int16_t set = 0; set < 2; ++set) (void)CharsetName(CUSTOM, set, state.config);
+  for (std::int16_t set = 0; set < 2; ++set)
+    (void)CharsetName(Emulation::kCustom, set, state.config);
   return 0;
 }

@@ -35,17 +35,17 @@ Bytes Byte(unsigned value) {
 }
 
 // The record a user makes most: letter quality elite, a font, emphasized, 8/72" lines.
-SetupRecord WorkedExample(std::int16_t emulation) {
+SetupRecord WorkedExample(Emulation emulation) {
   SetupRecord s = BuiltinSetup();
   SetFieldText(s.description, "Letters");
-  s.emulation = emulation;
+  s.emulation = Stored(emulation);
   s.mode = 4, s.font = 2, s.emphasized = 1, s.feed_amount = 8, s.skip_perforation = 3;
   s.page_lines = 66;
   return s;
 }
 
 SetupRecord EverythingOn() {
-  SetupRecord s = WorkedExample(IBM);
+  SetupRecord s = WorkedExample(Emulation::kIbm);
   s.mode = 6, s.font = 5, s.char_set = 1;
   s.subscript = s.superscript = s.double_strike = s.double_height = s.double_width = 1;
   s.page_inches = 12;
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   ConfigRecord with_default = BuiltinConfig();
   SetFieldText(with_default.default_setup, "office");
   ConfigRecord ibm_custom = BuiltinConfig();
-  ibm_custom.custom_codes = IBM_TABLE;
+  ibm_custom.custom_codes = kIbmTable;
   SetFieldText(ibm_custom.custom_name, "Office printer");
   Write(out / "config_reader", "builtin", config);
   Write(out / "config_reader", "default_setup", BytesOf(with_default));
@@ -88,27 +88,29 @@ int main(int argc, char** argv) {
 
   Write(out / "setup_reader", "builtin", Byte(4) + Text("fuzz") + setup);
   Write(out / "setup_reader", "upper_case",
-        Byte(7) + Text("FUZZ.TW") + BytesOf(WorkedExample(EPSON)));
+        Byte(7) + Text("FUZZ.TW") + BytesOf(WorkedExample(Emulation::kEpson)));
   Write(out / "setup_reader", "everything_on", Byte(4) + Text("Fuzz") + BytesOf(EverythingOn()));
   Write(out / "setup_reader", "parent", Byte(2) + Text("..") + setup);
 
   Write(out / "chooser_listing", "three",
-        Entry("office.tw", BytesOf(WorkedExample(EPSON))) + Entry("X.TW", setup) +
+        Entry("office.tw", BytesOf(WorkedExample(Emulation::kEpson))) + Entry("X.TW", setup) +
             Entry("notes.txt", setup));
   Write(out / "chooser_listing", "cases",
         Entry("A.tw", BytesOf(EverythingOn())) + Entry("a.TW", setup) +
             Entry("toolongname.tw", setup) +
             Entry("short.tw", Bytes(setup.begin(), setup.end() - 1)));
 
-  const Bytes epson = BytesOf(EPSON_TABLE);
-  const Bytes ibm = BytesOf(IBM_TABLE);
+  const Bytes epson = BytesOf(kEpsonTable);
+  const Bytes ibm = BytesOf(kIbmTable);
   Write(out / "send_setup", "builtin", setup + epson + Byte(1));
-  Write(out / "send_setup", "epson_example", BytesOf(WorkedExample(EPSON)) + epson + Byte(3));
-  Write(out / "send_setup", "ibm_example", BytesOf(WorkedExample(IBM)) + epson + Byte(0));
+  Write(out / "send_setup", "epson_example",
+        BytesOf(WorkedExample(Emulation::kEpson)) + epson + Byte(3));
+  Write(out / "send_setup", "ibm_example",
+        BytesOf(WorkedExample(Emulation::kIbm)) + epson + Byte(0));
   Write(out / "send_setup", "custom_everything",
         BytesOf([] {
           SetupRecord s = EverythingOn();
-          s.emulation = CUSTOM;
+          s.emulation = Stored(Emulation::kCustom);
           return s;
         }()) +
             ibm + Byte(7));

@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   RecordingPorts ports;
   constexpr std::uint8_t kStatuses[] = {
-      kStatusReady, kStatusNoDevice, STATUS_TIMEOUT, STATUS_PAPER_OUT | kStatusReady, 0x00, 0xFF};
+      kStatusReady, kStatusNoDevice, kStatusTimeout, kStatusPaperOut | kStatusReady, 0x00, 0xFF};
   ports.status = kStatuses[(flags >> 2) % std::size(kStatuses)];
   test::FakeClock clock;
   Printer printer(state, ports, clock);
@@ -91,14 +91,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // A port that answers every byte with a time-out or an I/O error takes the first one
   // only: sending stops there.
-  if ((ports.status & (STATUS_TIMEOUT | STATUS_IO_ERROR)) != 0) {
+  if ((ports.status & (kStatusTimeout | kStatusIoError)) != 0) {
     fuzz::Require(stream.size() <= 1, "bytes went on after one that was not delivered");
     return 0;
   }
 
   std::vector<std::string> codes;
   for (const EscapeCode& code : state.ActiveCodeTable().codes) codes.push_back(WireBytes(code));
-  codes.push_back(WireBytes(IBM_SPACING_ON));
+  codes.push_back(WireBytes(kIbmSpacingOn));
   codes.emplace_back();  // an empty code still sends its parameter
   const SetupRecord& s = state.setup;
   const std::set<std::uint8_t> parameters = {

@@ -52,11 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // What the main window shows of an opened record.
   const SetupRecord& s = state.setup;
-  (void)EmulationName(s.emulation, state.CustomDisplayName());
+  (void)EmulationName(EmulationOf(s), state.CustomDisplayName());
   (void)PortName(s.port);
   (void)ModeName(s.mode);
   (void)FontName(s.font);
   (void)SwitchName(s.subscript);
-  (void)CharsetName(s.emulation, s.char_set, state.config);
+  (void)CharsetName(EmulationOf(s), s.char_set, state.config);
   return 0;
 }

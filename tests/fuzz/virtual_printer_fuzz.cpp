@@ -74,15 +74,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t choice = data[0];
   ++data;
   --size;
-  CodeTable table = EPSON_TABLE;
-  std::int16_t emulation = EPSON;
-  if (choice % 3 == 1) table = IBM_TABLE, emulation = IBM;
+  CodeTable table = kEpsonTable;
+  Emulation emulation = Emulation::kEpson;
+  if (choice % 3 == 1) table = kIbmTable, emulation = Emulation::kIbm;
   if (choice % 3 == 2) {
     if (size < sizeof table) return 0;
     std::memcpy(&table, data, sizeof table);
     data += sizeof table;
     size -= sizeof table;
-    emulation = CUSTOM;
+    emulation = Emulation::kCustom;
   }
   const int pins = (choice & 4) != 0 ? 9 : 24;
   const std::size_t piece = 1 + (choice >> 3);

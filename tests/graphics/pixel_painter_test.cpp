@@ -40,7 +40,7 @@ TEST_F(PixelPainterTest, CellsAreAGlyphWideAndEightPixelsTaller) {
 TEST_F(PixelPainterTest, BorderIsAsThickAsTheBorderWidth) {
   for (int width : {6, 8, 10}) {
     painter.Desktop();
-    painter.Frame(Rect{10, 2, 40, 12}, Surface::Dialog, width, true);
+    painter.Frame(Rect{10, 2, 40, 12}, Surface::kDialog, width, true);
     // Along a middle row, from the frame's left edge to the first pixel of the face.
     const int y = 7 * 24 + 12;
     // The band is light grey like the face: the dark inner line ends the border.
@@ -54,7 +54,7 @@ TEST_F(PixelPainterTest, BorderIsAsThickAsTheBorderWidth) {
 
 TEST_F(PixelPainterTest, AWindowOfEightyColumnsFillsTheScreenWidth) {
   // The main window's frame: columns 0 to 80, rows 1 to 19, and its title.
-  painter.Frame(Rect{0, 1, 80, 19}, Surface::Window, 8, true);
+  painter.Frame(Rect{0, 1, 80, 19}, Surface::kWindow, 8, true);
   painter.TitleBar(Rect{1, 1, 79, 1}, "Title", true);
   EXPECT_EQ(At(0, 200), kBlack);
   EXPECT_EQ(At(639, 200), kBlack) << "the right border is on the screen";
@@ -72,8 +72,8 @@ TEST_F(PixelPainterTest, WindowWithoutATitleHoldsItsTextInTheMiddle) {
   const int glyph_bottom = glyph_top + 15;
   for (int border : {6, 8, 10}) {
     painter.Desktop();
-    painter.Frame(Rect{25, 8, 55, 10}, Surface::Dialog, border, true);
-    painter.Text(30, 9, "AB", TextKind::Body);
+    painter.Frame(Rect{25, 8, 55, 10}, Surface::kDialog, border, true);
+    painter.Text(30, 9, "AB", TextKind::kBody);
     int above = 0, below = 0;
     while (At(x, glyph_top - 1 - above) == kLightGrey) ++above;
     while (At(x, glyph_bottom + 1 + below) == kLightGrey) ++below;
@@ -82,14 +82,14 @@ TEST_F(PixelPainterTest, WindowWithoutATitleHoldsItsTextInTheMiddle) {
     EXPECT_EQ(At(x, 9 * 24 - border), kBlack) << "top edge, border " << border;
     EXPECT_NE(At(x, 9 * 24 - border - 1), kBlack) << "nothing above, border " << border;
 
-    painter.Frame(Rect{25, 8, 55, 10}, Surface::Dialog, border, true);
+    painter.Frame(Rect{25, 8, 55, 10}, Surface::kDialog, border, true);
     painter.TitleBar(Rect{26, 8, 54, 8}, "T", true);
     EXPECT_EQ(At(x, 8 * 24), kBlack) << "titled: top edge on the top row, border " << border;
   }
 }
 
 TEST_F(PixelPainterTest, TitleBarSitsInsideTheBorderAndCentresItsText) {
-  painter.Frame(Rect{10, 2, 50, 12}, Surface::Dialog, 6, true);
+  painter.Frame(Rect{10, 2, 50, 12}, Surface::kDialog, 6, true);
   painter.TitleBar(Rect{11, 2, 49, 2}, "ABCD", true);
   const int y = 2 * 24 + 6 + 8;  // below the 6-pixel border, mid-bar
   EXPECT_EQ(At(10 * 8 + 6, y), kBlue) << "bar starts inside the border";
@@ -115,9 +115,9 @@ TEST_F(PixelPainterTest, ButtonsRaisedFocusedAndPressed) {
     int text_shift;
   };
   const Case cases[] = {
-      {ButtonState::Normal, kWhite, false, 0},
-      {ButtonState::Focused, kWhite, true, 0},
-      {ButtonState::Pressed, kDarkGrey, true, 1},
+      {ButtonState::kNormal, kWhite, false, 0},
+      {ButtonState::kFocused, kWhite, true, 0},
+      {ButtonState::kPressed, kDarkGrey, true, 1},
   };
   for (const Case& c : cases) {
     painter.Desktop();
@@ -137,7 +137,7 @@ TEST_F(PixelPainterTest, ButtonsRaisedFocusedAndPressed) {
 }
 
 TEST_F(PixelPainterTest, PopUpHasAShadowThatDarkensWhatLiesBelow) {
-  painter.Frame(Rect{0, 0, 79, 19}, Surface::Window, 0, true);  // white everywhere
+  painter.Frame(Rect{0, 0, 79, 19}, Surface::kWindow, 0, true);  // white everywhere
   const std::vector<MenuEntry> entries = {{"&Open", false, 0}, {"", true, 0}, {"E&xit", false, 0}};
   painter.PopUp(Rect{4, 3, 14, 7}, entries, 2);
   const int box_right = 15 * 8 - 1;
@@ -191,7 +191,7 @@ TEST_F(PixelPainterTest, FieldCaretStandsBeforeTheCursorCharacter) {
 // A field as full as it is wide lost the right strokes of its last glyph, and its edge
 // touched a label's colon in the cell before it.
 TEST_F(PixelPainterTest, FullFieldShowsEveryGlyphWholeAndStandsClearOfItsLabel) {
-  painter.Text(9, 4, ":", TextKind::Body);  // solid block: fills the whole cell
+  painter.Text(9, 4, ":", TextKind::kBody);  // solid block: fills the whole cell
   FieldLook look;
   look.text = "abc";
   const Rect area{10, 4, 12, 4};
@@ -282,18 +282,18 @@ TEST_F(PixelPainterTest, ScrollThumbShowsTheViewNotTheCurrentLine) {
 
 TEST_F(PixelPainterTest, ClipCutsEveryPrimitive) {
   painter.Clip(Rect{10, 5, 12, 5});
-  painter.Text(8, 5, "XXXXXXXX", TextKind::Prompt);
+  painter.Text(8, 5, "XXXXXXXX", TextKind::kPrompt);
   EXPECT_NE(At(9 * 8 + 2, 5 * 24 + 8), kBlack) << "left of the clip";
   EXPECT_EQ(At(10 * 8 + 2, 5 * 24 + 8), kBlack);
   EXPECT_EQ(At(12 * 8 + 7, 5 * 24 + 8), kBlack);
   EXPECT_NE(At(13 * 8, 5 * 24 + 8), kBlack) << "right of the clip";
   painter.ClipToScreen();
-  painter.Text(78, 19, "XXXX", TextKind::Body);  // runs off the screen: cut, no crash
+  painter.Text(78, 19, "XXXX", TextKind::kBody);  // runs off the screen: cut, no crash
   EXPECT_EQ(At(639, 19 * 24 + 8), kBlack);
 }
 
 TEST_F(PixelPainterTest, MenuBarMarksTheOpenEntryAndItsHotkeys) {
-  painter.Frame(Rect{0, 1, 80, 19}, Surface::Window, 8, true);
+  painter.Frame(Rect{0, 1, 80, 19}, Surface::kWindow, 8, true);
   const std::vector<MenuEntry> entries = {{" &File ", false, 1}, {" &Mode ", false, 7}};
   painter.MenuBar(Rect{1, 2, 79, 2}, entries, 1);
   const int y = 2 * 24 + 4 + 6;

@@ -92,7 +92,7 @@ TEST_F(SdlDisplayTest, PresentSendsOnlyWhatChanged) {
   ASSERT_TRUE(display.Installed());
   Painter& painter = display.Paint();
   painter.Desktop();
-  painter.Frame(Rect{10, 5, 40, 10}, Surface::Dialog, 6, true);
+  painter.Frame(Rect{10, 5, 40, 10}, Surface::kDialog, 6, true);
   display.Present();
   SDL_Window* window = display.window();
   ASSERT_NE(window, nullptr);
@@ -105,7 +105,7 @@ TEST_F(SdlDisplayTest, PresentSendsOnlyWhatChanged) {
   std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + (view.offset_y + 10) * surface->pitch +
                   (view.offset_x + 10) * surface->format->BytesPerPixel,
               &magenta, surface->format->BytesPerPixel);
-  painter.Text(12, 7, "Changed", TextKind::Prompt);
+  painter.Text(12, 7, "Changed", TextKind::kPrompt);
   display.Present();
   EXPECT_EQ(WindowPixelAt(window, view.offset_x + 10, view.offset_y + 10), magenta)
       << "untouched outside the change";
@@ -134,7 +134,7 @@ TEST_F(SdlDisplayTest, LargerWindowIsFilledAtTheScreensAspectRatio) {
   ASSERT_NE(window, nullptr);
   Painter& painter = display.Paint();
   painter.Desktop();
-  painter.Frame(Rect{0, 1, 80, 19}, Surface::Window, 8, true);
+  painter.Frame(Rect{0, 1, 80, 19}, Surface::kWindow, 8, true);
   display.Present();
   SDL_SetWindowSize(window, 1400, 1000);
   RawInput in;
@@ -162,7 +162,7 @@ TEST_F(SdlDisplayTest, LargerWindowIsFilledAtTheScreensAspectRatio) {
   press.button.y = view.offset_y + (2 * (24 * 12 + 5) + 1) * 1000 / (2 * 480);
   SDL_PushEvent(&press);
   ASSERT_TRUE(display.Poll(in, 100));
-  EXPECT_EQ(in.type, RawInput::Type::Mouse);
+  EXPECT_EQ(in.type, RawInput::Type::kMouse);
   EXPECT_EQ(in.column, 30);
   EXPECT_EQ(in.row, 12);
   EXPECT_EQ(in.pixel_x, 8 * 30 + 3);
@@ -197,7 +197,7 @@ TEST_F(SdlDisplayTest, WaitKeepsAnsweringTheWindowSystemButTakesNoInput) {
 
   EXPECT_EQ(display.view().width, 1333) << "the resize waited for the end of the wait";
   ASSERT_TRUE(display.Poll(in, 0));
-  EXPECT_EQ(in.type, RawInput::Type::Interrupt);
+  EXPECT_EQ(in.type, RawInput::Type::kInterrupt);
   EXPECT_FALSE(display.Poll(in, 0)) << "input of the wait came through";
 }
 
@@ -210,7 +210,7 @@ TEST_F(SdlDisplayTest, ScreenshotIsWrittenAtEachPresentAndIsNotBlank) {
     ASSERT_TRUE(display.Installed());
     Painter& painter = display.Paint();
     painter.Desktop();
-    painter.Frame(Rect{20, 5, 60, 12}, Surface::Dialog, 6, true);
+    painter.Frame(Rect{20, 5, 60, 12}, Surface::kDialog, 6, true);
     painter.TitleBar(Rect{21, 5, 59, 5}, "Shot", true);
     EXPECT_FALSE(std::filesystem::exists(path));
     display.Present();

@@ -63,22 +63,22 @@ TEST_F(SdlInputTest, KeysAndTheirModifiers) {
     std::uint8_t modifiers;
   };
   const Case cases[] = {
-      {SDLK_RETURN, KMOD_NONE, Key::Enter, 0},
-      {SDLK_KP_ENTER, KMOD_NONE, Key::Enter, 0},
-      {SDLK_ESCAPE, KMOD_NONE, Key::Escape, 0},
-      {SDLK_TAB, KMOD_NONE, Key::Tab, 0},
-      {SDLK_TAB, KMOD_LSHIFT, Key::BackTab, kShift},
-      {SDLK_F10, KMOD_NONE, Key::F10, 0},
-      {SDLK_PAGEDOWN, KMOD_NONE, Key::PageDown, 0},
-      {SDLK_LEFT, KMOD_RCTRL, Key::Left, kCtrl},
-      {SDLK_BACKSPACE, KMOD_NONE, Key::Backspace, 0},
-      {SDLK_DELETE, KMOD_NONE, Key::Delete, 0},
-      {SDLK_KP_8, KMOD_NONE, Key::Up, 0},  // Num Lock off: the keypad moves
+      {SDLK_RETURN, KMOD_NONE, Key::kEnter, 0},
+      {SDLK_KP_ENTER, KMOD_NONE, Key::kEnter, 0},
+      {SDLK_ESCAPE, KMOD_NONE, Key::kEscape, 0},
+      {SDLK_TAB, KMOD_NONE, Key::kTab, 0},
+      {SDLK_TAB, KMOD_LSHIFT, Key::kBackTab, kShift},
+      {SDLK_F10, KMOD_NONE, Key::kF10, 0},
+      {SDLK_PAGEDOWN, KMOD_NONE, Key::kPageDown, 0},
+      {SDLK_LEFT, KMOD_RCTRL, Key::kLeft, kCtrl},
+      {SDLK_BACKSPACE, KMOD_NONE, Key::kBackspace, 0},
+      {SDLK_DELETE, KMOD_NONE, Key::kDelete, 0},
+      {SDLK_KP_8, KMOD_NONE, Key::kUp, 0},  // Num Lock off: the keypad moves
   };
   for (const Case& c : cases) {
     const auto out = Feed({KeyDown(c.sym, c.mod)});
     ASSERT_EQ(out.size(), 1u) << SDL_GetKeyName(c.sym);
-    EXPECT_EQ(out[0].type, RawInput::Type::Key);
+    EXPECT_EQ(out[0].type, RawInput::Type::kKey);
     EXPECT_EQ(out[0].key, c.key) << SDL_GetKeyName(c.sym);
     EXPECT_EQ(out[0].modifiers, c.modifiers) << SDL_GetKeyName(c.sym);
   }
@@ -91,7 +91,7 @@ TEST_F(SdlInputTest, TypedTextComesFromTextEventsInCodePage437) {
                          Text("\xE2\x96\x88"),    // full block
                          Text("\xE2\x82\xAC")});  // euro: no code page 437 form
   ASSERT_EQ(out.size(), 3u);
-  EXPECT_EQ(out[0].key, Key::Char);
+  EXPECT_EQ(out[0].key, Key::kChar);
   EXPECT_EQ(out[0].ch, 'a');
   EXPECT_EQ(out[1].ch, 0x82);
   EXPECT_EQ(out[2].ch, 0xDB);
@@ -100,7 +100,7 @@ TEST_F(SdlInputTest, TypedTextComesFromTextEventsInCodePage437) {
 TEST_F(SdlInputTest, AltOrCtrlKeyIsTheInputAndItsTextIsDropped) {
   const auto out = Feed({KeyDown(SDLK_f, KMOD_LALT), Text("f"), KeyDown(SDLK_x), Text("x")});
   ASSERT_EQ(out.size(), 2u);
-  EXPECT_EQ(out[0].key, Key::Char);
+  EXPECT_EQ(out[0].key, Key::kChar);
   EXPECT_EQ(out[0].ch, 'f');
   EXPECT_EQ(out[0].modifiers, kAlt);
   EXPECT_EQ(out[1].ch, 'x');
@@ -123,7 +123,7 @@ TEST_F(SdlInputTest, CtrlCAndTheCloseBoxLeaveTheProgram) {
   quit.type = SDL_QUIT;
   const auto out = Feed({KeyDown(SDLK_c, KMOD_LCTRL), Text("c"), close, quit});
   ASSERT_EQ(out.size(), 3u);
-  for (const RawInput& in : out) EXPECT_EQ(in.type, RawInput::Type::Interrupt);
+  for (const RawInput& in : out) EXPECT_EQ(in.type, RawInput::Type::kInterrupt);
 }
 
 TEST_F(SdlInputTest, MouseLandsOnCellsThroughAScaledView) {
@@ -132,14 +132,14 @@ TEST_F(SdlInputTest, MouseLandsOnCellsThroughAScaledView) {
   const auto out = Feed({Button(true, 16 + 2 * 85, 8 + 2 * 397),
                          Button(false, 16 + 2 * 85, 8 + 2 * 397, SDL_BUTTON_LEFT)});
   ASSERT_EQ(out.size(), 2u);
-  EXPECT_EQ(out[0].type, RawInput::Type::Mouse);
-  EXPECT_EQ(out[0].action, MouseAction::Press);
+  EXPECT_EQ(out[0].type, RawInput::Type::kMouse);
+  EXPECT_EQ(out[0].action, MouseAction::kPress);
   EXPECT_EQ(out[0].button, 1);
   EXPECT_EQ(out[0].pixel_x, 85);
   EXPECT_EQ(out[0].pixel_y, 397);
   EXPECT_EQ(out[0].column, 10);
   EXPECT_EQ(out[0].row, 16);
-  EXPECT_EQ(out[1].action, MouseAction::Release);
+  EXPECT_EQ(out[1].action, MouseAction::kRelease);
   // A HiDPI window counts in points: two pixels a point.
   input.SetView(View{.width = 1280, .height = 960, .whole = 2, .pixels_per_point = 2.0f});
   const auto hidpi = Feed({Button(true, 85, 397, SDL_BUTTON_RIGHT)});
@@ -153,7 +153,7 @@ TEST_F(SdlInputTest, PressOnTheMarginIsNothingButItsReleaseStillCounts) {
   EXPECT_TRUE(Feed({Button(true, 50, 10)}).empty());
   const auto out = Feed({Button(true, 150, 10), Button(false, 50, 10)});
   ASSERT_EQ(out.size(), 2u);
-  EXPECT_EQ(out[1].action, MouseAction::Release);
+  EXPECT_EQ(out[1].action, MouseAction::kRelease);
   EXPECT_EQ(out[1].pixel_x, 0) << "held to the screen's edge";
 }
 
@@ -161,7 +161,7 @@ TEST_F(SdlInputTest, DragsReportEachNewCellAndWheelScrolls) {
   EXPECT_TRUE(Feed({Motion(10, 10)}).empty()) << "no button held";
   const auto out = Feed({Button(true, 10, 10), Motion(12, 12), Motion(20, 12), Motion(21, 30)});
   ASSERT_EQ(out.size(), 3u);
-  EXPECT_EQ(out[1].action, MouseAction::Move);
+  EXPECT_EQ(out[1].action, MouseAction::kMove);
   EXPECT_EQ(out[1].column, 2);
   EXPECT_EQ(out[2].row, 1);
   SDL_Event wheel{};
@@ -171,7 +171,7 @@ TEST_F(SdlInputTest, DragsReportEachNewCellAndWheelScrolls) {
   wheel.wheel.mouseY = 100;
   const auto scroll = Feed({wheel});
   ASSERT_EQ(scroll.size(), 1u);
-  EXPECT_EQ(scroll[0].action, MouseAction::WheelDown);
+  EXPECT_EQ(scroll[0].action, MouseAction::kWheelDown);
   EXPECT_EQ(scroll[0].column, 12);
   EXPECT_EQ(scroll[0].row, 4);
 }

@@ -24,7 +24,7 @@ class EventManagerTest : public ::testing::Test {
   std::vector<EventType> DrainTypes() {
     std::vector<EventType> types;
     Event event;
-    while (events.GetEvent(event, GetMode::NoWait)) types.push_back(event.type);
+    while (events.GetEvent(event, GetMode::kNoWait)) types.push_back(event.type);
     return types;
   }
 
@@ -48,8 +48,8 @@ TEST_P(QueueOrder, EventsComeOutInQueueOrder) {
   EXPECT_EQ(DrainTypes(), GetParam().expected);
 }
 
-constexpr auto kEnd = QueuePlace::End;
-constexpr auto kFront = QueuePlace::Front;
+constexpr auto kEnd = QueuePlace::kEnd;
+constexpr auto kFront = QueuePlace::kFront;
 
 INSTANTIATE_TEST_SUITE_P(
     Places, QueueOrder,
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EventManagerTest, FullQueueRefusesAndKeepsWhatItHolds) {
   for (EventType i = 1; i <= 100; ++i) ASSERT_TRUE(events.PutEvent(i)) << i;
   EXPECT_FALSE(events.PutEvent(101));
-  EXPECT_FALSE(events.PutEvent(kClose, QueuePlace::Front));
+  EXPECT_FALSE(events.PutEvent(kClose, QueuePlace::kFront));
   EXPECT_EQ(events.Pending(), 100);
   const auto types = DrainTypes();
   ASSERT_EQ(types.size(), 100u);
@@ -84,18 +84,18 @@ TEST_F(EventManagerTest, QueuedEventsComeBeforeNewInput) {
 TEST_F(EventManagerTest, KeyAndMouseInputBecomeEventsWithTheirDetails) {
   clock.now_ms = 12340;
   display.TypeChar(static_cast<char>(0x82), kAlt);  // code page 437 e acute
-  display.Mouse(MouseAction::Press, 12, 7, 1);
+  display.Mouse(MouseAction::kPress, 12, 7, 1);
   Event key;
   Event click;
   ASSERT_TRUE(events.GetEvent(key));
   ASSERT_TRUE(events.GetEvent(click));
   EXPECT_EQ(key.type, kKeyEvent);
-  EXPECT_EQ(key.key, Key::Char);
+  EXPECT_EQ(key.key, Key::kChar);
   EXPECT_EQ(key.ch, 0x82);
   EXPECT_EQ(key.modifiers, kAlt);
   EXPECT_EQ(key.time, 1234);
   EXPECT_EQ(click.type, kMouseEvent);
-  EXPECT_EQ(click.action, MouseAction::Press);
+  EXPECT_EQ(click.action, MouseAction::kPress);
   EXPECT_EQ(click.button, 1);
   EXPECT_EQ(click.column, 12);
   EXPECT_EQ(click.row, 7);
@@ -104,10 +104,10 @@ TEST_F(EventManagerTest, KeyAndMouseInputBecomeEventsWithTheirDetails) {
 TEST_F(EventManagerTest, SwitchedOffDeviceDropsItsInput) {
   mouse->SwitchOn(false);
   display.Click(3, 3);
-  display.PressKey(Key::Enter);
+  display.PressKey(Key::kEnter);
   EXPECT_EQ(DrainTypes(), (std::vector<EventType>{kKeyEvent}));
   keyboard->SwitchOn(false);
-  display.PressKey(Key::Enter);
+  display.PressKey(Key::kEnter);
   EXPECT_TRUE(DrainTypes().empty());
 }
 
@@ -126,23 +126,23 @@ TEST_F(EventManagerTest, InterruptPutsExitInFrontAndStaysKnown) {
 
 TEST_F(EventManagerTest, ResizeAndRedrawBecomeKitEvents) {
   display.ResizeTo(100, 30);
-  display.Script(RawInput{RawInput::Type::Redraw});
+  display.Script(RawInput{RawInput::Type::kRedraw});
   EXPECT_EQ(DrainTypes(), (std::vector<EventType>{kResize, kRedraw}));
   EXPECT_EQ(display.Columns(), 100);
   EXPECT_EQ(display.Rows(), 30);
 }
 
 TEST_F(EventManagerTest, WaitingGetEventTakesScriptedInput) {
-  display.PressKey(Key::Tab);
+  display.PressKey(Key::kTab);
   Event event;
-  ASSERT_TRUE(events.GetEvent(event, GetMode::Wait));
-  EXPECT_TRUE(event.IsKey(Key::Tab));
+  ASSERT_TRUE(events.GetEvent(event, GetMode::kWait));
+  EXPECT_TRUE(event.IsKey(Key::kTab));
   EXPECT_FALSE(display.Starved());
 }
 
 TEST_F(EventManagerTest, NoWaitOnNothingReturnsFalse) {
   Event event;
-  EXPECT_FALSE(events.GetEvent(event, GetMode::NoWait));
+  EXPECT_FALSE(events.GetEvent(event, GetMode::kNoWait));
 }
 
 // A display that reports nothing while an exit signal arrives during its second poll (as
@@ -160,8 +160,8 @@ class QuietDisplay final : public Display {
     if (polls_ == 2) exit_signal::Note();
     if (polls_ < 5) return false;
     out = RawInput{};
-    out.type = RawInput::Type::Key;
-    out.key = Key::Enter;
+    out.type = RawInput::Type::kKey;
+    out.key = Key::kEnter;
     return true;
   }
   void Beep(int, int) override {}
@@ -178,7 +178,7 @@ TEST(EventManagerExit, ExitSignalDuringABlockingWaitIsTheNextEvent) {
   EventManager events(display, 10, clock);
   events.Add(std::make_unique<KeyboardDevice>());
   Event event;
-  ASSERT_TRUE(events.GetEvent(event, GetMode::Wait));
+  ASSERT_TRUE(events.GetEvent(event, GetMode::kWait));
   exit_signal::Forget();
   EXPECT_EQ(event.type, kExit);
   EXPECT_TRUE(events.Interrupted());

@@ -19,12 +19,12 @@ Stroke K(Key key) {
   return Stroke{key, 0};
 }
 Stroke C(char ch) {
-  return Stroke{Key::Char, ch};
+  return Stroke{Key::kChar, ch};
 }
 
 void Script(HeadlessDisplay& display, const std::vector<Stroke>& strokes) {
   for (const Stroke& s : strokes) {
-    if (s.key == Key::Char)
+    if (s.key == Key::kChar)
       display.TypeChar(s.ch);
     else
       display.PressKey(s.key);
@@ -56,23 +56,23 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, TextEditing,
     ::testing::Values(
         EditCase{"TypingReplacesTheMarkedText", "Letters", 40, {C('a'), C('b')}, "ab"},
-        EditCase{"RightUnmarksAtTheEnd", "Letters", 40, {K(Key::Right), C('!')}, "Letters!"},
-        EditCase{"LeftUnmarksAtTheStart", "Letters", 40, {K(Key::Left), C('x')}, "xLetters"},
-        EditCase{"BackspaceEatsTheMarkedText", "Letters", 40, {K(Key::Backspace)}, ""},
-        EditCase{"DeleteEatsTheMarkedText", "Letters", 40, {K(Key::Delete), C('q')}, "q"},
-        EditCase{"BackspaceAtTheEnd", "Letters", 40, {K(Key::End), K(Key::Backspace)}, "Letter"},
-        EditCase{"DeleteAtTheStart", "Letters", 40, {K(Key::Home), K(Key::Delete)}, "etters"},
+        EditCase{"RightUnmarksAtTheEnd", "Letters", 40, {K(Key::kRight), C('!')}, "Letters!"},
+        EditCase{"LeftUnmarksAtTheStart", "Letters", 40, {K(Key::kLeft), C('x')}, "xLetters"},
+        EditCase{"BackspaceEatsTheMarkedText", "Letters", 40, {K(Key::kBackspace)}, ""},
+        EditCase{"DeleteEatsTheMarkedText", "Letters", 40, {K(Key::kDelete), C('q')}, "q"},
+        EditCase{"BackspaceAtTheEnd", "Letters", 40, {K(Key::kEnd), K(Key::kBackspace)}, "Letter"},
+        EditCase{"DeleteAtTheStart", "Letters", 40, {K(Key::kHome), K(Key::kDelete)}, "etters"},
         EditCase{"InsertInTheMiddle",
                  "abcd",
                  40,
-                 {K(Key::Home), K(Key::Right), K(Key::Right), C('-')},
+                 {K(Key::kHome), K(Key::kRight), K(Key::kRight), C('-')},
                  "ab-cd"},
         EditCase{
-            "BackspaceAtTheStartDoesNothing", "ab", 40, {K(Key::Home), K(Key::Backspace)}, "ab"},
+            "BackspaceAtTheStartDoesNothing", "ab", 40, {K(Key::kHome), K(Key::kBackspace)}, "ab"},
         EditCase{"MaximumLengthStopsTyping",
                  "Letters",
                  8,
-                 {K(Key::End), C('1'), C('2'), C('3')},
+                 {K(Key::kEnd), C('1'), C('2'), C('3')},
                  "Letters1"},
         EditCase{"MarkedTextMayBeReplacedAtFullLength", "12345678", 8, {C('Z')}, "Z"},
         EditCase{"TypingPastTheWidthKeepsEveryCharacter",
@@ -92,9 +92,9 @@ TEST_F(FieldTest, EnteringAgainMarksTheWholeTextAgain) {
   auto* first = window->Add(std::make_unique<TextField>(2, 1, 20, "one", 20));
   window->Add(std::make_unique<TextField>(2, 3, 20, "two", 20));
   windows.Add(std::move(window_owned));
-  display.PressKey(Key::End);
-  display.PressKey(Key::Tab);
-  display.PressKey(Key::BackTab);
+  display.PressKey(Key::kEnd);
+  display.PressKey(Key::kTab);
+  display.PressKey(Key::kBackTab);
   display.Type("new");
   Pump();
   EXPECT_EQ(first->Text(), "new");
@@ -107,15 +107,15 @@ TEST_F(FieldTest, ScreenShowsTheMarkingAndTheCursor) {
   windows.Add(std::move(window_owned));
   // No border or title: the client area starts at the frame's corner.
   EXPECT_EQ(Row(1).substr(2, 3), "abc");
-  EXPECT_EQ(RoleAt(2, 1), Role::FieldMarked);
-  EXPECT_EQ(RoleAt(4, 1), Role::FieldMarked);
-  EXPECT_EQ(RoleAt(5, 1), Role::FieldFocused);
+  EXPECT_EQ(RoleAt(2, 1), Role::kFieldMarked);
+  EXPECT_EQ(RoleAt(4, 1), Role::kFieldMarked);
+  EXPECT_EQ(RoleAt(5, 1), Role::kFieldFocused);
   EXPECT_TRUE(display.CursorVisible());
   EXPECT_EQ(display.CursorColumn(), 5);
   EXPECT_EQ(display.CursorRow(), 1);
-  display.PressKey(Key::Home);
+  display.PressKey(Key::kHome);
   Pump();
-  EXPECT_EQ(RoleAt(2, 1), Role::FieldFocused);
+  EXPECT_EQ(RoleAt(2, 1), Role::kFieldFocused);
   EXPECT_EQ(display.CursorColumn(), 2);
 }
 
@@ -141,7 +141,7 @@ TEST_F(FieldTest, LongTextScrollsToKeepTheCursorVisible) {
   EXPECT_EQ(Row(1).substr(2, 5), "efgh ");
   EXPECT_EQ(display.CursorColumn(), 6);
   EXPECT_EQ(CharAt(7, 1), ' ');  // nothing beyond the field
-  EXPECT_EQ(RoleAt(7, 1), Role::Window);
+  EXPECT_EQ(RoleAt(7, 1), Role::kWindow);
 }
 
 // A field as wide as its maximum length (the 7-wide number, the 40-character names)
@@ -154,13 +154,13 @@ TEST_F(FieldTest, FullFieldShowsAllItsCharacters) {
   windows.Add(std::move(window_owned));
   EXPECT_EQ(Row(1).substr(2, 7), "1234567");
   EXPECT_EQ(display.CursorColumn(), 8);  // on the last cell
-  display.PressKey(Key::Tab);
+  display.PressKey(Key::kTab);
   display.Type("abcdefg");
   Pump();
   EXPECT_EQ(Row(3).substr(2, 7), "abcdefg");
   EXPECT_EQ(display.CursorColumn(), 8);  // on the last cell
-  display.PressKey(Key::Home);
-  display.PressKey(Key::End);
+  display.PressKey(Key::kHome);
+  display.PressKey(Key::kEnd);
   Pump();
   EXPECT_EQ(Row(3).substr(2, 7), "abcdefg");
 }
@@ -228,11 +228,11 @@ TEST_P(IntegerCheck, EntryIsKeptOrGivesWayToTheLastValidValue) {
   windows.Add(std::move(window_owned));
   for (std::size_t i = 0; i < c.entries.size(); ++i) {
     const std::string& entry = c.entries[i];
-    if (i > 0 && ending == Key::Tab) display.PressKey(Key::BackTab);
+    if (i > 0 && ending == Key::kTab) display.PressKey(Key::kBackTab);
     if (!entry.empty())
       display.Type(entry);
     else
-      display.PressKey(Key::Backspace);
+      display.PressKey(Key::kBackspace);
     display.PressKey(ending);
   }
   Pump();
@@ -258,10 +258,10 @@ INSTANTIATE_TEST_SUITE_P(
                           IntegerCase{"ListOfRanges", "1..5,10..20", {"15"}, "15", 15},
                           IntegerCase{"GapInListOfRanges", "1..5,10..20", {"7"}, "12", 12},
                           IntegerCase{"LastValidValueWins", "1..255", {"200", "300"}, "200", 200}),
-        ::testing::Values(Key::Tab, Key::Enter)),
+        ::testing::Values(Key::kTab, Key::kEnter)),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).name) +
-             (std::get<1>(info.param) == Key::Tab ? "_FocusLeaves" : "_Enter");
+             (std::get<1>(info.param) == Key::kTab ? "_FocusLeaves" : "_Enter");
     });
 
 TEST_F(FieldTest, ButtonHotkeyChecksTheNumberBeforeTheButtonActs) {

@@ -17,7 +17,7 @@ namespace {
 // buttons, the field and the buttons in this order of adding.
 class DialogTest : public KitTest {
  protected:
-  void Build(WindowOption options = WindowOption::Modal) {
+  void Build(WindowOption options = WindowOption::kModal) {
     auto window_owned = Make(10, 5, 70, 20, options);
     window = window_owned.get();
     window->Add(std::make_unique<Border>());
@@ -54,7 +54,7 @@ TEST_F(DialogTest, OpensOnTheFirstObjectThatTakesInput) {
 TEST_F(DialogTest, TabAndShiftTabFollowTheOrderOfAdding) {
   Build();
   std::vector<WindowObject*> seen;
-  for (Key key : {Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::BackTab, Key::BackTab}) {
+  for (Key key : {Key::kTab, Key::kTab, Key::kTab, Key::kTab, Key::kBackTab, Key::kBackTab}) {
     display.PressKey(key);
     Pump();
     seen.push_back(window->Focus());
@@ -64,9 +64,9 @@ TEST_F(DialogTest, TabAndShiftTabFollowTheOrderOfAdding) {
 
 TEST_F(DialogTest, FocusLeavingCallsTheUserFunctionOnce) {
   Build();
-  display.PressKey(Key::Tab);  // the field loses the focus
-  display.PressKey(Key::Tab);  // to OK
-  display.PressKey(Key::Tab);  // OK loses it
+  display.PressKey(Key::kTab);  // the field loses the focus
+  display.PressKey(Key::kTab);  // to OK
+  display.PressKey(Key::kTab);  // OK loses it
   Pump();
   EXPECT_EQ(calls, (std::vector<std::string>{"field:-13", "OK:-13"}));
 }
@@ -86,11 +86,11 @@ TEST_P(Pressing, ButtonsActOnTheirKeys) {
   if (GetParam().alt) {
     display.Alt(GetParam().alt);
   } else {
-    display.PressKey(Key::Tab);
-    display.PressKey(Key::Tab);
+    display.PressKey(Key::kTab);
+    display.PressKey(Key::kTab);
   }
   for (Key key : GetParam().keys) {
-    if (key == Key::Char)
+    if (key == Key::kChar)
       display.TypeChar(' ');
     else
       display.PressKey(key);
@@ -104,10 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, Pressing,
     ::testing::Values(
         // OK has a user function: it is called, and nothing is posted.
-        PressCase{"EnterOnFocusedButton", {Key::Enter}, 0, {}, {"field:-13", "OK:1002"}},
-        PressCase{"SpaceOnFocusedButton", {Key::Char}, 0, {}, {"field:-13", "OK:1002"}},
+        PressCase{"EnterOnFocusedButton", {Key::kEnter}, 0, {}, {"field:-13", "OK:1002"}},
+        PressCase{"SpaceOnFocusedButton", {Key::kChar}, 0, {}, {"field:-13", "OK:1002"}},
         // Cancel has none: its value reaches the window through the queue.
-        PressCase{"AltHotkeyPressesAndFocuses", {Key::Enter}, 'c', {10701, 10701}, {"field:-13"}},
+        PressCase{"AltHotkeyPressesAndFocuses", {Key::kEnter}, 'c', {10701, 10701}, {"field:-13"}},
         PressCase{"AltHotkeyIsCaseBlind", {}, 'O', {}, {"field:-13", "OK:1002"}},
         PressCase{"AltWithoutAHotkeyDoesNothing", {}, 'z', {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -121,8 +121,8 @@ TEST_F(DialogTest, ClicksFocusAndPressButtons) {
   EXPECT_EQ(commands, (std::vector<EventType>{10701}));
   // A press released away from the button does not press it.
   commands.clear();
-  display.Mouse(MouseAction::Press, area.left + 3, area.top);
-  display.Mouse(MouseAction::Release, area.left + 3, area.top + 2);
+  display.Mouse(MouseAction::kPress, area.left + 3, area.top);
+  display.Mouse(MouseAction::kRelease, area.left + 3, area.top + 2);
   Pump();
   EXPECT_TRUE(commands.empty());
 }
@@ -138,7 +138,7 @@ class Escape : public DialogTest, public ::testing::WithParamInterface<EscapeCas
 TEST_P(Escape, ClosesTheFrontDialogOnly) {
   auto* main_window = windows.Add(Make(0, 0, 79, 24));
   Build(GetParam().options);
-  display.PressKey(Key::Escape);
+  display.PressKey(Key::kEscape);
   const auto answers = Pump();
   EXPECT_EQ(windows.Shows(window), !GetParam().closes);
   EXPECT_TRUE(windows.Shows(main_window));
@@ -147,8 +147,9 @@ TEST_P(Escape, ClosesTheFrontDialogOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Escape,
-                         ::testing::Values(EscapeCase{"ModalDialog", WindowOption::Modal, true},
-                                           EscapeCase{"OrdinaryWindow", WindowOption::None, false}),
+                         ::testing::Values(EscapeCase{"ModalDialog", WindowOption::kModal, true},
+                                           EscapeCase{"OrdinaryWindow", WindowOption::kNone,
+                                                      false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DialogTest, ScreenShowsTheFocusedButtonAndHotkeys) {
@@ -157,13 +158,13 @@ TEST_F(DialogTest, ScreenShowsTheFocusedButtonAndHotkeys) {
   // "&OK" centred in 12 cells: "O" is the hotkey letter.
   const int o_column = area.left + (12 - 2) / 2;
   EXPECT_EQ(CharAt(o_column, area.top), 'O');
-  EXPECT_EQ(RoleAt(o_column, area.top), Role::ButtonHotkey);
-  EXPECT_EQ(RoleAt(o_column + 1, area.top), Role::Button);
-  display.PressKey(Key::Tab);
-  display.PressKey(Key::Tab);
+  EXPECT_EQ(RoleAt(o_column, area.top), Role::kButtonHotkey);
+  EXPECT_EQ(RoleAt(o_column + 1, area.top), Role::kButton);
+  display.PressKey(Key::kTab);
+  display.PressKey(Key::kTab);
   Pump();
-  EXPECT_EQ(RoleAt(o_column, area.top), Role::ButtonFocusedHotkey);
-  EXPECT_EQ(RoleAt(o_column + 1, area.top), Role::ButtonFocused);
+  EXPECT_EQ(RoleAt(o_column, area.top), Role::kButtonFocusedHotkey);
+  EXPECT_EQ(RoleAt(o_column + 1, area.top), Role::kButtonFocused);
   EXPECT_FALSE(display.CursorVisible());  // no text cursor on a button
 }
 

@@ -47,7 +47,7 @@ TEST_P(HotkeyText, ShownTextHotkeyAndKeyAgree) {
   ASSERT_NE(start, std::string::npos) << "[" << row << "]";
   for (int i = 0; i < static_cast<int>(shown.size()); ++i) {
     const Role role = RoleAt(area.left + static_cast<int>(start) + i, area.top);
-    const bool hot = role == Role::ButtonHotkey || role == Role::ButtonFocusedHotkey;
+    const bool hot = role == Role::kButtonHotkey || role == Role::kButtonFocusedHotkey;
     EXPECT_EQ(hot, i == c.hotkey_at) << "cell " << i;
   }
 }

@@ -51,7 +51,7 @@ class KitTest : public ::testing::Test {
   std::vector<EventType> Pump() {
     std::vector<EventType> answers;
     Event event;
-    while (events.GetEvent(event, GetMode::NoWait)) {
+    while (events.GetEvent(event, GetMode::kNoWait)) {
       answers.push_back(windows.HandleEvent(event));
       windows.Update();
     }
@@ -61,7 +61,7 @@ class KitTest : public ::testing::Test {
   // A window of the given frame that records into `commands`, for the test to fill and
   // hand to the manager.
   std::unique_ptr<RecordingWindow> Make(int left, int top, int right, int bottom,
-                                        WindowOption options = WindowOption::None,
+                                        WindowOption options = WindowOption::kNone,
                                         int* destroyed = nullptr) {
     return std::make_unique<RecordingWindow>(left, top, right, bottom, options, &commands,
                                              destroyed);

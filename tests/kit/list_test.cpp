@@ -107,8 +107,8 @@ TEST_F(ListTest, ClickAcrossMidnightStillCounts) {
 
 TEST_F(ListTest, EnterActsOnTheCurrentLineWithASelectEvent) {
   Build(3);
-  display.PressKey(Key::Down);
-  display.PressKey(Key::Enter);
+  display.PressKey(Key::kDown);
+  display.PressKey(Key::kEnter);
   Pump();
   EXPECT_EQ(calls, (std::vector<Call>{{1, kSelect, kSelect}}));
 }
@@ -133,31 +133,31 @@ TEST_P(ListKeys, KeysMoveTheCurrentLineAndKeepItInView) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ListKeys,
-    ::testing::Values(MoveCase{"UpAtTheTopStays", {Key::Up}, 0, 0},
+    ::testing::Values(MoveCase{"UpAtTheTopStays", {Key::kUp}, 0, 0},
                       MoveCase{"DownScrollsAtTheBottom",
-                               {Key::Down, Key::Down, Key::Down, Key::Down, Key::Down},
+                               {Key::kDown, Key::kDown, Key::kDown, Key::kDown, Key::kDown},
                                5,
                                1},
-                      MoveCase{"PageDown", {Key::PageDown}, 5, 1},
+                      MoveCase{"PageDown", {Key::kPageDown}, 5, 1},
                       MoveCase{
-                          "PageDownTwiceThenUp", {Key::PageDown, Key::PageDown, Key::Up}, 9, 6},
-                      MoveCase{"EndShowsTheLastPage", {Key::End}, 11, 7},
-                      MoveCase{"EndThenPageUp", {Key::End, Key::PageUp}, 6, 6},
-                      MoveCase{"HomeAfterEnd", {Key::End, Key::Home}, 0, 0},
-                      MoveCase{"DownAtTheEndStays", {Key::End, Key::Down}, 11, 7}),
+                          "PageDownTwiceThenUp", {Key::kPageDown, Key::kPageDown, Key::kUp}, 9, 6},
+                      MoveCase{"EndShowsTheLastPage", {Key::kEnd}, 11, 7},
+                      MoveCase{"EndThenPageUp", {Key::kEnd, Key::kPageUp}, 6, 6},
+                      MoveCase{"HomeAfterEnd", {Key::kEnd, Key::kHome}, 0, 0},
+                      MoveCase{"DownAtTheEndStays", {Key::kEnd, Key::kDown}, 11, 7}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ListTest, WheelScrollsTheViewWithinItsLines) {
   Build(12);
-  display.Mouse(MouseAction::WheelDown, 5, RowOf(0));
+  display.Mouse(MouseAction::kWheelDown, 5, RowOf(0));
   Pump();
   EXPECT_EQ(list->TopIndex(), 3);
-  display.Mouse(MouseAction::WheelDown, 5, RowOf(0));
-  display.Mouse(MouseAction::WheelDown, 5, RowOf(0));
+  display.Mouse(MouseAction::kWheelDown, 5, RowOf(0));
+  display.Mouse(MouseAction::kWheelDown, 5, RowOf(0));
   Pump();
   EXPECT_EQ(list->TopIndex(), 7);  // 12 lines, 5 shown
   EXPECT_EQ(Row(RowOf(0)).substr(1, 5), "line7");
-  display.Mouse(MouseAction::WheelUp, 5, RowOf(0));
+  display.Mouse(MouseAction::kWheelUp, 5, RowOf(0));
   Pump();
   EXPECT_EQ(list->TopIndex(), 4);
   EXPECT_TRUE(calls.empty());
@@ -183,16 +183,16 @@ TEST_F(ListTest, ScreenShowsLinesCurrentLineAndScrollBar) {
   Build(12);
   const int bar = 1 + 30 - 1;
   EXPECT_EQ(Row(RowOf(0)).substr(1, 5), "line0");
-  EXPECT_EQ(RoleAt(1, RowOf(0)), Role::ListCurrentFocused);
-  EXPECT_EQ(RoleAt(1, RowOf(1)), Role::List);
+  EXPECT_EQ(RoleAt(1, RowOf(0)), Role::kListCurrentFocused);
+  EXPECT_EQ(RoleAt(1, RowOf(1)), Role::kList);
   EXPECT_EQ(CharAt(bar, RowOf(0)), 0x18);
   EXPECT_EQ(CharAt(bar, RowOf(4)), 0x19);
   EXPECT_EQ(CharAt(bar, RowOf(1)), 0xFE);  // the thumb at the first line
-  display.PressKey(Key::End);
-  display.PressKey(Key::Tab);  // focus leaves the list
+  display.PressKey(Key::kEnd);
+  display.PressKey(Key::kTab);  // focus leaves the list
   Pump();
   EXPECT_EQ(CharAt(bar, RowOf(3)), 0xFE);  // ... and at the last
-  EXPECT_EQ(RoleAt(1, RowOf(4)), Role::ListCurrent);
+  EXPECT_EQ(RoleAt(1, RowOf(4)), Role::kListCurrent);
   EXPECT_EQ(Row(RowOf(4)).substr(1, 6), "line11");
 }
 
@@ -228,7 +228,7 @@ TEST_F(ListTest, ScrollThumbFollowsTheViewOnTheScreen) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.lines) + " lines, " + std::to_string(c.wheel_downs) + " down");
     Build(c.lines);
-    for (int i = 0; i < c.wheel_downs; ++i) display.Mouse(MouseAction::WheelDown, 5, RowOf(0));
+    for (int i = 0; i < c.wheel_downs; ++i) display.Mouse(MouseAction::kWheelDown, 5, RowOf(0));
     Pump();
     EXPECT_EQ(list->CurrentIndex(), 0);
     const int bar = 1 + 30 - 1;
@@ -242,8 +242,8 @@ TEST_F(ListTest, ScrollThumbFollowsTheViewOnTheScreen) {
 
 TEST_F(ListTest, EmptyListIgnoresKeysAndClicks) {
   Build(0);
-  display.PressKey(Key::Enter);
-  display.PressKey(Key::Down);
+  display.PressKey(Key::kEnter);
+  display.PressKey(Key::kDown);
   display.Click(5, RowOf(0));
   display.Click(5, RowOf(0));
   Pump();

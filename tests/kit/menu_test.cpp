@@ -57,10 +57,10 @@ Input K(Key key) {
   return Input{key};
 }
 Input C(char ch) {
-  return Input{Key::Char, ch};
+  return Input{Key::kChar, ch};
 }
 Input Alt(char ch) {
-  return Input{Key::Char, ch, kAlt};
+  return Input{Key::kChar, ch, kAlt};
 }
 
 struct KeyCase {
@@ -74,7 +74,7 @@ class MenuKeys : public MenuTest, public ::testing::WithParamInterface<KeyCase> 
 
 TEST_P(MenuKeys, ChooseWithTheKeyboard) {
   for (const Input& in : GetParam().keys) {
-    if (in.key == Key::Char)
+    if (in.key == Key::kChar)
       display.TypeChar(in.ch, in.modifiers);
     else
       display.PressKey(in.key, in.modifiers);
@@ -88,30 +88,31 @@ TEST_P(MenuKeys, ChooseWithTheKeyboard) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, MenuKeys,
     ::testing::Values(
-        KeyCase{"F10OpensTheFirstMenu", {K(Key::F10), K(Key::Down), K(Key::Enter)}, {10601}},
-        KeyCase{"AltLetterOpensItsMenu", {Alt('m'), K(Key::Enter)}, {10002}},
-        KeyCase{"AltUpperCaseToo", {Alt('M'), K(Key::Enter)}, {10002}},
-        KeyCase{
-            "DownSkipsSeparators", {Alt('m'), K(Key::Down), K(Key::Down), K(Key::Enter)}, {10005}},
-        KeyCase{"UpWrapsToTheLastItem", {Alt('m'), K(Key::Up), K(Key::Enter)}, {10005}},
+        KeyCase{"F10OpensTheFirstMenu", {K(Key::kF10), K(Key::kDown), K(Key::kEnter)}, {10601}},
+        KeyCase{"AltLetterOpensItsMenu", {Alt('m'), K(Key::kEnter)}, {10002}},
+        KeyCase{"AltUpperCaseToo", {Alt('M'), K(Key::kEnter)}, {10002}},
+        KeyCase{"DownSkipsSeparators",
+                {Alt('m'), K(Key::kDown), K(Key::kDown), K(Key::kEnter)},
+                {10005}},
+        KeyCase{"UpWrapsToTheLastItem", {Alt('m'), K(Key::kUp), K(Key::kEnter)}, {10005}},
         KeyCase{"DownWrapsToTheFirstItem",
-                {Alt('m'), K(Key::Down), K(Key::Down), K(Key::Down), K(Key::Enter)},
+                {Alt('m'), K(Key::kDown), K(Key::kDown), K(Key::kDown), K(Key::kEnter)},
                 {10002}},
         KeyCase{"DigitChoosesItsItem", {Alt('m'), C('2')}, {10003}},
-        KeyCase{"LetterChoosesItsItem", {K(Key::F10), C('s')}, {10601}},
-        KeyCase{"RightGoesToTheNextMenu", {K(Key::F10), K(Key::Right), K(Key::Enter)}, {10002}},
-        KeyCase{"LeftWrapsToTheLastMenu", {K(Key::F10), K(Key::Left), K(Key::Enter)}, {10102}},
-        KeyCase{"AltLetterSwitchesMenus", {Alt('m'), Alt('o'), K(Key::Enter)}, {10102}},
-        KeyCase{"EscClosesWithoutChoosing", {Alt('m'), K(Key::Escape), K(Key::Enter)}, {}},
+        KeyCase{"LetterChoosesItsItem", {K(Key::kF10), C('s')}, {10601}},
+        KeyCase{"RightGoesToTheNextMenu", {K(Key::kF10), K(Key::kRight), K(Key::kEnter)}, {10002}},
+        KeyCase{"LeftWrapsToTheLastMenu", {K(Key::kF10), K(Key::kLeft), K(Key::kEnter)}, {10102}},
+        KeyCase{"AltLetterSwitchesMenus", {Alt('m'), Alt('o'), K(Key::kEnter)}, {10102}},
+        KeyCase{"EscClosesWithoutChoosing", {Alt('m'), K(Key::kEscape), K(Key::kEnter)}, {}},
         KeyCase{"UnknownLetterKeepsTheMenuOpen", {Alt('m'), C('q')}, {}, true},
         // Keys the menu does not know stay with it while it is open.
-        KeyCase{"TabIsTheMenusWhileOpen", {Alt('m'), K(Key::Tab)}, {}, true}),
+        KeyCase{"TabIsTheMenusWhileOpen", {Alt('m'), K(Key::kTab)}, {}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, ExitItemEndsTheLoop) {
   display.Alt('f');
-  display.PressKey(Key::Up);  // wraps past the separator to "Exit Program"
-  display.PressKey(Key::Enter);
+  display.PressKey(Key::kUp);  // wraps past the separator to "Exit Program"
+  display.PressKey(Key::kEnter);
   const auto answers = Pump();
   ASSERT_FALSE(answers.empty());
   EXPECT_EQ(answers.back(), kExit);
@@ -130,9 +131,9 @@ TEST_F(MenuTest, ChosenItemPostsAtTheEndOfTheQueue) {
   display.Alt('m');
   Pump();
   Event enter(kKeyEvent);
-  enter.key = Key::Enter;
+  enter.key = Key::kEnter;
   events.PutEvent(10800);
-  events.PutEvent(enter, QueuePlace::Front);
+  events.PutEvent(enter, QueuePlace::kFront);
   Pump();
   EXPECT_EQ(commands, (std::vector<EventType>{10800, 10002}));
 }
@@ -171,30 +172,30 @@ TEST_F(MenuTest, OpenMenuIsDrawnWithItsBoxHighlightAndShadow) {
   display.Alt('m');
   Pump();
   // The bar entry is lit; the pop-up box spans columns 8..25 ("1 Draft 10 CPI" + 4).
-  EXPECT_EQ(RoleAt(8, 1), Role::MenuBarSelected);
-  EXPECT_EQ(RoleAt(2, 1), Role::MenuBar);
-  EXPECT_EQ(RoleAt(3, 1), Role::MenuBarHotkey);  // the "F" of " &File "
+  EXPECT_EQ(RoleAt(8, 1), Role::kMenuBarSelected);
+  EXPECT_EQ(RoleAt(2, 1), Role::kMenuBar);
+  EXPECT_EQ(RoleAt(3, 1), Role::kMenuBarHotkey);  // the "F" of " &File "
   EXPECT_EQ(CharAt(8, 2), 0xDA);
   EXPECT_EQ(CharAt(25, 2), 0xBF);
   EXPECT_EQ(CharAt(8, 7), 0xC0);
   EXPECT_EQ(CharAt(8, 5), 0xC3);  // separator
   EXPECT_EQ(Row(3).substr(10, 14), "1 Draft 10 CPI");
-  EXPECT_EQ(RoleAt(10, 3), Role::MenuSelectedHotkey);
-  EXPECT_EQ(RoleAt(11, 3), Role::MenuSelected);
-  EXPECT_EQ(RoleAt(10, 4), Role::MenuHotkey);
-  EXPECT_EQ(RoleAt(11, 4), Role::Menu);
+  EXPECT_EQ(RoleAt(10, 3), Role::kMenuSelectedHotkey);
+  EXPECT_EQ(RoleAt(11, 3), Role::kMenuSelected);
+  EXPECT_EQ(RoleAt(10, 4), Role::kMenuHotkey);
+  EXPECT_EQ(RoleAt(11, 4), Role::kMenu);
   // The shadow darkens what is below it and keeps its characters.
-  EXPECT_EQ(RoleAt(26, 3), Role::Shadow);
-  EXPECT_EQ(RoleAt(27, 7), Role::Shadow);
-  EXPECT_EQ(RoleAt(10, 8), Role::Shadow);
-  EXPECT_NE(RoleAt(9, 8), Role::Shadow);
+  EXPECT_EQ(RoleAt(26, 3), Role::kShadow);
+  EXPECT_EQ(RoleAt(27, 7), Role::kShadow);
+  EXPECT_EQ(RoleAt(10, 8), Role::kShadow);
+  EXPECT_NE(RoleAt(9, 8), Role::kShadow);
   EXPECT_EQ(CharAt(26, 3), under_shadow.ch);
 
-  display.PressKey(Key::Escape);
+  display.PressKey(Key::kEscape);
   Pump();
-  EXPECT_EQ(RoleAt(10, 3), Role::Window);
+  EXPECT_EQ(RoleAt(10, 3), Role::kWindow);
   EXPECT_EQ(RoleAt(26, 3), under_shadow.role);
-  EXPECT_EQ(RoleAt(8, 1), Role::MenuBar);
+  EXPECT_EQ(RoleAt(8, 1), Role::kMenuBar);
 }
 
 }  // namespace

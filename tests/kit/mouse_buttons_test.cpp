@@ -45,8 +45,8 @@ class MouseButtonsTest : public KitTest {
   }
 
   void ClickWith(std::uint8_t mouse_button, int column, int row) {
-    display.Mouse(MouseAction::Press, column, row, mouse_button);
-    display.Mouse(MouseAction::Release, column, row, mouse_button);
+    display.Mouse(MouseAction::kPress, column, row, mouse_button);
+    display.Mouse(MouseAction::kRelease, column, row, mouse_button);
   }
   // A cell inside an object, on the screen.
   Rect On(const WindowObject& object) const { return window->AreaOf(object); }
@@ -115,7 +115,7 @@ TEST_F(MouseButtonsTest, RightClickDoesNotCloseAnOpenMenuOrChooseFromIt) {
 
 TEST_F(MouseButtonsTest, WheelScrollsTheList) {
   const Rect l = On(*list);
-  display.Mouse(MouseAction::WheelDown, l.left + 1, l.top + 1, 0);
+  display.Mouse(MouseAction::kWheelDown, l.left + 1, l.top + 1, 0);
   Pump();
   EXPECT_GT(list->TopIndex(), 0);
   EXPECT_EQ(line_actions, 0);

@@ -20,7 +20,7 @@ TEST_F(PaintingTest, EmptyScreenIsTheShadedDesktop) {
   windows.Close(window);
   for (int row = 0; row < 25; ++row)
     EXPECT_EQ(Row(row), std::string(80, static_cast<char>(0xB1))) << "row " << row;
-  EXPECT_EQ(RoleAt(0, 0), Role::Desktop);
+  EXPECT_EQ(RoleAt(0, 0), Role::kDesktop);
 }
 
 TEST_F(PaintingTest, FrameTitleAndObjectsStandAtTheirCells) {
@@ -39,19 +39,19 @@ TEST_F(PaintingTest, FrameTitleAndObjectsStandAtTheirCells) {
   EXPECT_EQ(CharAt(78, 23), 0xD9);
   EXPECT_EQ(CharAt(2, 12), 0xB3);
   EXPECT_EQ(CharAt(40, 23), 0xC4);
-  EXPECT_EQ(RoleAt(2, 12), Role::WindowFrame);
+  EXPECT_EQ(RoleAt(2, 12), Role::kWindowFrame);
   // The title is centred in the bar between the corners (75 cells).
   const int title_at = 3 + (75 - 12) / 2;
   EXPECT_EQ(Row(1).substr(title_at, 12), "Tinweave 3.0");
-  EXPECT_EQ(RoleAt(3, 1), Role::Title);
-  EXPECT_EQ(RoleAt(77, 1), Role::Title);
+  EXPECT_EQ(RoleAt(3, 1), Role::kTitle);
+  EXPECT_EQ(RoleAt(77, 1), Role::kTitle);
   EXPECT_EQ(Row(3).substr(13, 12), "Print Mode :");
-  EXPECT_EQ(RoleAt(13, 3), Role::Prompt);
+  EXPECT_EQ(RoleAt(13, 3), Role::kPrompt);
   // Around the window the desktop is untouched.
-  EXPECT_EQ(RoleAt(1, 1), Role::Desktop);
-  EXPECT_EQ(RoleAt(79, 1), Role::Desktop);
-  EXPECT_EQ(RoleAt(40, 24), Role::Desktop);
-  EXPECT_EQ(RoleAt(40, 0), Role::Desktop);
+  EXPECT_EQ(RoleAt(1, 1), Role::kDesktop);
+  EXPECT_EQ(RoleAt(79, 1), Role::kDesktop);
+  EXPECT_EQ(RoleAt(40, 24), Role::kDesktop);
+  EXPECT_EQ(RoleAt(40, 0), Role::kDesktop);
 }
 
 TEST_F(PaintingTest, MenuBarMovesTheClientAreaDownOneRow) {
@@ -75,19 +75,19 @@ TEST_F(PaintingTest, DialogsAndInactiveWindowsLookDifferent) {
   auto* back = back_owned.get();
   back->Add(std::make_unique<Border>());
   back->Add(std::make_unique<Title>("back"));
-  auto dialog_owned = Make(20, 5, 70, 20, WindowOption::Modal);
+  auto dialog_owned = Make(20, 5, 70, 20, WindowOption::kModal);
   auto* dialog = dialog_owned.get();
   dialog->Add(std::make_unique<Border>());
   dialog->Add(std::make_unique<Title>("ERROR !"));
   dialog->Add(std::make_unique<Label>(1, 1, "text"));
   windows.Add(std::move(back_owned));
   windows.Add(std::move(dialog_owned));
-  EXPECT_EQ(RoleAt(1, 0), Role::TitleInactive);
-  EXPECT_EQ(RoleAt(21, 5), Role::Title);
-  EXPECT_EQ(RoleAt(20, 10), Role::DialogFrame);
-  EXPECT_EQ(RoleAt(30, 10), Role::Dialog);
-  EXPECT_EQ(RoleAt(10, 10), Role::Window);
-  EXPECT_EQ(RoleAt(22, 7), Role::Dialog);  // its prompt sits on the dialog's colour
+  EXPECT_EQ(RoleAt(1, 0), Role::kTitleInactive);
+  EXPECT_EQ(RoleAt(21, 5), Role::kTitle);
+  EXPECT_EQ(RoleAt(20, 10), Role::kDialogFrame);
+  EXPECT_EQ(RoleAt(30, 10), Role::kDialog);
+  EXPECT_EQ(RoleAt(10, 10), Role::kWindow);
+  EXPECT_EQ(RoleAt(22, 7), Role::kDialog);  // its prompt sits on the dialog's colour
   EXPECT_EQ(Row(7).substr(22, 4), "text");
 }
 
@@ -99,8 +99,8 @@ TEST_F(PaintingTest, ObjectsAreCutAtTheirWindowsFrame) {
   window->Add(std::make_unique<TextField>(0, 8, 10, "below the frame", 20));
   windows.Add(std::move(window_owned));
   EXPECT_EQ(CharAt(30, 7), 0xB3);  // the border, not the prompt
-  EXPECT_EQ(RoleAt(31, 7), Role::Desktop);
-  EXPECT_EQ(RoleAt(11, 14), Role::Desktop);
+  EXPECT_EQ(RoleAt(31, 7), Role::kDesktop);
+  EXPECT_EQ(RoleAt(11, 14), Role::kDesktop);
 }
 
 class SmallScreen : public KitTest {
@@ -122,7 +122,7 @@ TEST_F(SmallScreen, WindowsLargerThanTheScreenDrawOnlyWhatFits) {
   EXPECT_EQ(display.Screen().Rows(), 10);
   // Centred again by its own rule: 76 wide on 30 columns starts left of the screen.
   EXPECT_EQ(window->frame().left, (30 - 76) / 2);
-  EXPECT_EQ(RoleAt(0, 0), Role::Window);
+  EXPECT_EQ(RoleAt(0, 0), Role::kWindow);
 }
 
 TEST_F(PaintingTest, PresentSendsOnlyWhatChanged) {
@@ -161,12 +161,12 @@ TEST_F(GraphicsLayout, ClicksCarryPixelsAndLandOnCells) {
   window->Add(std::make_unique<Button>(4, 13, 20, "Send &Line Feed", 10502));
   windows.Add(std::move(window_owned));
   Event seen;
-  display.Mouse(MouseAction::Press, 6, 13);
-  ASSERT_TRUE(events.GetEvent(seen, GetMode::NoWait));
+  display.Mouse(MouseAction::kPress, 6, 13);
+  ASSERT_TRUE(events.GetEvent(seen, GetMode::kNoWait));
   EXPECT_EQ(seen.pixel_x, 48);
   EXPECT_EQ(seen.pixel_y, 208);
   windows.HandleEvent(seen);
-  display.Mouse(MouseAction::Release, 6, 13);
+  display.Mouse(MouseAction::kRelease, 6, 13);
   Pump();
   EXPECT_EQ(commands, (std::vector<EventType>{10502}));
 }

@@ -20,7 +20,7 @@ int main() {
   WindowManager windows(display, events);
   const int left = (display.Columns() - 40) / 2;
   const int top = (display.Rows() - 8) / 2;
-  auto window_owned = std::make_unique<Window>(left, top, left + 40, top + 8, WindowOption::Modal);
+  auto window_owned = std::make_unique<Window>(left, top, left + 40, top + 8, WindowOption::kModal);
   auto* window = window_owned.get();
   window->Add(std::make_unique<Border>());
   window->Add(std::make_unique<Title>("Kit on a terminal"));

@@ -15,8 +15,8 @@ using WindowManagerTest = KitTest;
 TEST_F(WindowManagerTest, CloseDestroysTheFrontWindowUnlessKept) {
   int plain_destroyed = 0;
   int kept_destroyed = 0;
-  auto* back = windows.Add(Make(0, 0, 40, 10, WindowOption::None, &plain_destroyed));
-  auto* kept = windows.Add(Make(10, 5, 50, 15, WindowOption::Kept, &kept_destroyed));
+  auto* back = windows.Add(Make(0, 0, 40, 10, WindowOption::kNone, &plain_destroyed));
+  auto* kept = windows.Add(Make(10, 5, 50, 15, WindowOption::kKept, &kept_destroyed));
 
   EXPECT_EQ(windows.HandleEvent(Event(kClose)), kClose);
   EXPECT_EQ(kept_destroyed, 0);
@@ -43,9 +43,9 @@ TEST_F(WindowManagerTest, WindowsStillHeldGoWithTheManager) {
   int destroyed = 0;
   {
     WindowManager owner(display, events);
-    owner.Add(Make(0, 0, 40, 10, WindowOption::None, &destroyed));
-    auto* kept = owner.Add(Make(10, 5, 50, 15, WindowOption::Kept, &destroyed));
-    owner.Add(Make(20, 5, 60, 15, WindowOption::None, &destroyed));
+    owner.Add(Make(0, 0, 40, 10, WindowOption::kNone, &destroyed));
+    auto* kept = owner.Add(Make(10, 5, 50, 15, WindowOption::kKept, &destroyed));
+    owner.Add(Make(20, 5, 60, 15, WindowOption::kNone, &destroyed));
     owner.BringToFront(kept);
     EXPECT_EQ(owner.HandleEvent(Event(kClose)), kClose);  // the kept one, off the screen
     EXPECT_EQ(destroyed, 0);
@@ -58,9 +58,9 @@ TEST_F(WindowManagerTest, ExitIsAnsweredWithExitAndCommandsReachTheFrontWindow) 
   std::vector<EventType> back_commands;
   std::vector<EventType> front_commands;
   auto* back = windows.Add(
-      std::make_unique<RecordingWindow>(0, 0, 40, 10, WindowOption::None, &back_commands));
+      std::make_unique<RecordingWindow>(0, 0, 40, 10, WindowOption::kNone, &back_commands));
   auto* front = windows.Add(
-      std::make_unique<RecordingWindow>(10, 5, 50, 15, WindowOption::None, &front_commands));
+      std::make_unique<RecordingWindow>(10, 5, 50, 15, WindowOption::kNone, &front_commands));
   EXPECT_EQ(windows.HandleEvent(Event(10005)), 10005);
   EXPECT_EQ(windows.HandleEvent(Event(kExit)), kExit);
   EXPECT_EQ(front_commands, (std::vector<EventType>{10005}));
@@ -71,8 +71,8 @@ TEST_F(WindowManagerTest, ExitIsAnsweredWithExitAndCommandsReachTheFrontWindow) 
 
 TEST_F(WindowManagerTest, BringToFrontAndRemoveHandsTheWindowBack) {
   int destroyed = 0;
-  auto* a = windows.Add(Make(0, 0, 40, 10, WindowOption::None, &destroyed));
-  auto* b = windows.Add(Make(10, 5, 50, 15, WindowOption::None, &destroyed));
+  auto* a = windows.Add(Make(0, 0, 40, 10, WindowOption::kNone, &destroyed));
+  auto* b = windows.Add(Make(10, 5, 50, 15, WindowOption::kNone, &destroyed));
   windows.BringToFront(a);
   EXPECT_EQ(windows.Front(), a);
   EXPECT_EQ(windows.Count(), 2);
@@ -117,7 +117,7 @@ TEST_P(ModalMouse, ClickOnTheWindowBehind) {
   }
   // Keys always go to the front window, whatever happened to the click.
   commands.clear();
-  display.PressKey(Key::Enter);
+  display.PressKey(Key::kEnter);
   Pump();
   EXPECT_EQ(commands, (std::vector<EventType>{GetParam().back_gets_click ? EventType{10503}
                                                                          : EventType{10700}}));
@@ -125,9 +125,9 @@ TEST_P(ModalMouse, ClickOnTheWindowBehind) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, ModalMouse,
-    ::testing::Values(MouseCase{"Modal", WindowOption::Modal, false},
-                      MouseCase{"ModalKept", WindowOption::Modal | WindowOption::Kept, false},
-                      MouseCase{"Plain", WindowOption::None, true}),
+    ::testing::Values(MouseCase{"Modal", WindowOption::kModal, false},
+                      MouseCase{"ModalKept", WindowOption::kModal | WindowOption::kKept, false},
+                      MouseCase{"Plain", WindowOption::kNone, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A window whose placement rule is its own (the chooser's graphics layout moves down one).
@@ -142,33 +142,34 @@ class LowWindow : public RecordingWindow {
 
 TEST_F(WindowManagerTest, ResizePlacesEveryWindowByItsOwnRule) {
   auto* centred = windows.Add(Make(2, 1, 78, 23));  // 76 x 22, centred on 80 x 25
-  auto* low = windows.Add(std::make_unique<LowWindow>(5, 5, 75, 19, WindowOption::None, &commands));
+  auto* low =
+      windows.Add(std::make_unique<LowWindow>(5, 5, 75, 19, WindowOption::kNone, &commands));
   display.ResizeTo(120, 40);
   EXPECT_EQ(Pump(), (std::vector<EventType>{kResize}));
   EXPECT_EQ(centred->frame(), (Rect{22, 9, 98, 31}));
   EXPECT_EQ(low->frame(), (Rect{25, 13 + 1, 95, 27 + 1}));
   // And the screen shows the new places: the corner of the centred window's frame.
   EXPECT_EQ(display.Screen().Columns(), 120);
-  EXPECT_EQ(RoleAt(22, 9), Role::Window);
+  EXPECT_EQ(RoleAt(22, 9), Role::kWindow);
 }
 
 TEST_F(WindowManagerTest, CloseFromANestedLoopLeavesTheRunningWindowAlive) {
   // A button whose user function runs a nested loop (as a modal message does) in which
   // the button's own window is closed: the window must live until its handler returns.
   int destroyed = 0;
-  auto window = Make(0, 0, 40, 10, WindowOption::None, &destroyed);
+  auto window = Make(0, 0, 40, 10, WindowOption::kNone, &destroyed);
   bool back_in_handler = false;
   window->Add(std::make_unique<Button>(
       1, 1, 10, "&Go", 0, [&](WindowObject* object, const Event&, EventType code) {
-        events.PutEvent(kClose, QueuePlace::Front);
+        events.PutEvent(kClose, QueuePlace::kFront);
         Event event;
-        while (events.GetEvent(event, GetMode::NoWait)) windows.HandleEvent(event);
+        while (events.GetEvent(event, GetMode::kNoWait)) windows.HandleEvent(event);
         back_in_handler = object->window() != nullptr;  // still readable: not destroyed yet
         EXPECT_EQ(destroyed, 0);
         return code;
       }));
   windows.Add(std::move(window));
-  display.PressKey(Key::Enter);
+  display.PressKey(Key::kEnter);
   Pump();
   EXPECT_TRUE(back_in_handler);
   EXPECT_EQ(destroyed, 1);
@@ -178,7 +179,7 @@ TEST_F(WindowManagerTest, CloseFromANestedLoopLeavesTheRunningWindowAlive) {
 TEST_F(WindowManagerTest, BorderOfEightPixelsAndMoreIsADoubleLine) {
   auto main_window = Make(0, 0, 79, 20);
   main_window->Add(std::make_unique<Border>(8));
-  auto dialog = Make(20, 5, 60, 15, WindowOption::Modal);
+  auto dialog = Make(20, 5, 60, 15, WindowOption::kModal);
   dialog->Add(std::make_unique<Border>());
   windows.Add(std::move(main_window));
   windows.Add(std::move(dialog));

@@ -26,7 +26,7 @@ using std::chrono::milliseconds;
 constexpr std::array<int, 3> kExitSignals = {SIGINT, SIGTERM, SIGHUP};
 
 bool PortInErrorBits(std::uint8_t status) {
-  return (status & (STATUS_IO_ERROR | STATUS_TIMEOUT)) != 0;
+  return (status & (kStatusIoError | kStatusTimeout)) != 0;
 }
 
 // Catches the exit signals for one test and forgets the request afterwards, so that the
@@ -90,12 +90,12 @@ TEST_P(ExitSignalTest, EndsAByteDeadline) {
   while (::write(fds[1], fill, sizeof fill) > 0) {
   }
   std::thread sender = SignalSoon(GetParam());
-  WriteResult result = WriteResult::Written;
+  WriteResult result = WriteResult::kWritten;
   const milliseconds waited = Timed([&] { result = WriteByte(fds[1], 'x', 3000); });
   sender.join();
   ::close(fds[0]);
   ::close(fds[1]);
-  EXPECT_EQ(result, WriteResult::TimedOut);
+  EXPECT_EQ(result, WriteResult::kTimedOut);
   EXPECT_LT(waited, milliseconds(1000));
 }
 

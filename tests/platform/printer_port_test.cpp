@@ -93,8 +93,8 @@ TEST(FilePort, UnwritableFileIsAnIoErrorUntilReset) {
   // /dev/full accepts the open and fails every write.
   auto port = OpenPrinterPort("file:/dev/full", kTimeoutMs);
   EXPECT_EQ(port->Status(), kStatusReady);
-  EXPECT_EQ(port->Write(1), STATUS_IO_ERROR);
-  EXPECT_EQ(port->Status(), STATUS_IO_ERROR);
+  EXPECT_EQ(port->Write(1), kStatusIoError);
+  EXPECT_EQ(port->Status(), kStatusIoError);
   EXPECT_EQ(port->Reason(), "No space left on device");
   EXPECT_EQ(port->Reset(), kStatusReady);
   EXPECT_EQ(port->Reason(), "");  // healthy again
@@ -168,7 +168,7 @@ TEST(SocketPort, SendsBytesToAnAcceptingPeer) {
     status = port->Write(1);
     if (status == kStatusReady) ::usleep(1000);
   }
-  EXPECT_EQ(status, STATUS_IO_ERROR);
+  EXPECT_EQ(status, kStatusIoError);
 }
 
 // A printer listening on port 9100 of the loopback takes what an address without a port
@@ -235,11 +235,11 @@ TEST(DevicePort, DeviceThatStopsTakingBytesTimesOutOnceThenFailsAtOnce) {
     status = port->Write('x');
     ++written;
   }
-  EXPECT_EQ(status, STATUS_TIMEOUT);
+  EXPECT_EQ(status, kStatusTimeout);
   EXPECT_EQ(port->Reason(), "time-out: no byte taken within 200 ms");
   // From now on the port answers at once with the time-out, without trying the device.
-  EXPECT_EQ(port->Write('y'), STATUS_TIMEOUT);
-  EXPECT_EQ(port->Status(), STATUS_TIMEOUT);
+  EXPECT_EQ(port->Write('y'), kStatusTimeout);
+  EXPECT_EQ(port->Status(), kStatusTimeout);
 
   // After the reader drains it, a reset brings the port back.
   char sink[4096];
@@ -295,15 +295,15 @@ TEST(PortReasons, EachBindingSaysWhatWentWrong) {
       {"/dev/tinweave-no-such-device", reset, kStatusNoDevice, "No such file or directory"},
       {dir / "plain", reset, kStatusNoDevice,
        "not a printer device (a file is bound as file:PATH)"},
-      {"/dev/full", write, STATUS_IO_ERROR, "No space left on device"},
-      {"file:/dev/full", write, STATUS_IO_ERROR, "No space left on device"},
+      {"/dev/full", write, kStatusIoError, "No space left on device"},
+      {"file:/dev/full", write, kStatusIoError, "No space left on device"},
       {"file:" + (dir / "no-such-dir/out"), reset, kStatusNoDevice, "No such file or directory"},
       {"file:" + fifo, reset, kStatusNoDevice, "no program reads the FIFO"},
       {refused_address, reset, kStatusNoDevice, "Connection refused"},
       {full.Address(), reset, kStatusNoDevice, "Connection timed out (no answer within 200 ms)"},
-      {closes.Address(), peer_ends(closes, false), STATUS_IO_ERROR,
+      {closes.Address(), peer_ends(closes, false), kStatusIoError,
        "the printer closed the connection"},
-      {resets.Address(), peer_ends(resets, true), STATUS_IO_ERROR, "Connection reset by peer"},
+      {resets.Address(), peer_ends(resets, true), kStatusIoError, "Connection reset by peer"},
       {"lpt1", reset, kStatusNoDevice, "cannot parse the binding"},
       {"socket://printer:0", reset, kStatusNoDevice,
        "cannot parse the binding (socket://HOST[:PORT])"},
@@ -392,7 +392,7 @@ TEST(FilePort, FifoWhoseReaderClosedIsAnIoErrorNotTheEndOfTheProcess) {
         auto port = OpenPrinterPort("file:" + fifo, kTimeoutMs);
         const bool opened = port->Reset() == kStatusReady && port->Write('a') == kStatusReady;
         ::close(reader);
-        const bool failed = port->Write('b') == STATUS_IO_ERROR && port->Reason() == "Broken pipe";
+        const bool failed = port->Write('b') == kStatusIoError && port->Reason() == "Broken pipe";
         std::exit(opened && failed ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");

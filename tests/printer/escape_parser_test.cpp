@@ -30,7 +30,7 @@ const PrinterModel kIbm9 = ModelOf(CommandSet::kIbm, 9);
 const PrinterModel kIbm24 = ModelOf(CommandSet::kIbm, 24);
 
 const CodeTable& TableOfSet(const PrinterModel& model) {
-  return model.set == CommandSet::kIbm ? IBM_TABLE : EPSON_TABLE;
+  return model.set == CommandSet::kIbm ? kIbmTable : kEpsonTable;
 }
 
 // An item as the tests spell it: kind, bytes, entry, parameter.
@@ -53,18 +53,18 @@ void ExpectItems(const std::vector<EscapeItem>& items, const std::vector<Expecte
 }
 
 TEST(EscapeParser, EpsonTableEntriesMatchWholeWithTheirParameter) {
-  EscapeParser parser(EPSON_TABLE, kEpson24);
+  EscapeParser parser(kEpsonTable, kEpson24);
   const std::string draft10 = Esc({'x', 0, 27, 'P'});
   const std::string proportional = Esc({'x', 1, 27, 'P', 27, 'p', 1});
   ExpectItems(parser.Parse(draft10 + "Hi" + proportional + Esc({'C', 0, 11}) + Esc({'C', 66}) +
                            Esc({'k', 0}) + "\n\r" + Esc({'W', 0})),
               {
-                  {ItemKind::kEntry, draft10, DRAFT_10},
+                  {ItemKind::kEntry, draft10, kDraft10},
                   {ItemKind::kText, "Hi"},
-                  {ItemKind::kEntry, proportional, PROPORTIONAL},  // not LQ_10 and a rest
-                  {ItemKind::kEntry, Esc({'C', 0, 11}), PAGE_INCHES, 11},
-                  {ItemKind::kEntry, Esc({'C', 66}), PAGE_LINES, 66},
-                  {ItemKind::kEntry, Esc({'k', 0}), FONT_SELECT, 0},
+                  {ItemKind::kEntry, proportional, kProportional},  // not kLq10 and a rest
+                  {ItemKind::kEntry, Esc({'C', 0, 11}), kPageInches, 11},
+                  {ItemKind::kEntry, Esc({'C', 66}), kPageLines, 66},
+                  {ItemKind::kEntry, Esc({'k', 0}), kFontSelect, 0},
                   {ItemKind::kControl, "\n"},
                   {ItemKind::kControl, "\r"},
                   {ItemKind::kCommand, Esc({'W', 0})},
@@ -201,12 +201,12 @@ TEST(EscapeParser, PiecesOfAnySizeGiveTheSameItems) {
 }
 
 TEST(EscapeParser, Esc2IsTheIbmSpacingCommandAndAnEpsonSpacingOfItsOwn) {
-  EscapeParser ibm(IBM_TABLE, kIbm9);
-  EscapeParser epson(EPSON_TABLE, kEpson24);
+  EscapeParser ibm(kIbmTable, kIbm9);
+  EscapeParser epson(kEpsonTable, kEpson24);
   const std::string ibm_stream = Esc({'A', 8}) + Esc({'2'});
   const auto ibm_items = ibm.Parse(ibm_stream);
   ASSERT_EQ(ibm_items.size(), 2u);
-  EXPECT_EQ(ibm_items[0].entry, LINE_SPACING);
+  EXPECT_EQ(ibm_items[0].entry, kLineSpacing);
   ASSERT_NE(ibm_items[1].command, nullptr);
   EXPECT_EQ(ibm_items[1].command->op, Op::kIbmSpacingOn);
   const std::string epson_stream = Esc({'2'});
@@ -217,16 +217,16 @@ TEST(EscapeParser, Esc2IsTheIbmSpacingCommandAndAnEpsonSpacingOfItsOwn) {
 }
 
 TEST(EscapeParser, CustomTablesAreReadByTheirOwnEntries) {
-  CodeTable custom = IBM_TABLE;
-  custom.codes[EMPHASIZED_ON] = Code({14});  // a control byte as a command
-  custom.codes[DOUBLE_WIDTH_ON] = Code({});  // empty: never matched
-  EXPECT_EQ(CommandSetOf(CUSTOM, custom), CommandSet::kIbm);
-  EXPECT_EQ(CommandSetOf(CUSTOM, EPSON_TABLE), CommandSet::kEpson);
-  EscapeParser parser(custom, ModelOf(CommandSetOf(CUSTOM, custom)));
+  CodeTable custom = kIbmTable;
+  custom.codes[kEmphasizedOn] = Code({14});  // a control byte as a command
+  custom.codes[kDoubleWidthOn] = Code({});   // empty: never matched
+  EXPECT_EQ(CommandSetOf(Emulation::kCustom, custom), CommandSet::kIbm);
+  EXPECT_EQ(CommandSetOf(Emulation::kCustom, kEpsonTable), CommandSet::kEpson);
+  EscapeParser parser(custom, ModelOf(CommandSetOf(Emulation::kCustom, custom)));
   ExpectItems(parser.Parse("\x0e"
                            "a" +
                            Esc({'W', 1})),
-              {{ItemKind::kEntry, "\x0e", EMPHASIZED_ON},
+              {{ItemKind::kEntry, "\x0e", kEmphasizedOn},
                {ItemKind::kText, "a"},
                {ItemKind::kCommand, Esc({'W', 1})}});  // the set's own double width
 }
@@ -264,14 +264,14 @@ TEST(CommandMeaning, WordsNameTheUnitsOfTheModel) {
     EscapeParser parser(CodeTable{}, c.model);
     const auto items = parser.Parse(c.bytes);
     ASSERT_EQ(items.size(), 1u) << c.words;
-    EXPECT_EQ(Describe(items[0], c.model, EPSON, BuiltinConfig()), c.words);
+    EXPECT_EQ(Describe(items[0], c.model, Emulation::kEpson, BuiltinConfig()), c.words);
   }
   // The program's own entry speaks the same units.
-  EscapeParser ibm(IBM_TABLE, kIbm9);
-  EXPECT_EQ(Describe(ibm.Parse(Esc({'A', 8}))[0], kIbm9, IBM, BuiltinConfig()),
+  EscapeParser ibm(kIbmTable, kIbm9);
+  EXPECT_EQ(Describe(ibm.Parse(Esc({'A', 8}))[0], kIbm9, Emulation::kIbm, BuiltinConfig()),
             "line spacing 8/72 inch");
-  EscapeParser epson(EPSON_TABLE, kEpson24);
-  EXPECT_EQ(Describe(epson.Parse(Esc({'A', 8}))[0], kEpson24, EPSON, BuiltinConfig()),
+  EscapeParser epson(kEpsonTable, kEpson24);
+  EXPECT_EQ(Describe(epson.Parse(Esc({'A', 8}))[0], kEpson24, Emulation::kEpson, BuiltinConfig()),
             "line spacing 8/60 inch");
 }
 

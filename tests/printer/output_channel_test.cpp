@@ -78,10 +78,10 @@ TEST_F(PrinterTest, DumpAfterFailedActionsHoldsOnlyTheBytesThatWentOut) {
     SCOPED_TRACE(c.name);
     StartDump();
     ports.print_statuses.assign(c.failing_byte, kStatusReady);
-    ports.print_statuses.push_back(STATUS_IO_ERROR);
+    ports.print_statuses.push_back(kStatusIoError);
     c.act(printer);  // the box is answered with Cancel
     // Once more on a port that takes nothing at all.
-    ports.print_statuses.assign(8, STATUS_IO_ERROR);
+    ports.print_statuses.assign(8, kStatusIoError);
     c.act(printer);
     EXPECT_EQ(DumpText(), c.dump);
   }
@@ -123,7 +123,7 @@ TEST_F(PrinterTest, PortErrorAsksRetryOrCancelUntilCancel) {
   EXPECT_TRUE(Sent(2).empty());  // nothing at all after Cancel
   ASSERT_EQ(dialogs.messages.size(), 2u);
   EXPECT_EQ(dialogs.messages[0].title, "ERROR:  Hardware I/O Error");
-  EXPECT_EQ(dialogs.messages[0].buttons, CANCEL_BUTTON | RETRY_BUTTON);
+  EXPECT_EQ(dialogs.messages[0].buttons, kCancelButton | kRetryButton);
   EXPECT_EQ(dialogs.messages[0].text,
             "Hardware error detected on printer port LPT3.\n"
             "LPT3 = fake: Connection refused\n\n"
@@ -172,11 +172,11 @@ Status RunSelfTest(Printer& p) {
 
 TEST_F(PrinterTest, ByteThatDoesNotGoOutStopsTheActionAndTellsTheUser) {
   const FailedAction cases[] = {
-      {"initialize and exit", InitializeAndExit, 3, STATUS_IO_ERROR},
-      {"initialize and exit, bell", InitializeAndExit, 7, STATUS_TIMEOUT},
-      {"line feed", LineFeed, 1, STATUS_TIMEOUT},
+      {"initialize and exit", InitializeAndExit, 3, kStatusIoError},
+      {"initialize and exit, bell", InitializeAndExit, 7, kStatusTimeout},
+      {"line feed", LineFeed, 1, kStatusTimeout},
       {"form feed", FormFeed, 0, kStatusNoDevice},
-      {"self test", RunSelfTest, 40, STATUS_IO_ERROR},
+      {"self test", RunSelfTest, 40, kStatusIoError},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -195,7 +195,7 @@ TEST_F(PrinterTest, ByteThatDoesNotGoOutStopsTheActionAndTellsTheUser) {
     EXPECT_EQ(Sent().size(), c.failing_byte);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].title, "ERROR:  Hardware I/O Error");
-    EXPECT_EQ(dialogs.messages[0].buttons, CANCEL_BUTTON | RETRY_BUTTON);
+    EXPECT_EQ(dialogs.messages[0].buttons, kCancelButton | kRetryButton);
     EXPECT_NE(dialogs.messages[0].text.find("\nLPT1 = fake: Broken pipe\n"), std::string::npos);
     // No pause of the self test is spent on a page that is not printing.
     EXPECT_LE(clock.TotalWaited(), 4000);
@@ -205,7 +205,7 @@ TEST_F(PrinterTest, ByteThatDoesNotGoOutStopsTheActionAndTellsTheUser) {
 
 TEST_F(PrinterTest, RetryAfterAFailedByteInitialisesAndSendsEverythingAgainAsANewJob) {
   const std::vector<std::uint8_t> setup = {27, 7, 27, 120, 0, 27, 80, 7};
-  ports.print_statuses = {kStatusReady, kStatusReady, kStatusReady, STATUS_IO_ERROR};
+  ports.print_statuses = {kStatusReady, kStatusReady, kStatusReady, kStatusIoError};
   dialogs.answers = {Answer::kRetry};
   EXPECT_TRUE(printer.InitializeAndExit());
   std::vector<std::uint8_t> expected = {27, 7, 27};
@@ -219,7 +219,7 @@ TEST_F(PrinterTest, RetryAfterAFailedByteInitialisesAndSendsEverythingAgainAsANe
   // An action without an initialisation of its own gets one before it is sent again.
   ports.bytes[0].clear();
   ports.initialized.clear();
-  ports.print_statuses = {STATUS_TIMEOUT};
+  ports.print_statuses = {kStatusTimeout};
   dialogs.answers = {Answer::kRetry};
   EXPECT_TRUE(printer.SendLineFeed());
   EXPECT_EQ(Sent(), (std::vector<std::uint8_t>{10, 13}));
@@ -227,7 +227,7 @@ TEST_F(PrinterTest, RetryAfterAFailedByteInitialisesAndSendsEverythingAgainAsANe
 }
 
 TEST_F(PrinterTest, JobThePortCouldNotHandOverIsAFailureToo) {
-  ports.end_job_status = STATUS_IO_ERROR;
+  ports.end_job_status = kStatusIoError;
   ports.reason = "queue stopped";
   const Status sent = printer.InitializeAndExit();
   ASSERT_FALSE(sent);

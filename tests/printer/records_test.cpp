@@ -29,7 +29,7 @@ std::vector<unsigned char> ExpectedBuiltinSetup() {
 
 TEST(Records, BuiltinSetupIsTheDocumentedRecordAndDefaultSetupCopiesIt) {
   EXPECT_EQ(BytesOf(BuiltinSetup()), ExpectedBuiltinSetup());
-  EXPECT_EQ(BytesOf(DEFAULT_SETUP), ExpectedBuiltinSetup());
+  EXPECT_EQ(BytesOf(kDefaultSetup), ExpectedBuiltinSetup());
 }
 
 TEST(Records, BuiltinConfigHoldsEmptyNamesAndTheEpsonCodes) {
@@ -47,7 +47,7 @@ TEST(Records, BuiltinConfigHoldsEmptyNamesAndTheEpsonCodes) {
     EXPECT_EQ(std::vector<unsigned char>(bytes.begin() + start, bytes.begin() + start + 41),
               empty_name);
   }
-  EXPECT_EQ(std::memcmp(&config.custom_codes, &EPSON_TABLE, sizeof EPSON_TABLE), 0);
+  EXPECT_EQ(std::memcmp(&config.custom_codes, &kEpsonTable, sizeof kEpsonTable), 0);
 }
 
 // Written from the printers' command sets, not from the tables: each entry must hold
@@ -59,28 +59,28 @@ TEST(CodeTables, EveryEpsonAndIbmEntryHoldsItsCommandBytes) {
     Stored epson;
     Stored ibm;
   } kEntries[] = {
-      {DRAFT_10, {27, 120, 255, 27, 80}, {27, 73, 255}},
-      {DRAFT_12, {27, 120, 255, 27, 77}, {27, 73, 8}},
-      {DRAFT_17, {27, 120, 255, 27, 15}, {27, 73, 16}},
-      {LQ_10, {27, 120, 1, 27, 80}, {27, 73, 2}},
-      {LQ_12, {27, 120, 1, 27, 77}, {27, 73, 10}},
-      {LQ_17, {27, 120, 1, 27, 15}, {27, 73, 18}},
-      {PROPORTIONAL, {27, 120, 1, 27, 80, 27, 112, 1}, {27, 73, 3}},
-      {FONT_SELECT, {27, 107}, {27, 107}},
-      {CHARSET_1, {27, 116, 255}, {27, 7}},
-      {CHARSET_2, {27, 7}, {27, 6}},
-      {SUBSCRIPT_ON, {27, 83, 1}, {27, 83, 1}},
-      {SUPERSCRIPT_ON, {27, 83, 255}, {27, 83, 255}},
-      {EMPHASIZED_ON, {27, 69}, {27, 69}},
-      {DOUBLE_STRIKE_ON, {27, 71}, {27, 71}},
-      {DOUBLE_HEIGHT_ON, {27, 119, 1}, {27, 91, 64, 4, 255, 255, 255, 34, 1}},
-      {DOUBLE_WIDTH_ON, {27, 87, 1}, {27, 87, 1}},
-      {SKIP_PERFORATION, {27, 78}, {27, 78}},
-      {PAGE_LINES, {27, 67}, {27, 67}},
-      {PAGE_INCHES, {27, 67, 255}, {27, 67, 255}},
-      {LINE_SPACING, {27, 65}, {27, 65}},
+      {kDraft10, {27, 120, 255, 27, 80}, {27, 73, 255}},
+      {kDraft12, {27, 120, 255, 27, 77}, {27, 73, 8}},
+      {kDraft17, {27, 120, 255, 27, 15}, {27, 73, 16}},
+      {kLq10, {27, 120, 1, 27, 80}, {27, 73, 2}},
+      {kLq12, {27, 120, 1, 27, 77}, {27, 73, 10}},
+      {kLq17, {27, 120, 1, 27, 15}, {27, 73, 18}},
+      {kProportional, {27, 120, 1, 27, 80, 27, 112, 1}, {27, 73, 3}},
+      {kFontSelect, {27, 107}, {27, 107}},
+      {kCharset1, {27, 116, 255}, {27, 7}},
+      {kCharset2, {27, 7}, {27, 6}},
+      {kSubscriptOn, {27, 83, 1}, {27, 83, 1}},
+      {kSuperscriptOn, {27, 83, 255}, {27, 83, 255}},
+      {kEmphasizedOn, {27, 69}, {27, 69}},
+      {kDoubleStrikeOn, {27, 71}, {27, 71}},
+      {kDoubleHeightOn, {27, 119, 1}, {27, 91, 64, 4, 255, 255, 255, 34, 1}},
+      {kDoubleWidthOn, {27, 87, 1}, {27, 87, 1}},
+      {kSkipPerforation, {27, 78}, {27, 78}},
+      {kPageLines, {27, 67}, {27, 67}},
+      {kPageInches, {27, 67, 255}, {27, 67, 255}},
+      {kLineSpacing, {27, 65}, {27, 65}},
   };
-  ASSERT_EQ(std::size(kEntries), static_cast<std::size_t>(CODE_ENTRY_COUNT));
+  ASSERT_EQ(std::size(kEntries), static_cast<std::size_t>(kCodeEntryCount));
   const auto stored = [](const CodeTable& table, CodeEntry entry) {
     const auto& bytes = table.codes[entry].bytes;
     return Stored(std::begin(bytes), std::end(bytes));
@@ -90,8 +90,8 @@ TEST(CodeTables, EveryEpsonAndIbmEntryHoldsItsCommandBytes) {
     return bytes;
   };
   for (const auto& e : kEntries) {
-    EXPECT_EQ(stored(EPSON_TABLE, e.entry), padded(e.epson)) << "EPSON entry " << e.entry;
-    EXPECT_EQ(stored(IBM_TABLE, e.entry), padded(e.ibm)) << "IBM entry " << e.entry;
+    EXPECT_EQ(stored(kEpsonTable, e.entry), padded(e.epson)) << "EPSON entry " << e.entry;
+    EXPECT_EQ(stored(kIbmTable, e.entry), padded(e.ibm)) << "IBM entry " << e.entry;
   }
 }
 
@@ -119,11 +119,11 @@ TEST(DisplayNames, ValuesOutsideTheirRangeGiveAnEmptyName) {
   for (std::int16_t bad : {-1, 7, 300}) EXPECT_EQ(ModeName(bad), "") << bad;
   EXPECT_EQ(FontName(6), "");
   EXPECT_EQ(SwitchName(2), "");
-  EXPECT_EQ(EmulationName(3, "Custom"), "");
+  EXPECT_EQ(EmulationName(static_cast<Emulation>(3), "Custom"), "");
   EXPECT_EQ(DisplayName(25), "");
   const ProgramState state;
   EXPECT_EQ(state.Code(20), nullptr);
-  EXPECT_EQ(TableOf(3, state.config), nullptr);
+  EXPECT_EQ(TableOf(static_cast<Emulation>(3), state.config), nullptr);
 }
 
 // Ports are numbered from 1, as LPT1 is port 0: stored 3 is "port 4", never read as LPT3.
@@ -144,21 +144,22 @@ TEST(DisplayNames, CharacterSetNamesPerEmulation) {
   SetFieldText(config.custom_set1_name, "Custom One");
   SetFieldText(config.custom_set2_name, "Custom Two");
   struct {
-    std::int16_t emulation, char_set;
+    Emulation emulation;
+    std::int16_t char_set;
     const char* name;
   } cases[] = {
-      {EPSON, 0, "Epson Graphics Character Set"},
-      {EPSON, 1, "Epson Italic Character Set"},
-      {IBM, 0, "Proprinter Character Set 1"},
-      {IBM, 1, "Proprinter Character Set 2"},
-      {CUSTOM, 0, "Custom One"},
-      {CUSTOM, 1, "Custom Two"},
-      {EPSON, 2, ""},
-      {3, 0, ""},
+      {Emulation::kEpson, 0, "Epson Graphics Character Set"},
+      {Emulation::kEpson, 1, "Epson Italic Character Set"},
+      {Emulation::kIbm, 0, "Proprinter Character Set 1"},
+      {Emulation::kIbm, 1, "Proprinter Character Set 2"},
+      {Emulation::kCustom, 0, "Custom One"},
+      {Emulation::kCustom, 1, "Custom Two"},
+      {Emulation::kEpson, 2, ""},
+      {static_cast<Emulation>(3), 0, ""},
   };
   for (const auto& c : cases)
     EXPECT_EQ(CharsetName(c.emulation, c.char_set, config), c.name)
-        << c.emulation << "/" << c.char_set;
+        << Stored(c.emulation) << "/" << c.char_set;
 }
 
 TEST(DisplayNames, CustomNameOfFortyCharactersIsShownWhole) {
@@ -168,10 +169,10 @@ TEST(DisplayNames, CustomNameOfFortyCharactersIsShownWhole) {
   ProgramState state;
   state.config = config;
   state.TakeCustomDisplayName();
-  EXPECT_EQ(EmulationName(CUSTOM, state.CustomDisplayName()), forty);
+  EXPECT_EQ(EmulationName(Emulation::kCustom, state.CustomDisplayName()), forty);
   state.config = BuiltinConfig();
   state.TakeCustomDisplayName();
-  EXPECT_EQ(EmulationName(CUSTOM, state.CustomDisplayName()), "");
+  EXPECT_EQ(EmulationName(Emulation::kCustom, state.CustomDisplayName()), "");
 }
 
 }  // namespace

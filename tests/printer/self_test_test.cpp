@@ -34,20 +34,20 @@ class ExpectedPage {
   void Setup(int mode, int font, Fx fx = {}, int feed = 12) {
     Code(mode);
     if (mode > 2) {
-      Code(FONT_SELECT);
+      Code(kFontSelect);
       bytes.push_back(static_cast<std::uint8_t>(font == 5 ? 6 : font));
     }
     if (feed != 12) {
-      Code(LINE_SPACING);
+      Code(kLineSpacing);
       bytes.push_back(static_cast<std::uint8_t>(feed));
       if (ibm_) Text("\x1b\x32");
     }
-    if (fx.sub) Code(SUBSCRIPT_ON);
-    if (fx.sup) Code(SUPERSCRIPT_ON);
-    if (fx.emph) Code(EMPHASIZED_ON);
-    if (fx.strike) Code(DOUBLE_STRIKE_ON);
-    if (fx.tall) Code(DOUBLE_HEIGHT_ON);
-    if (fx.wide) Code(DOUBLE_WIDTH_ON);
+    if (fx.sub) Code(kSubscriptOn);
+    if (fx.sup) Code(kSuperscriptOn);
+    if (fx.emph) Code(kEmphasizedOn);
+    if (fx.strike) Code(kDoubleStrikeOn);
+    if (fx.tall) Code(kDoubleHeightOn);
+    if (fx.wide) Code(kDoubleWidthOn);
   }
 
   Bytes bytes;
@@ -66,7 +66,7 @@ Bytes BuildPage(const CodeTable& table, bool ibm) {
   const char* fonts[] = {"Default Font",  "Sans Serif Font", "Courier Font",
                          "Prestige Font", "Script Font",     "Bold Postscript Font"};
   ExpectedPage p(table, ibm);
-  p.Code(CHARSET_2);  // initialisation: the first character set
+  p.Code(kCharset2);  // initialisation: the first character set
   p.Setup(0, 0);
   for (int mode = 0; mode <= 2; ++mode) {
     p.Setup(mode, 0);
@@ -86,30 +86,30 @@ Bytes BuildPage(const CodeTable& table, bool ibm) {
   }
   p.Setup(0, 0, {.emph = true, .strike = true});
   p.Text("DRAFT 10 with Double Strike and Emphasized\n\r");
-  p.Raw(EMPHASIZED_OFF), p.Raw(DOUBLE_STRIKE_OFF);
+  p.Raw(kEmphasizedOff), p.Raw(kDoubleStrikeOff);
   p.Setup(1, 0, {.sub = true, .strike = true});
   p.Text("DRAFT 12 with Double Strike and Subscript\n\r");
-  p.Raw(SCRIPT_OFF), p.Raw(DOUBLE_STRIKE_OFF);
+  p.Raw(kScriptOff), p.Raw(kDoubleStrikeOff);
   p.Setup(3, 4, {.sup = true, .emph = true});
   p.Text("LETTER 10 Using Script Font with Emphasized and Superscript\n\r");
-  p.Raw(SCRIPT_OFF), p.Raw(EMPHASIZED_OFF);
+  p.Raw(kScriptOff), p.Raw(kEmphasizedOff);
   p.Setup(6, 0, {.emph = true});
   p.Text("LETTER Proportional Using Default Font with Emphasized (laser printer quality)\n\r");
-  p.Raw(EMPHASIZED_OFF);
+  p.Raw(kEmphasizedOff);
   p.Setup(5, 2, {.sub = true, .emph = true}, 7);
   p.Text("This is an example of very small and compressed print.\n\r");
   p.Text("By using several options together you can create\n\r");
   p.Text("thousands of different type faces and special effects.\n\r");
   p.Text("This example uses LETTER 17, courier font, subscript\n\r");
   p.Text("and emphasized ON, with line spacing of 7/60th of an inch.\n\r");
-  p.Raw(SCRIPT_OFF), p.Raw(EMPHASIZED_OFF);
+  p.Raw(kScriptOff), p.Raw(kEmphasizedOff);
   p.Text("\n\n\r");
   p.Setup(0, 0, {.wide = true}, 13);
   p.Text("DRAFT 10 with Double Wide\n\r");
-  p.Raw(DOUBLE_WIDTH_OFF);
+  p.Raw(kDoubleWidthOff);
   p.Setup(4, 5, {.wide = true});
   p.Text("LETTER 12 using Bold PS Font with Double Wide\n\n\r");
-  p.Raw(DOUBLE_WIDTH_OFF);
+  p.Raw(kDoubleWidthOff);
   p.Setup(2, 0, {.tall = true});
   p.Text("DRAFT 17 with Double Height\n\r");
   p.Setup(6, 1, {.tall = true});
@@ -125,8 +125,8 @@ Bytes BuildPage(const CodeTable& table, bool ibm) {
 class SelfTestTest : public PrinterTest {
  protected:
   // A user setup with everything switched on, which the page must not show.
-  void UserSetup(std::int16_t emulation) {
-    state.setup.emulation = emulation;
+  void UserSetup(Emulation emulation) {
+    state.setup.emulation = Stored(emulation);
     state.setup.port = 1;
     state.setup.mode = 6, state.setup.font = 3, state.setup.char_set = 1;
     state.setup.emphasized = state.setup.subscript = 1;
@@ -135,14 +135,15 @@ class SelfTestTest : public PrinterTest {
 };
 
 TEST_F(SelfTestTest, PagesForEpsonAndIbmAndTheUserSettingsGivenBack) {
-  for (std::int16_t emulation : {EPSON, IBM}) {
+  for (Emulation emulation : {Emulation::kEpson, Emulation::kIbm}) {
     ports.bytes[1].clear();
     clock.waits.clear();
     dialogs.notices.clear();
     UserSetup(emulation);
     const SetupRecord before = state.setup;
     EXPECT_TRUE(SelfTest(printer));
-    EXPECT_EQ(Sent(1), BuildPage(*TableOf(emulation, state.config), emulation == IBM)) << emulation;
+    EXPECT_EQ(Sent(1), BuildPage(*TableOf(emulation, state.config), emulation == Emulation::kIbm))
+        << Stored(emulation);
     EXPECT_TRUE(Sent(0).empty());
     EXPECT_EQ(BytesOf(state.setup), BytesOf(before));
     // The 4-second initialisation and ten pauses of three seconds.
@@ -153,7 +154,7 @@ TEST_F(SelfTestTest, PagesForEpsonAndIbmAndTheUserSettingsGivenBack) {
 }
 
 TEST_F(SelfTestTest, CancelAtThePortErrorPrintsNothingAndGivesTheSettingsBack) {
-  UserSetup(EPSON);
+  UserSetup(Emulation::kEpson);
   const SetupRecord before = state.setup;
   ports.status = 0x88;
   dialogs.answers = {Answer::kCancel};

@@ -42,7 +42,7 @@ showpage
 // A driver of Debian's ghostscript, and the printer that reads what it writes.
 struct GhostscriptDriver {
   const char* device;
-  std::int16_t emulation;
+  Emulation emulation;
   int pins;
 };
 
@@ -52,8 +52,10 @@ inline void PrintTo(const GhostscriptDriver& driver, std::ostream* out) {
 
 inline const std::vector<GhostscriptDriver>& GhostscriptDrivers() {
   static const std::vector<GhostscriptDriver> drivers = {
-      {"epson", EPSON, 9},  {"eps9high", EPSON, 9}, {"eps9mid", EPSON, 9}, {"lq850", EPSON, 24},
-      {"necp6", EPSON, 24}, {"ibmpro", IBM, 9},     {"okiibm", IBM, 9},
+      {"epson", Emulation::kEpson, 9},   {"eps9high", Emulation::kEpson, 9},
+      {"eps9mid", Emulation::kEpson, 9}, {"lq850", Emulation::kEpson, 24},
+      {"necp6", Emulation::kEpson, 24},  {"ibmpro", Emulation::kIbm, 9},
+      {"okiibm", Emulation::kIbm, 9},
   };
   return drivers;
 }

@@ -44,27 +44,29 @@ std::vector<int> LineTops(const render::Page& page) {
 struct PageCase {
   const char* name;
   std::string stream;
-  std::int16_t emulation;
+  Emulation emulation;
   std::function<void(const Rendered&)> check;
 };
 
 const std::vector<PageCase>& Cases() {
   static const std::vector<PageCase> cases = {
-      {"EscALineStepIsNSixtieths", "A\n\rB" + Esc({'A', 12}) + "\n\rC", EPSON,
+      {"EscALineStepIsNSixtieths", "A\n\rB" + Esc({'A', 12}) + "\n\rC", Emulation::kEpson,
        [](const Rendered& r) {
          const auto& g = r.page().glyphs;
          ASSERT_EQ(g.size(), 3u);
          EXPECT_EQ(g[1].y - g[0].y, kUnitsPerInchY / 6);        // the default 1/6 inch
          EXPECT_EQ(g[2].y - g[1].y, 12 * kUnitsPerInchY / 60);  // ESC A 12: 12/60 inch
        }},
-      {"IbmSpacingWaitsForEsc2", "A" + Esc({'A', 24}) + "\n\rB" + Esc({'2'}) + "\n\rC", IBM,
+      {"IbmSpacingWaitsForEsc2", "A" + Esc({'A', 24}) + "\n\rB" + Esc({'2'}) + "\n\rC",
+       Emulation::kIbm,
        [](const Rendered& r) {
          const auto& g = r.page().glyphs;
          ASSERT_EQ(g.size(), 3u);
          EXPECT_EQ(g[1].y - g[0].y, kUnitsPerInchY / 6);        // set, not yet in force
          EXPECT_EQ(g[2].y - g[1].y, 24 * kUnitsPerInchY / 72);  // ESC 2: 24/72 inch
        }},
-      {"DoubleWidthDoublesTheAdvance", "HH" + Esc({'W', 1}) + "HH" + Esc({'W', 0}) + "HH", EPSON,
+      {"DoubleWidthDoublesTheAdvance", "HH" + Esc({'W', 1}) + "HH" + Esc({'W', 0}) + "HH",
+       Emulation::kEpson,
        [](const Rendered& r) {
          const auto& g = r.page().glyphs;
          ASSERT_EQ(g.size(), 6u);
@@ -84,7 +86,7 @@ const std::vector<PageCase>& Cases() {
          };
          EXPECT_NEAR(ink_width(g[2]), 2 * ink_width(g[0]), 2);
        }},
-      {"TwelveCpiFits96On8Inches", Esc({'x', 0, 27, 'M'}) + Repeat('H', 97), EPSON,
+      {"TwelveCpiFits96On8Inches", Esc({'x', 0, 27, 'M'}) + Repeat('H', 97), Emulation::kEpson,
        [](const Rendered& r) {
          const auto& g = r.page().glyphs;
          ASSERT_EQ(g.size(), 97u);
@@ -92,14 +94,14 @@ const std::vector<PageCase>& Cases() {
          EXPECT_LE(g[95].x + g[95].advance - g[0].x, 8 * render::kUnitsPerInchX);
          EXPECT_GT(g[96].y, g[0].y);  // the 97th does not fit
        }},
-      {"SeventeenCpiFits136On8Inches", Esc({'x', 1, 27, 15}) + Repeat('H', 136), EPSON,
+      {"SeventeenCpiFits136On8Inches", Esc({'x', 1, 27, 15}) + Repeat('H', 136), Emulation::kEpson,
        [](const Rendered& r) {
          const auto& g = r.page().glyphs;
          ASSERT_EQ(g.size(), 136u);
          EXPECT_EQ(g[135].y, g[0].y);
          EXPECT_LE(g[135].x + g[135].advance - g[0].x, 8 * render::kUnitsPerInchX);
        }},
-      {"TenCpiWrapsThe81st", Repeat('H', 81), EPSON,
+      {"TenCpiWrapsThe81st", Repeat('H', 81), Emulation::kEpson,
        [](const Rendered& r) {
          const auto& g = r.page().glyphs;
          ASSERT_EQ(g.size(), 81u);
@@ -108,7 +110,8 @@ const std::vector<PageCase>& Cases() {
          EXPECT_EQ(g[80].x, g[0].x);
        }},
       {"EmphasizedAndDoubleStrikePutMoreInk",
-       "HELLO\n\r" + Esc({'E'}) + "HELLO" + Esc({'F'}) + "\n\r" + Esc({'G'}) + "HELLO", EPSON,
+       "HELLO\n\r" + Esc({'E'}) + "HELLO" + Esc({'F'}) + "\n\r" + Esc({'G'}) + "HELLO",
+       Emulation::kEpson,
        [](const Rendered& r) {
          const auto tops = LineTops(r.page());
          ASSERT_EQ(tops.size(), 3u);
@@ -116,14 +119,15 @@ const std::vector<PageCase>& Cases() {
          EXPECT_GT(InkOfLine(r.rasters[0], tops[1]), plain * 5 / 4);
          EXPECT_GT(InkOfLine(r.rasters[0], tops[2]), plain * 5 / 4);
        }},
-      {"LetterQualityIsDenserThanDraft", "HELLO\n\r" + Esc({'x', 1, 27, 'P'}) + "HELLO", EPSON,
+      {"LetterQualityIsDenserThanDraft", "HELLO\n\r" + Esc({'x', 1, 27, 'P'}) + "HELLO",
+       Emulation::kEpson,
        [](const Rendered& r) {
          const auto tops = LineTops(r.page());
          ASSERT_EQ(tops.size(), 2u);
          EXPECT_GT(InkOfLine(r.rasters[0], tops[1]), InkOfLine(r.rasters[0], tops[0]) * 5 / 4);
        }},
       {"SuperscriptSitsAboveSubscriptBelow",
-       "2" + Esc({'S', 0}) + "2" + Esc({'T'}) + Esc({'S', 1}) + "2", EPSON,
+       "2" + Esc({'S', 0}) + "2" + Esc({'T'}) + Esc({'S', 1}) + "2", Emulation::kEpson,
        [](const Rendered& r) {
          const auto& g = r.page().glyphs;
          ASSERT_EQ(g.size(), 3u);
@@ -146,7 +150,7 @@ const std::vector<PageCase>& Cases() {
          for (int line = 1; line <= 23; ++line) s += "L" + std::to_string(line) + "\r\n";
          return s;
        }(),
-       EPSON,
+       Emulation::kEpson,
        [](const Rendered& r) {
          ASSERT_EQ(r.document.pages.size(), 2u);
          EXPECT_EQ(LineTops(r.page(0)).size(), 22u);
@@ -154,18 +158,19 @@ const std::vector<PageCase>& Cases() {
          EXPECT_EQ(r.page(1).glyphs[0].y, 0);
          EXPECT_EQ(r.page(0).length, 22 * kUnitsPerInchY / 6);
        }},
-      {"PageLengthInInches", Esc({'C', 0, 2}) + Repeat('\n', 12) + "X", EPSON,
+      {"PageLengthInInches", Esc({'C', 0, 2}) + Repeat('\n', 12) + "X", Emulation::kEpson,
        [](const Rendered& r) {
          ASSERT_EQ(r.document.pages.size(), 2u);  // 12 sixths fill 2 inches
          EXPECT_EQ(r.page(0).length, 2 * kUnitsPerInchY);
          EXPECT_EQ(r.Text(1), "X");
        }},
-      {"LongFormsAreDrawnToTwentyTwoInches", Esc({'C', 0, 255}) + "A", EPSON,
+      {"LongFormsAreDrawnToTwentyTwoInches", Esc({'C', 0, 255}) + "A", Emulation::kEpson,
        [](const Rendered& r) {
          EXPECT_EQ(r.page().length, 255 * kUnitsPerInchY);
          EXPECT_EQ(r.rasters[0].height, 22 * r.rasters[0].dpi);
        }},
-      {"NoLineStepLeavesTheFormAsItWas", Esc({'A', 0}) + Esc({'C', 5}) + "A\n\rB\f", EPSON,
+      {"NoLineStepLeavesTheFormAsItWas", Esc({'A', 0}) + Esc({'C', 5}) + "A\n\rB\f",
+       Emulation::kEpson,
        [](const Rendered& r) {
          ASSERT_EQ(r.document.pages.size(), 1u);
          EXPECT_EQ(r.page().length, render::kDefaultFormY);
@@ -177,7 +182,7 @@ const std::vector<PageCase>& Cases() {
          for (int line = 1; line <= 22; ++line) s += "L" + std::to_string(line) + "\r\n";
          return s;
        }(),
-       EPSON,
+       Emulation::kEpson,
        [](const Rendered& r) {
          ASSERT_EQ(r.document.pages.size(), 2u);
          EXPECT_EQ(LineTops(r.page(0)).size(), 19u);  // 22 lines less the 3 skipped
@@ -192,15 +197,15 @@ const std::vector<PageCase>& Cases() {
       {"UnknownSequencesAreSkippedWholeAndNoted",
        "AB" + Esc({'z'}) + Esc({'(', 'z', 1, 0, 'Q'}) + Esc({'^', 0, 2, 0, 'x', 'y', 'z', 'w'}) +
            Esc({'z'}) + "CD",
-       EPSON,
+       Emulation::kEpson,
        [](const Rendered& r) {
          EXPECT_EQ(r.Text(), "ABCD");
          ASSERT_EQ(r.page().notes.size(), 1u);
          EXPECT_EQ(r.page().notes[0], "4 unknown sequences skipped: ESC ( z, ESC ^, ESC z (2x)");
        }},
-      {"IbmUnknownGraphicsSkipped", "AB" + Esc({'[', 'T', 4, 0, 'a', 'b', 'c', 'd'}) + "CD", IBM,
-       [](const Rendered& r) { EXPECT_EQ(r.Text(), "ABCD"); }},
-      {"TabBackspaceAndCarriageReturn", "A\tB\bC\rD", EPSON,
+      {"IbmUnknownGraphicsSkipped", "AB" + Esc({'[', 'T', 4, 0, 'a', 'b', 'c', 'd'}) + "CD",
+       Emulation::kIbm, [](const Rendered& r) { EXPECT_EQ(r.Text(), "ABCD"); }},
+      {"TabBackspaceAndCarriageReturn", "A\tB\bC\rD", Emulation::kEpson,
        [](const Rendered& r) {
          const auto& g = r.page().glyphs;
          ASSERT_EQ(g.size(), 4u);
@@ -208,7 +213,8 @@ const std::vector<PageCase>& Cases() {
          EXPECT_EQ(g[2].x, g[1].x);                 // struck over B
          EXPECT_EQ(g[3].x, g[0].x);
        }},
-      {"ItalicSetPrintsTheUpperHalfSlanted", Esc({'t', 0}) + "\xC1" + Esc({7}) + "\xC1", EPSON,
+      {"ItalicSetPrintsTheUpperHalfSlanted", Esc({'t', 0}) + "\xC1" + Esc({7}) + "\xC1",
+       Emulation::kEpson,
        [](const Rendered& r) {
          const auto& g = r.page().glyphs;
          ASSERT_EQ(g.size(), 2u);
@@ -218,7 +224,7 @@ const std::vector<PageCase>& Cases() {
          EXPECT_FALSE(g[1].style.italic);
        }},
       {"FontWithoutAFaceOfItsOwnIsNamed",
-       Esc({'x', 1, 27, 'P'}) + Esc({'k', 2}) + "Mono" + Esc({'k', 3}) + "Elite", EPSON,
+       Esc({'x', 1, 27, 'P'}) + Esc({'k', 2}) + "Mono" + Esc({'k', 3}) + "Elite", Emulation::kEpson,
        [](const Rendered& r) {
          const auto notes = render::SheetNotes(r.page(), *RenderTest::faces_);
          ASSERT_EQ(notes.size(), 1u);  // Courier has a face that resembles it; Prestige none
@@ -242,10 +248,10 @@ INSTANTIATE_TEST_SUITE_P(Streams, PageProperties, ::testing::Range<std::size_t>(
 // entry says; the commands of the printer's own set stay what they are.
 TEST_F(RenderTest, CustomCodesDoWhatTheirEntryMeans) {
   ConfigRecord config = BuiltinConfig();
-  config.custom_codes.codes[EMPHASIZED_ON] = Code({27, 'q'});
+  config.custom_codes.codes[kEmphasizedOn] = Code({27, 'q'});
   const Rendered r = Render(
       "HELLO\n\r" + Esc({'q'}) + "HELLO\n\r" + Esc({'F'}) + "HELLO\n\r" + Esc({'E'}) + "HELLO",
-      CUSTOM, render::kDefaultDpi, &config);
+      Emulation::kCustom, render::kDefaultDpi, &config);
   const auto tops = LineTops(r.page());
   ASSERT_EQ(tops.size(), 4u);
   const long plain = InkOfLine(r.rasters[0], tops[0]);
@@ -296,7 +302,7 @@ TEST_F(RenderTest, NotesAreWrappedInsideTheMargins) {
 // paper where it was.
 TEST_F(RenderTest, ThePortsResetEndsEveryModeAndEffect) {
   render::Document document;
-  render::PrintSession session([] { return std::int16_t{EPSON}; }, 0, faces_.get(), nullptr,
+  render::PrintSession session([] { return Emulation::kEpson; }, 0, faces_.get(), nullptr,
                                [&document](render::Page&& page) {
                                  document.pages.push_back(std::move(page));
                                  return true;

@@ -40,7 +40,8 @@ class PreviewBinding : public RenderTest {
     env_.reset();  // the old binding goes back before the new one is set
     env_ = std::make_unique<ScopedEnv>("TINWEAVE_LPT1", binding);
     return MakeSystemPrinterService(
-        1000, {{"preview:", render::PreviewPortFactory([this] { return state.setup.emulation; })}});
+        1000,
+        {{"preview:", render::PreviewPortFactory([this] { return EmulationOf(state.setup); })}});
   }
 
   ProgramState state;
@@ -100,8 +101,8 @@ TEST_F(PreviewBinding, AFileThatCannotBeWrittenIsAnIoErrorWithItsReason) {
   Printer printer(state, *service, clock_);
   PrintJob job(printer, "lost");
   printer.SendCode("text");
-  EXPECT_EQ(job.End(), STATUS_IO_ERROR);
-  EXPECT_EQ(service->Status(0), STATUS_IO_ERROR);
+  EXPECT_EQ(job.End(), kStatusIoError);
+  EXPECT_EQ(service->Status(0), kStatusIoError);
   EXPECT_NE(service->Reason(0).find("No such file or directory"), std::string::npos)
       << service->Reason(0);
   EXPECT_NE(service->Reason(0).find(path), std::string::npos);
@@ -147,10 +148,10 @@ TEST_F(PreviewBinding, StatusLooksWhereTheFileGoes) {
   const bool root = ::geteuid() == 0;  // root writes anywhere
   for (const Case& c : std::vector<Case>{
            {dir_ / "page.pdf", kStatusReady, ""},
-           {dir_ / "gone/page.pdf", STATUS_IO_ERROR,
+           {dir_ / "gone/page.pdf", kStatusIoError,
             "cannot write in " + (dir_ / "gone") + ": No such file or directory"},
-           {dir_ / "fifo.pdf", STATUS_IO_ERROR, "not a regular file"},
-           {dir_ / "locked/page.png", root ? kStatusReady : std::uint8_t{STATUS_IO_ERROR},
+           {dir_ / "fifo.pdf", kStatusIoError, "not a regular file"},
+           {dir_ / "locked/page.png", root ? kStatusReady : std::uint8_t{kStatusIoError},
             root ? "" : "cannot write in " + (dir_ / "locked") + ": Permission denied"},
        }) {
     auto service = Service("preview:" + c.file);

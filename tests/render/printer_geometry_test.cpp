@@ -27,13 +27,13 @@ std::string Repeat(char c, int n) {
 
 // The head's models: the command set's emulation and the pins.
 struct Head {
-  std::int16_t emulation;
+  Emulation emulation;
   int pins;
 };
-constexpr Head kEpson24{EPSON, 24};
-constexpr Head kEpson9{EPSON, 9};
-constexpr Head kIbm9{IBM, 9};
-constexpr Head kIbm24{IBM, 24};
+constexpr Head kEpson24{Emulation::kEpson, 24};
+constexpr Head kEpson9{Emulation::kEpson, 9};
+constexpr Head kIbm9{Emulation::kIbm, 9};
+constexpr Head kIbm24{Emulation::kIbm, 24};
 
 struct GeometryCase {
   const char* name;

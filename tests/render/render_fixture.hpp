@@ -102,7 +102,7 @@ class RenderTest : public ::testing::Test {
   // The stream through the printer of the emulation (with 9 or 24 pins; 0: its own),
   // after its reset, and drawn; CUSTOM reads with the custom codes of the configuration
   // given.
-  static Rendered Render(const std::string& bytes, std::int16_t emulation = EPSON,
+  static Rendered Render(const std::string& bytes, Emulation emulation = Emulation::kEpson,
                          int dpi = render::kDefaultDpi, const ConfigRecord* config = nullptr,
                          int pins = 0) {
     return Draw(render::StreamDocument(emulation, bytes, faces_.get(),

@@ -13,7 +13,7 @@ namespace {
 // fonts each, 4 effect samples, 5 compressed lines, 2 double wide and 4 double high.
 constexpr int kSelfTestLines = 3 + 4 * 7 + 4 + 5 + 2 + 4;
 
-class SelfTestPage : public RenderTest, public ::testing::WithParamInterface<std::int16_t> {};
+class SelfTestPage : public RenderTest, public ::testing::WithParamInterface<Emulation> {};
 
 TEST_P(SelfTestPage, HorizontalProjectionFindsEveryPrintedLine) {
   const Rendered r = Draw(render::SelfTestDocument(GetParam(), faces_.get()));
@@ -24,13 +24,16 @@ TEST_P(SelfTestPage, HorizontalProjectionFindsEveryPrintedLine) {
   EXPECT_EQ(notes[0].substr(0, 18), "Prestige drawn in ");
 }
 
-INSTANTIATE_TEST_SUITE_P(Emulations, SelfTestPage, ::testing::Values(EPSON, IBM),
-                         [](const auto& info) { return info.param == EPSON ? "Epson" : "Ibm"; });
+INSTANTIATE_TEST_SUITE_P(Emulations, SelfTestPage,
+                         ::testing::Values(Emulation::kEpson, Emulation::kIbm),
+                         [](const auto& info) {
+                           return info.param == Emulation::kEpson ? "Epson" : "Ibm";
+                         });
 
 // A setup's preview: the sample text comes out in the settings the setup sends.
 TEST_F(RenderTest, SetupPreviewSetsTheSampleTextInTheSetup) {
   SetupRecord setup = BuiltinSetup();
-  setup.emulation = IBM;
+  setup.emulation = Stored(Emulation::kIbm);
   setup.mode = 4;  // letter quality 12 cpi
   setup.emphasized = 1;
   setup.feed_amount = 15;

@@ -23,7 +23,7 @@ class FakePrinterService final : public PrinterService {
       answer = print_statuses.front();
       print_statuses.pop_front();
     }
-    if (!(answer & (STATUS_TIMEOUT | STATUS_IO_ERROR)))
+    if (!(answer & (kStatusTimeout | kStatusIoError)))
       bytes[static_cast<std::size_t>(printer)].push_back(byte);
     return answer;
   }

@@ -51,30 +51,30 @@ kit::TerminalCapabilities Vt100() {
 
 kit::RoleLooks Looks() {
   kit::RoleLooks looks;
-  looks[static_cast<std::size_t>(Role::Desktop)] = {6, 4};
-  looks[static_cast<std::size_t>(Role::Window)] = {0, 7};
-  looks[static_cast<std::size_t>(Role::WindowFrame)] = {15, 7, true};
-  looks[static_cast<std::size_t>(Role::MenuHotkey)] = {1, 7, false, false, false, true};
-  looks[static_cast<std::size_t>(Role::Notice)] = {-1, -1, true, false, true};
-  looks[static_cast<std::size_t>(Role::ListCurrent)] = {-1, -1, false, false,
-                                                        true};  // reverse only
-  looks[static_cast<std::size_t>(Role::TitleInactive)] = {};    // the terminal's own
+  looks[static_cast<std::size_t>(Role::kDesktop)] = {6, 4};
+  looks[static_cast<std::size_t>(Role::kWindow)] = {0, 7};
+  looks[static_cast<std::size_t>(Role::kWindowFrame)] = {15, 7, true};
+  looks[static_cast<std::size_t>(Role::kMenuHotkey)] = {1, 7, false, false, false, true};
+  looks[static_cast<std::size_t>(Role::kNotice)] = {-1, -1, true, false, true};
+  looks[static_cast<std::size_t>(Role::kListCurrent)] = {-1, -1, false, false,
+                                                         true};  // reverse only
+  looks[static_cast<std::size_t>(Role::kTitleInactive)] = {};    // the terminal's own
   return looks;
 }
 
 // A screen of desktop with a window, a frame row, hotkeys and a notice in it.
 CellGrid Scene() {
   CellGrid grid(80, 25);
-  grid.Fill(0, 0, 80, 25, 0xB1, Role::Desktop);
-  grid.Fill(10, 3, 40, 10, ' ', Role::Window);
-  grid.Fill(10, 3, 40, 1, 0xCD, Role::WindowFrame);
-  grid.Text(12, 5, "File", Role::Window);
-  grid.Put(12, 5, 'F', Role::MenuHotkey);
-  grid.Text(12, 7, "\x10 Notice \x11 \x82t\x82", Role::Notice);
-  grid.Text(25, 9, "rev", Role::ListCurrent);
-  grid.Text(30, 9, "plain", Role::TitleInactive);
-  grid.Fill(12, 11, 30, 1, ' ', Role::ListCurrent);  // a blank line, highlighted: not erasable
-  grid.Put(79, 24, 0xDB, Role::WindowFrame);         // the last cell
+  grid.Fill(0, 0, 80, 25, 0xB1, Role::kDesktop);
+  grid.Fill(10, 3, 40, 10, ' ', Role::kWindow);
+  grid.Fill(10, 3, 40, 1, 0xCD, Role::kWindowFrame);
+  grid.Text(12, 5, "File", Role::kWindow);
+  grid.Put(12, 5, 'F', Role::kMenuHotkey);
+  grid.Text(12, 7, "\x10 Notice \x11 \x82t\x82", Role::kNotice);
+  grid.Text(25, 9, "rev", Role::kListCurrent);
+  grid.Text(30, 9, "plain", Role::kTitleInactive);
+  grid.Fill(12, 11, 30, 1, ' ', Role::kListCurrent);  // a blank line, highlighted: not erasable
+  grid.Put(79, 24, 0xDB, Role::kWindowFrame);         // the last cell
   return grid;
 }
 
@@ -132,9 +132,9 @@ TEST(FrameWriterTest, TheTerminalShowsEachFrameAndOnlyChangesAreSent) {
 
     // Bold and reverse go off, a colour goes back to the terminal's own, the last cell
     // changes: the terminal follows, and nothing else is sent.
-    grid.Text(12, 7, "Quiet", Role::Window);
-    grid.Put(31, 9, 'L', Role::Desktop);
-    grid.Put(79, 24, 'Z', Role::Window);
+    grid.Text(12, 7, "Quiet", Role::kWindow);
+    grid.Put(31, 9, 'L', Role::kDesktop);
+    grid.Put(79, 24, 'Z', Role::kWindow);
     const std::string change = writer.Frame(grid, 0, 0, false);
     term.Feed(change);
     ExpectShown(term, grid);
@@ -143,9 +143,9 @@ TEST(FrameWriterTest, TheTerminalShowsEachFrameAndOnlyChangesAreSent) {
 
     // Reverse alone goes off, where nothing else in the looks would send the reset; and a
     // reverse cell is followed by one of the terminal's own look.
-    grid.Text(25, 9, "rev", Role::Window);
-    grid.Put(20, 11, 'R', Role::ListCurrent);
-    grid.Put(21, 11, 'p', Role::TitleInactive);
+    grid.Text(25, 9, "rev", Role::kWindow);
+    grid.Put(20, 11, 'R', Role::kListCurrent);
+    grid.Put(21, 11, 'p', Role::kTitleInactive);
     term.Feed(writer.Frame(grid, 0, 0, false));
     ExpectShown(term, grid);
 
@@ -166,8 +166,8 @@ TEST(FrameWriterTest, AFrameOfAnotherSizeIsSentWhole) {
     kit::FrameWriter writer(caps, Looks());
     term.Feed(writer.Frame(Scene(), 0, 0, false));
     CellGrid notice(60, 20);
-    notice.Fill(0, 0, 60, 20, ' ', Role::TitleInactive);
-    notice.Text(10, 10, "Terminal is 60 x 20;", Role::TitleInactive);
+    notice.Fill(0, 0, 60, 20, ' ', Role::kTitleInactive);
+    notice.Text(10, 10, "Terminal is 60 x 20;", Role::kTitleInactive);
     term.Feed(writer.Frame(notice, 0, 0, false));
     EXPECT_EQ(term.Row(10).substr(0, 30), "          Terminal is 60 x 20;");
     EXPECT_EQ(term.Row(0).substr(0, 60), std::string(60, ' '));
@@ -183,22 +183,22 @@ TEST(FrameWriterTest, AFrameOfAnotherSizeIsSentWhole) {
 TEST(FrameWriterTest, APopUpOpenedAndClosedLeavesTheScreenAsItWas) {
   const auto looks = [] {
     kit::RoleLooks l = Looks();
-    l[static_cast<std::size_t>(Role::Menu)] = {0, 7};
-    l[static_cast<std::size_t>(Role::Shadow)] = {7, 0};
-    l[static_cast<std::size_t>(Role::Field)] = {15, 4};
+    l[static_cast<std::size_t>(Role::kMenu)] = {0, 7};
+    l[static_cast<std::size_t>(Role::kShadow)] = {7, 0};
+    l[static_cast<std::size_t>(Role::kField)] = {15, 4};
     return l;
   }();
   CellGrid window(80, 25);
-  window.Fill(0, 0, 80, 25, 0xB1, Role::Desktop);
-  window.Fill(2, 1, 76, 22, ' ', Role::Window);
+  window.Fill(0, 0, 80, 25, 0xB1, Role::kDesktop);
+  window.Fill(2, 1, 76, 22, ' ', Role::kWindow);
   for (int row = 4; row < 14; ++row) {
-    window.Text(10, row, "Label :", Role::Window);
-    window.Text(29, row, "Field text", Role::Field);
+    window.Text(10, row, "Label :", Role::kWindow);
+    window.Text(29, row, "Field text", Role::kField);
   }
   CellGrid menu = window;
-  menu.Fill(10, 3, 18, 12, ' ', Role::Menu);
-  for (int row = 4; row < 15; ++row) menu.Fill(28, row, 2, 1, ' ', Role::Shadow);
-  for (int row = 4; row < 14; ++row) menu.Text(12, row, "Item", Role::Menu);
+  menu.Fill(10, 3, 18, 12, ' ', Role::kMenu);
+  for (int row = 4; row < 15; ++row) menu.Fill(28, row, 2, 1, ' ', Role::kShadow);
+  for (int row = 4; row < 14; ++row) menu.Text(12, row, "Item", Role::kMenu);
 
   for (const auto& [name, caps] :
        {std::pair{"xterm", Xterm()}, std::pair{"old terminal", Vt100()}}) {

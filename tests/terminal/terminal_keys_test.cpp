@@ -16,7 +16,7 @@ struct Expected {
 };
 
 void ExpectKey(const RawInput& in, const Expected& e) {
-  EXPECT_EQ(in.type, RawInput::Type::Key);
+  EXPECT_EQ(in.type, RawInput::Type::kKey);
   EXPECT_EQ(in.key, e.key);
   EXPECT_EQ(in.ch, e.ch);
   EXPECT_EQ(in.modifiers, e.modifiers);
@@ -27,10 +27,12 @@ TEST(TerminalKeys, CharactersBecomeCp437OrKeys) {
     wint_t ch;
     Expected expected;
   } cases[] = {
-      {L'a', {Key::Char, 'a', 0}},    {L' ', {Key::Char, ' ', 0}},  {0x00E9, {Key::Char, 0x82, 0}},
-      {0x2591, {Key::Char, 0xB0, 0}}, {L'\r', {Key::Enter, 0, 0}},  {L'\n', {Key::Enter, 0, 0}},
-      {L'\t', {Key::Tab, 0, 0}},      {27, {Key::Escape, 0, 0}},    {127, {Key::Backspace, 0, 0}},
-      {8, {Key::Backspace, 0, 0}},    {1, {Key::Char, 'a', kCtrl}}, {24, {Key::Char, 'x', kCtrl}},
+      {L'a', {Key::kChar, 'a', 0}},    {L' ', {Key::kChar, ' ', 0}},
+      {0x00E9, {Key::kChar, 0x82, 0}}, {0x2591, {Key::kChar, 0xB0, 0}},
+      {L'\r', {Key::kEnter, 0, 0}},    {L'\n', {Key::kEnter, 0, 0}},
+      {L'\t', {Key::kTab, 0, 0}},      {27, {Key::kEscape, 0, 0}},
+      {127, {Key::kBackspace, 0, 0}},  {8, {Key::kBackspace, 0, 0}},
+      {1, {Key::kChar, 'a', kCtrl}},   {24, {Key::kChar, 'x', kCtrl}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "character " << c.ch);
@@ -43,7 +45,7 @@ TEST(TerminalKeys, CharactersBecomeCp437OrKeys) {
 TEST(TerminalKeys, CtrlCWithoutSignalsStillInterrupts) {
   RawInput in;
   ASSERT_TRUE(FromChar(3, in));
-  EXPECT_EQ(in.type, RawInput::Type::Interrupt);
+  EXPECT_EQ(in.type, RawInput::Type::kInterrupt);
 }
 
 TEST(TerminalKeys, CharactersWithoutAPcFormAreNotDelivered) {
@@ -57,22 +59,22 @@ TEST(TerminalKeys, KeyCodesWithTheirModifiers) {
     int code;
     Expected expected;
   } cases[] = {
-      {KEY_BTAB, {Key::BackTab, 0, 0}},
-      {KEY_ENTER, {Key::Enter, 0, 0}},
-      {KEY_BACKSPACE, {Key::Backspace, 0, 0}},
-      {KEY_DC, {Key::Delete, 0, 0}},
-      {KEY_IC, {Key::Insert, 0, 0}},
-      {KEY_PPAGE, {Key::PageUp, 0, 0}},
-      {KEY_NPAGE, {Key::PageDown, 0, 0}},
-      {KEY_SLEFT, {Key::Left, 0, kShift}},
-      {KEY_SR, {Key::Up, 0, kShift}},
-      {KEY_F(1), {Key::F1, 0, 0}},
-      {KEY_F(12), {Key::F12, 0, 0}},
-      {KEY_F(13), {Key::F1, 0, kShift}},
-      {KEY_F(24), {Key::F12, 0, kShift}},
-      {KEY_F(29), {Key::F5, 0, kCtrl}},
-      {KEY_F(37), {Key::F1, 0, kShift | kCtrl}},
-      {KEY_F(58), {Key::F10, 0, kAlt}},
+      {KEY_BTAB, {Key::kBackTab, 0, 0}},
+      {KEY_ENTER, {Key::kEnter, 0, 0}},
+      {KEY_BACKSPACE, {Key::kBackspace, 0, 0}},
+      {KEY_DC, {Key::kDelete, 0, 0}},
+      {KEY_IC, {Key::kInsert, 0, 0}},
+      {KEY_PPAGE, {Key::kPageUp, 0, 0}},
+      {KEY_NPAGE, {Key::kPageDown, 0, 0}},
+      {KEY_SLEFT, {Key::kLeft, 0, kShift}},
+      {KEY_SR, {Key::kUp, 0, kShift}},
+      {KEY_F(1), {Key::kF1, 0, 0}},
+      {KEY_F(12), {Key::kF12, 0, 0}},
+      {KEY_F(13), {Key::kF1, 0, kShift}},
+      {KEY_F(24), {Key::kF12, 0, kShift}},
+      {KEY_F(29), {Key::kF5, 0, kCtrl}},
+      {KEY_F(37), {Key::kF1, 0, kShift | kCtrl}},
+      {KEY_F(58), {Key::kF10, 0, kAlt}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "key code " << c.code);
@@ -92,12 +94,12 @@ TEST(TerminalKeys, MouseReports) {
     std::uint8_t button;
     std::uint8_t modifiers;
   } cases[] = {
-      {BUTTON1_PRESSED, MouseAction::Press, 1, 0},
-      {BUTTON1_RELEASED, MouseAction::Release, 1, 0},
-      {BUTTON3_PRESSED | BUTTON_SHIFT, MouseAction::Press, 3, kShift},
-      {BUTTON2_RELEASED | BUTTON_CTRL, MouseAction::Release, 2, kCtrl},
-      {BUTTON4_PRESSED, MouseAction::WheelUp, 0, 0},
-      {BUTTON5_PRESSED | BUTTON_ALT, MouseAction::WheelDown, 0, kAlt},
+      {BUTTON1_PRESSED, MouseAction::kPress, 1, 0},
+      {BUTTON1_RELEASED, MouseAction::kRelease, 1, 0},
+      {BUTTON3_PRESSED | BUTTON_SHIFT, MouseAction::kPress, 3, kShift},
+      {BUTTON2_RELEASED | BUTTON_CTRL, MouseAction::kRelease, 2, kCtrl},
+      {BUTTON4_PRESSED, MouseAction::kWheelUp, 0, 0},
+      {BUTTON5_PRESSED | BUTTON_ALT, MouseAction::kWheelDown, 0, kAlt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "state " << c.state);
@@ -107,7 +109,7 @@ TEST(TerminalKeys, MouseReports) {
     event.bstate = c.state;
     RawInput in;
     ASSERT_TRUE(FromMouse(event, in));
-    EXPECT_EQ(in.type, RawInput::Type::Mouse);
+    EXPECT_EQ(in.type, RawInput::Type::kMouse);
     EXPECT_EQ(in.action, c.action);
     EXPECT_EQ(in.button, c.button);
     EXPECT_EQ(in.modifiers, c.modifiers);

@@ -50,7 +50,7 @@ constexpr std::array<std::string_view, 28> kKeyNames = {
     "F4",    "F5",   "F6",    "F7",     "F8",  "F9",      "F10",       "F11"};
 
 std::string KeyName(Key key) {
-  if (key == Key::F12) return "F12";
+  if (key == Key::kF12) return "F12";
   const auto i = static_cast<std::size_t>(key);
   return i < kKeyNames.size() ? std::string(kKeyNames[i]) : "Key" + std::to_string(i);
 }
@@ -68,24 +68,24 @@ std::string Describe(const RawInput& in, const tw::kit::TerminalScreen& screen) 
   static constexpr std::array<std::string_view, 5> kActions = {"Press", "Release", "Move",
                                                                "WheelUp", "WheelDown"};
   switch (in.type) {
-    case RawInput::Type::Key: {
-      if (in.key != Key::Char) return KeyName(in.key) + Modifiers(in.modifiers);
+    case RawInput::Type::kKey: {
+      if (in.key != Key::kChar) return KeyName(in.key) + Modifiers(in.modifiers);
       std::array<char, 8> hex{};
       std::snprintf(hex.data(), hex.size(), "%02X", in.ch);
       return "Char " + std::string(hex.data()) + " [" + std::string(1, static_cast<char>(in.ch)) +
              "]" + Modifiers(in.modifiers);
     }
-    case RawInput::Type::Mouse:
+    case RawInput::Type::kMouse:
       return "Mouse " + std::string(kActions[static_cast<std::size_t>(in.action)]) + " " +
              std::to_string(in.button) + " at " + std::to_string(in.column) + "," +
              std::to_string(in.row);
-    case RawInput::Type::Resize:
+    case RawInput::Type::kResize:
       return "Resize " + std::to_string(screen.Columns()) + "x" + std::to_string(screen.Rows());
-    case RawInput::Type::Redraw:
+    case RawInput::Type::kRedraw:
       return "Redraw";
-    case RawInput::Type::Interrupt:
+    case RawInput::Type::kInterrupt:
       return "Interrupt";
-    case RawInput::Type::None:
+    case RawInput::Type::kNone:
       break;
   }
   return "None";
@@ -93,32 +93,32 @@ std::string Describe(const RawInput& in, const tw::kit::TerminalScreen& screen) 
 
 void Draw(tw::kit::TerminalScreen& screen, int count, const std::string& last) {
   CellGrid grid(screen.Columns(), screen.Rows());
-  grid.Fill(0, 0, grid.Columns(), grid.Rows(), 0xB0, Role::Desktop);
+  grid.Fill(0, 0, grid.Columns(), grid.Rows(), 0xB0, Role::kDesktop);
   const int left = 2, top = 1, width = 60, height = 10;
-  grid.Fill(left, top, width, height, ' ', Role::Dialog);
-  grid.Fill(left + 1, top, width - 2, 1, 0xCD, Role::DialogFrame);
-  grid.Fill(left + 1, top + height - 1, width - 2, 1, 0xCD, Role::DialogFrame);
-  grid.Fill(left, top + 1, 1, height - 2, 0xBA, Role::DialogFrame);
-  grid.Fill(left + width - 1, top + 1, 1, height - 2, 0xBA, Role::DialogFrame);
-  grid.Put(left, top, 0xC9, Role::DialogFrame);
-  grid.Put(left + width - 1, top, 0xBB, Role::DialogFrame);
-  grid.Put(left, top + height - 1, 0xC8, Role::DialogFrame);
-  grid.Put(left + width - 1, top + height - 1, 0xBC, Role::DialogFrame);
-  grid.Text(left + 2, top + 1, "Tinweave terminal probe", Role::Dialog);
+  grid.Fill(left, top, width, height, ' ', Role::kDialog);
+  grid.Fill(left + 1, top, width - 2, 1, 0xCD, Role::kDialogFrame);
+  grid.Fill(left + 1, top + height - 1, width - 2, 1, 0xCD, Role::kDialogFrame);
+  grid.Fill(left, top + 1, 1, height - 2, 0xBA, Role::kDialogFrame);
+  grid.Fill(left + width - 1, top + 1, 1, height - 2, 0xBA, Role::kDialogFrame);
+  grid.Put(left, top, 0xC9, Role::kDialogFrame);
+  grid.Put(left + width - 1, top, 0xBB, Role::kDialogFrame);
+  grid.Put(left, top + height - 1, 0xC8, Role::kDialogFrame);
+  grid.Put(left + width - 1, top + height - 1, 0xBC, Role::kDialogFrame);
+  grid.Text(left + 2, top + 1, "Tinweave terminal probe", Role::kDialog);
   grid.Text(left + 2, top + 2,
             "Lines \xDA\xC4\xBF\xB3\xC0\xD9 Shades \xB0\xB1\xB2\xDB Halves \xDC\xDD\xDE\xDF",
-            Role::Dialog);
+            Role::kDialog);
   grid.Text(left + 2, top + 3, "Faces \x01\x02\x03\x7F Text \x82t\x82 \xAE\xE1\xE3\xAF",
-            Role::Dialog);
-  grid.Text(left + 2, top + 4, "Button", Role::Button);
-  grid.Text(left + 9, top + 4, "Hot", Role::ButtonHotkey);
+            Role::kDialog);
+  grid.Text(left + 2, top + 4, "Button", Role::kButton);
+  grid.Text(left + 9, top + 4, "Hot", Role::kButtonHotkey);
   grid.Text(left + 2, top + 5,
             "Size " + std::to_string(grid.Columns()) + "x" + std::to_string(grid.Rows()),
-            Role::Dialog);
-  grid.Text(left + 2, top + 6, "Input " + std::to_string(count) + ": " + last, Role::Dialog);
+            Role::kDialog);
+  grid.Text(left + 2, top + 6, "Input " + std::to_string(count) + ": " + last, Role::kDialog);
   const std::string marker = "frame " + std::to_string(count);
   grid.Text(grid.Columns() - static_cast<int>(marker.size()), grid.Rows() - 1, marker,
-            Role::Desktop);
+            Role::kDesktop);
   screen.Present(grid);
 }
 
@@ -146,8 +146,8 @@ int main(int argc, char** argv) {
   for (;;) {
     RawInput in;
     if (!screen.Poll(in, 1000)) continue;
-    if (in.type == RawInput::Type::Interrupt) break;
-    if (in.type == RawInput::Type::Key && in.key == Key::Char && in.modifiers == tw::kit::kCtrl) {
+    if (in.type == RawInput::Type::kInterrupt) break;
+    if (in.type == RawInput::Type::kKey && in.key == Key::kChar && in.modifiers == tw::kit::kCtrl) {
       if (in.ch == 'x') break;
       if (in.ch == 'b') std::abort();
       if (in.ch == 'g') std::raise(SIGILL);

@@ -13,12 +13,12 @@ namespace {
 
 using kit::Key;
 
-// Mode, "&1 Draft 10 CPI": the DRAFT_10 entry, 27 120 255 27 80 in every table at first.
+// Mode, "&1 Draft 10 CPI": the kDraft10 entry, 27 120 255 27 80 in every table at first.
 constexpr char kModeMenu = 'm';
-constexpr char kDraft10 = '1';
+constexpr char kDraft10Hotkey = '1';
 
 const EscapeCode& WorkingDraft10(const CustomEditor& editor) {
-  return editor.working_copy().custom_codes.codes[DRAFT_10];
+  return editor.working_copy().custom_codes.codes[kDraft10];
 }
 
 TEST_F(CustomEditorTest, FieldCheckAndWhatOkStores) {
@@ -35,7 +35,7 @@ TEST_F(CustomEditorTest, FieldCheckAndWhatOkStores) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("entry \"") + c.entry + "\"");
-    Choose(kModeMenu, kDraft10);
+    Choose(kModeMenu, kDraft10Hotkey);
     EnterCodes({c.entry});
     ASSERT_TRUE(Run());
     ASSERT_NE(CodeEditorInFront(), nullptr);
@@ -44,14 +44,14 @@ TEST_F(CustomEditorTest, FieldCheckAndWhatOkStores) {
     const auto before = BytesOf(WorkingDraft10(*editor));
     const std::size_t tones = keys().Tones().size();
     keys().Alt('o');
-    if (c.stored < 0) keys().PressKey(Key::Enter);  // the error box's OK
+    if (c.stored < 0) keys().PressKey(Key::kEnter);  // the error box's OK
     ASSERT_TRUE(Run());
     if (c.stored < 0) {
       // The error box rang its three beeps; the editor stays open and stores nothing.
       EXPECT_EQ(keys().Tones().size(), tones + 6);
       ASSERT_NE(CodeEditorInFront(), nullptr);
       EXPECT_EQ(BytesOf(WorkingDraft10(*editor)), before);
-      keys().PressKey(Key::Escape);
+      keys().PressKey(Key::kEscape);
       ASSERT_TRUE(Run());
     } else {
       EXPECT_EQ(keys().Tones().size(), tones);
@@ -66,21 +66,21 @@ TEST_F(CustomEditorTest, FieldCheckAndWhatOkStores) {
 TEST_F(CustomEditorTest, StoredCodeShowsAgainWhenReopened) {
   Open();
   // A typed 0, an empty field before filled ones, and a byte above 127.
-  Choose(kModeMenu, kDraft10);
+  Choose(kModeMenu, kDraft10Hotkey);
   EnterCodes({"0", "", "200"});
   keys().Alt('o');
   ASSERT_TRUE(Run());
   EXPECT_EQ(BytesOf(WorkingDraft10(*editor)),
             (std::vector<std::uint8_t>{255, 0, 200, 27, 80, 0, 0, 0, 0, 0, 0}));
 
-  Choose(kModeMenu, kDraft10);
+  Choose(kModeMenu, kDraft10Hotkey);
   ASSERT_TRUE(Run());
   ASSERT_NE(CodeEditorInFront(), nullptr);
   const char* shown[] = {"0", "", "200", "27", "80", "", "", "", "", ""};
   for (int i = 0; i < kCodeFieldCount; ++i)
     EXPECT_EQ(CodeEditorInFront()->CodeField(i)->Text(), shown[i]) << "field " << i;
   // OK without changes gives back the same bytes, those after the terminator included.
-  keys().PressKey(Key::Enter);  // the focus starts on OK
+  keys().PressKey(Key::kEnter);  // the focus starts on OK
   ASSERT_TRUE(Run());
   EXPECT_EQ(Front(), editor);
   EXPECT_EQ(BytesOf(WorkingDraft10(*editor)),
@@ -89,7 +89,7 @@ TEST_F(CustomEditorTest, StoredCodeShowsAgainWhenReopened) {
 
 TEST_F(CustomEditorTest, AllFieldsEmptyStoresAnEmptyCode) {
   Open();
-  Choose(kModeMenu, kDraft10);
+  Choose(kModeMenu, kDraft10Hotkey);
   EnterCodes({"", "", "", "", "", "", "", "", "", ""});
   keys().Alt('o');
   ASSERT_TRUE(Run());
@@ -98,19 +98,19 @@ TEST_F(CustomEditorTest, AllFieldsEmptyStoresAnEmptyCode) {
 
 TEST_F(CustomEditorTest, BadFieldBlocksOkUntilMended) {
   Open();
-  Choose(kModeMenu, kDraft10);
+  Choose(kModeMenu, kDraft10Hotkey);
   EnterCodes({"1", "2", "3", "1B", "5"});
   keys().Alt('o');
-  keys().PressKey(Key::Enter);  // the error box's OK; the focus is back on OK
+  keys().PressKey(Key::kEnter);  // the error box's OK; the focus is back on OK
   ASSERT_TRUE(Run());
   ASSERT_NE(CodeEditorInFront(), nullptr);
   EXPECT_EQ(CodeEditorInFront()->CodeField(3)->Text(), "BAD");
   EXPECT_TRUE(keys().EverShowed("ERROR !"));
   EXPECT_TRUE(keys().EverShowed("Invalid setup code value (marked as 'BAD')."));
   EXPECT_TRUE(keys().EverShowed("Legal codes have a value between 0 and 254."));
-  EXPECT_EQ(BytesOf(WorkingDraft10(*editor)), BytesOf(EPSON_TABLE.codes[DRAFT_10]));
+  EXPECT_EQ(BytesOf(WorkingDraft10(*editor)), BytesOf(kEpsonTable.codes[kDraft10]));
 
-  for (int i = 0; i < 5; ++i) keys().PressKey(Key::Tab);  // OK, Cancel, fields 0..3
+  for (int i = 0; i < 5; ++i) keys().PressKey(Key::kTab);  // OK, Cancel, fields 0..3
   keys().Type("66");
   keys().Alt('o');
   ASSERT_TRUE(Run());
@@ -121,31 +121,31 @@ TEST_F(CustomEditorTest, BadFieldBlocksOkUntilMended) {
 
 TEST_F(CustomEditorTest, OkChecksAFieldThatWasNeverLeft) {
   Open();
-  Choose(kModeMenu, kDraft10);
-  keys().PressKey(Key::Tab);
-  keys().PressKey(Key::Tab);
+  Choose(kModeMenu, kDraft10Hotkey);
+  keys().PressKey(Key::kTab);
+  keys().PressKey(Key::kTab);
   keys().Type("1B");  // still in the field when OK arrives from outside
   ASSERT_TRUE(Run());
   program->events()->PutEvent(kDialogOk);
-  keys().PressKey(Key::Enter);  // the error box's OK
+  keys().PressKey(Key::kEnter);  // the error box's OK
   ASSERT_TRUE(Run());
   ASSERT_NE(CodeEditorInFront(), nullptr);
-  EXPECT_EQ(BytesOf(WorkingDraft10(*editor)), BytesOf(EPSON_TABLE.codes[DRAFT_10]));
+  EXPECT_EQ(BytesOf(WorkingDraft10(*editor)), BytesOf(kEpsonTable.codes[kDraft10]));
 }
 
 TEST_F(CustomEditorTest, CancelAndEscapeStoreNothing) {
   Open();
   for (const bool escape : {false, true}) {
     SCOPED_TRACE(escape ? "Esc" : "Cancel");
-    Choose(kModeMenu, kDraft10);
+    Choose(kModeMenu, kDraft10Hotkey);
     EnterCodes({"5", "6", ""});
     if (escape)
-      keys().PressKey(Key::Escape);
+      keys().PressKey(Key::kEscape);
     else
       keys().Alt('c');
     ASSERT_TRUE(Run());
     EXPECT_EQ(Front(), editor);
-    EXPECT_EQ(BytesOf(WorkingDraft10(*editor)), BytesOf(EPSON_TABLE.codes[DRAFT_10]));
+    EXPECT_EQ(BytesOf(WorkingDraft10(*editor)), BytesOf(kEpsonTable.codes[kDraft10]));
   }
 }
 
@@ -173,11 +173,11 @@ TEST_F(CustomEditorTest, CodeEditorLayout) {
     // What the window shows, cell by cell: the golden screens code_editor and
     // graphics_code_editor (golden_screens_test.cpp).
     // The focus starts on OK: Enter stores the code as it was.
-    keys().PressKey(Key::Enter);
+    keys().PressKey(Key::kEnter);
     ASSERT_TRUE(Run());
     EXPECT_EQ(Front(), editor);
-    EXPECT_EQ(BytesOf(editor->working_copy().custom_codes.codes[DOUBLE_HEIGHT_ON]),
-              BytesOf(EPSON_TABLE.codes[DOUBLE_HEIGHT_ON]));
+    EXPECT_EQ(BytesOf(editor->working_copy().custom_codes.codes[kDoubleHeightOn]),
+              BytesOf(kEpsonTable.codes[kDoubleHeightOn]));
   }
 }
 

@@ -43,14 +43,14 @@ class CustomEditorTest : public ProgramTest {
   // In a code editor just opened (the focus is on OK): goes to the first code field and
   // types each entry over the field's marked text, leaving the field after each.
   void EnterCodes(std::initializer_list<std::string_view> entries) {
-    keys().PressKey(kit::Key::Tab);
-    keys().PressKey(kit::Key::Tab);
+    keys().PressKey(kit::Key::kTab);
+    keys().PressKey(kit::Key::kTab);
     for (std::string_view entry : entries) {
       if (entry.empty())
-        keys().PressKey(kit::Key::Delete);
+        keys().PressKey(kit::Key::kDelete);
       else
         keys().Type(entry);
-      keys().PressKey(kit::Key::Tab);
+      keys().PressKey(kit::Key::kTab);
     }
   }
 

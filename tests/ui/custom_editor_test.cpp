@@ -37,7 +37,7 @@ ConfigRecord MarkedConfig() {
   SetFieldText(config.custom_name, "Old Printer");
   SetFieldText(config.custom_set1_name, "Old Set One");
   SetFieldText(config.custom_set2_name, "Old Set Two");
-  for (int e = 0; e < CODE_ENTRY_COUNT; ++e)
+  for (int e = 0; e < kCodeEntryCount; ++e)
     for (int i = 0; i < 10; ++i)
       config.custom_codes.codes[e].bytes[i] = static_cast<std::uint8_t>(100 + e);
   return config;
@@ -46,13 +46,13 @@ ConfigRecord MarkedConfig() {
 // A default setup that uses the CUSTOM emulation, so that the main window applies it.
 SetupRecord CustomSetup() {
   SetupRecord setup = BuiltinSetup();
-  setup.emulation = CUSTOM;
+  setup.emulation = Stored(Emulation::kCustom);
   return setup;
 }
 
 kit::Event AltKey(char letter) {
   kit::Event event(kit::kKeyEvent);
-  event.key = Key::Char;
+  event.key = Key::kChar;
   event.ch = static_cast<std::uint8_t>(letter);
   event.modifiers = kit::kAlt;
   return event;
@@ -88,26 +88,26 @@ TEST_F(CustomEditorTest, EachCodeCommandEditsItsOwnEntry) {
     CodeEntry entry;
     const char* title;
   } cases[] = {
-      {'m', '1', DRAFT_10, "Draft Quality 10 Characters per Inch"},
-      {'m', '2', DRAFT_12, "Draft Quality 12 Characters per Inch"},
-      {'m', '3', DRAFT_17, "Draft Quality 17 Characters per Inch"},
-      {'m', '4', LQ_10, "Letter Quality 10 Characters per Inch"},
-      {'m', '5', LQ_12, "Letter Quality 12 Characters per Inch"},
-      {'m', '6', LQ_17, "Letter Quality 17 Characters per Inch"},
-      {'m', '7', PROPORTIONAL, "Letter Quality Proportional Spacing"},
-      {'o', '1', FONT_SELECT, "Font Select Code (followed by font #)"},
-      {'e', '1', EMPHASIZED_ON, "Emphasized Printing ON Code"},
-      {'e', '2', DOUBLE_STRIKE_ON, "Double Strike Printing ON Code"},
-      {'e', '3', SUBSCRIPT_ON, "Subscript ON Code"},
-      {'e', '4', SUPERSCRIPT_ON, "Superscript ON Code"},
-      {'e', '5', DOUBLE_HEIGHT_ON, "Double Height Printing ON Code"},
-      {'e', '6', DOUBLE_WIDTH_ON, "Double Width Printing ON Code"},
-      {'p', '1', PAGE_LINES, "Number of Lines per Page Code (followed by # lines)"},
-      {'p', '2', PAGE_INCHES, "Number of Inches per Page Code (followed by # inches)"},
-      {'p', '3', LINE_SPACING, "Number of n/72th Inches per Line Feed (followed by #)"},
-      {'p', '4', SKIP_PERFORATION, "Lines to skip at paper perforation (followed by #)"},
-      {'c', '4', CHARSET_1, "Use Character Set 1 Code"},
-      {'c', '5', CHARSET_2, "Use Character Set 2 Code"},
+      {'m', '1', kDraft10, "Draft Quality 10 Characters per Inch"},
+      {'m', '2', kDraft12, "Draft Quality 12 Characters per Inch"},
+      {'m', '3', kDraft17, "Draft Quality 17 Characters per Inch"},
+      {'m', '4', kLq10, "Letter Quality 10 Characters per Inch"},
+      {'m', '5', kLq12, "Letter Quality 12 Characters per Inch"},
+      {'m', '6', kLq17, "Letter Quality 17 Characters per Inch"},
+      {'m', '7', kProportional, "Letter Quality Proportional Spacing"},
+      {'o', '1', kFontSelect, "Font Select Code (followed by font #)"},
+      {'e', '1', kEmphasizedOn, "Emphasized Printing ON Code"},
+      {'e', '2', kDoubleStrikeOn, "Double Strike Printing ON Code"},
+      {'e', '3', kSubscriptOn, "Subscript ON Code"},
+      {'e', '4', kSuperscriptOn, "Superscript ON Code"},
+      {'e', '5', kDoubleHeightOn, "Double Height Printing ON Code"},
+      {'e', '6', kDoubleWidthOn, "Double Width Printing ON Code"},
+      {'p', '1', kPageLines, "Number of Lines per Page Code (followed by # lines)"},
+      {'p', '2', kPageInches, "Number of Inches per Page Code (followed by # inches)"},
+      {'p', '3', kLineSpacing, "Number of n/72th Inches per Line Feed (followed by #)"},
+      {'p', '4', kSkipPerforation, "Lines to skip at paper perforation (followed by #)"},
+      {'c', '4', kCharset1, "Use Character Set 1 Code"},
+      {'c', '5', kCharset2, "Use Character Set 2 Code"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
@@ -116,7 +116,7 @@ TEST_F(CustomEditorTest, EachCodeCommandEditsItsOwnEntry) {
     ASSERT_NE(CodeEditorInFront(), nullptr);
     EXPECT_EQ(CodeEditorInFront()->title()->Text(), c.title);
     // The mode codes are offered under the mode's own name.
-    if (c.entry <= PROPORTIONAL) {
+    if (c.entry <= kProportional) {
       EXPECT_EQ(c.title, ModeName(static_cast<std::int16_t>(c.entry)));
     }
     // The CUSTOM code of this entry is in the fields: 100 + entry in each of them.
@@ -127,7 +127,7 @@ TEST_F(CustomEditorTest, EachCodeCommandEditsItsOwnEntry) {
     keys().Alt('o');
     ASSERT_TRUE(Run());
     ASSERT_EQ(Front(), editor);
-    for (int e = 0; e < CODE_ENTRY_COUNT; ++e) {
+    for (int e = 0; e < kCodeEntryCount; ++e) {
       auto expected = BytesOf(before.codes[e]);
       if (e == c.entry) expected[0] = 9;
       EXPECT_EQ(BytesOf(editor->working_copy().custom_codes.codes[e]), expected) << "entry " << e;
@@ -139,7 +139,7 @@ TEST_F(CustomEditorTest, EachCodeCommandEditsItsOwnEntry) {
 
 TEST_F(CustomEditorTest, CodeEditorShowsTheEpsonAndIbmCodesOfTheEntry) {
   Open();
-  Choose('c', '4');  // CHARSET_1: EPSON 27 116 255, IBM 27 7
+  Choose('c', '4');  // kCharset1: EPSON 27 116 255, IBM 27 7
   ASSERT_TRUE(Run());
   EXPECT_TRUE(Shows("EPSON Code:  27 116 0   "));
   EXPECT_TRUE(Shows("IBM Code:    27 7   "));
@@ -217,7 +217,7 @@ TEST_F(CustomEditorTest, CopyThenSaveWritesThatTableIntoTheFile) {
   const struct {
     char item;
     const CodeTable& table;
-  } cases[] = {{'6', EPSON_TABLE}, {'7', IBM_TABLE}};
+  } cases[] = {{'6', kEpsonTable}, {'7', kIbmTable}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("Configure item ") + c.item);
     program.reset();
@@ -248,11 +248,11 @@ TEST_F(CustomEditorTest, SaveThatCannotWriteTheFileSaysSo) {
   // The configuration directory goes away under the program: the write must fail.
   std::filesystem::remove_all(dir.path());
   keys().Alt('s');
-  keys().PressKey(Key::Enter);  // answers the error box
+  keys().PressKey(Key::kEnter);  // answers the error box
   ASSERT_TRUE(Run());
   EXPECT_TRUE(keys().EverShowed("File Write Error on : " + (dir / "tinweave.cfg")));
   EXPECT_EQ(program->windows()->Count(), 1);                        // closed as after any Save
-  EXPECT_EQ(Bytes(state.config.custom_codes), Bytes(EPSON_TABLE));  // in force for this run
+  EXPECT_EQ(Bytes(state.config.custom_codes), Bytes(kEpsonTable));  // in force for this run
 }
 
 TEST_F(CustomEditorTest, SavePostsNameChangeAfterItsClose) {
@@ -276,7 +276,7 @@ TEST_F(CustomEditorTest, SavePostsNameChangeAfterItsClose) {
     program->windows()->HandleEvent(AltKey('s'));
     std::vector<kit::EventType> queued;
     kit::Event event;
-    while (events.GetEvent(event, kit::GetMode::NoWait)) queued.push_back(event.type);
+    while (events.GetEvent(event, kit::GetMode::kNoWait)) queued.push_back(event.type);
     std::vector<kit::EventType> expected{kit::kClose};
     if (rename) expected.push_back(kCustomPrinterChanged);
     EXPECT_EQ(queued, expected);
@@ -316,7 +316,7 @@ TEST_F(CustomEditorTest, SavedCodesReachThePrinterOnlyAfterSave) {
   SetFieldText(config.default_setup, "cust");
   WriteSetup("cust.tw", CustomSetup());
   Open(config);
-  ASSERT_EQ(+state.setup.emulation, CUSTOM);
+  ASSERT_EQ(EmulationOf(state.setup), Emulation::kCustom);
 
   Choose('m', '1');  // the setup's mode, draft 10 cpi
   EnterCodes({"27", "33", "0", ""});

@@ -39,27 +39,27 @@ TEST_F(DialogsTest, AnyDialogCommandAlreadyQueuedEndsTheModalRunAtOnce) {
   for (std::int16_t command : std::initializer_list<std::int16_t>{
            kDialogOk, kDialogRetry, kLoadCurrentSetup, kRedrawPrinterButtons}) {
     events().PutEvent(command);
-    EXPECT_EQ(MessageBox(ui, *program->windows(), "T", OK_BUTTON, "text"), command);
+    EXPECT_EQ(MessageBox(ui, *program->windows(), "T", kOkButton, "text"), command);
     EXPECT_EQ(program->windows()->Front(), program->main_window()) << "the box is closed";
     EXPECT_EQ(program->windows()->Count(), 1);
     EXPECT_EQ(events().Pending(), 0) << command;  // only Cancel posts anything
   }
   events().PutEvent(kDialogCancel);
-  EXPECT_EQ(MessageBox(ui, *program->windows(), "T", CANCEL_BUTTON, "text"), kDialogCancel);
+  EXPECT_EQ(MessageBox(ui, *program->windows(), "T", kCancelButton, "text"), kDialogCancel);
   kit::Event posted;
-  ASSERT_TRUE(events().GetEvent(posted, kit::GetMode::NoWait));
+  ASSERT_TRUE(events().GetEvent(posted, kit::GetMode::kNoWait));
   EXPECT_EQ(posted.type, kRedrawPrinterButtons);
 }
 
 TEST_F(DialogsTest, EscapeIsCancelOnlyWhereTheBoxHasCancel) {
   StartText();
-  text.PressKey(Key::Escape);
-  text.PressKey(Key::Enter);
-  EXPECT_EQ(MessageBox(ui, *program->windows(), "T", OK_BUTTON, "text"), kDialogOk);
+  text.PressKey(Key::kEscape);
+  text.PressKey(Key::kEnter);
+  EXPECT_EQ(MessageBox(ui, *program->windows(), "T", kOkButton, "text"), kDialogOk);
   EXPECT_TRUE(text.ScriptEmpty());
 
-  text.PressKey(Key::Escape);
-  EXPECT_EQ(MessageBox(ui, *program->windows(), "T", CANCEL_BUTTON | RETRY_BUTTON, "text"),
+  text.PressKey(Key::kEscape);
+  EXPECT_EQ(MessageBox(ui, *program->windows(), "T", kCancelButton | kRetryButton, "text"),
             kDialogCancel);
   EXPECT_FALSE(text.Starved());
 }
@@ -67,7 +67,7 @@ TEST_F(DialogsTest, EscapeIsCancelOnlyWhereTheBoxHasCancel) {
 TEST_F(DialogsTest, ExitButtonSetsTheExitRequest) {
   StartText();
   text.Alt('e');
-  EXPECT_EQ(MessageBox(ui, *program->windows(), "T", EXIT_BUTTON, "%s and %d", "text", 7),
+  EXPECT_EQ(MessageBox(ui, *program->windows(), "T", kExitButton, "%s and %d", "text", 7),
             kDialogExit);
   EXPECT_TRUE(ui.exit_request);
   EXPECT_TRUE(text.EverShowed("text and 7"));
@@ -91,10 +91,10 @@ TEST_F(DialogsTest, TheButtonThatEndsABoxReachesThePrinterInItsOwnTerms) {
   UserDialogs& dialogs = program->printer().dialogs();
   for (const auto& c : cases) {
     events().PutEvent(c.command);
-    EXPECT_EQ(dialogs.Message("T", CANCEL_BUTTON | RETRY_BUTTON, "text"), c.answer) << c.command;
+    EXPECT_EQ(dialogs.Message("T", kCancelButton | kRetryButton, "text"), c.answer) << c.command;
     // Only Cancel leaves a command behind (the printer buttons' redraw).
     kit::Event left;
-    while (events().GetEvent(left, kit::GetMode::NoWait)) program->windows()->HandleEvent(left);
+    while (events().GetEvent(left, kit::GetMode::kNoWait)) program->windows()->HandleEvent(left);
   }
   EXPECT_EQ(program->windows()->Front(), program->main_window());
 }
@@ -124,7 +124,7 @@ TEST_F(DialogsTest, EachLayoutPlacesItsDialogsItsOwnWay) {
     Run();
     ASSERT_NE(program->windows()->Front()->Focus(), nullptr);
     EXPECT_EQ(program->windows()->Front()->Focus()->row(), c.number_row);
-    screen().PressKey(Key::Escape);
+    screen().PressKey(Key::kEscape);
     screen().Alt('f');
     screen().TypeChar('o');
     Run();
@@ -132,10 +132,10 @@ TEST_F(DialogsTest, EachLayoutPlacesItsDialogsItsOwnWay) {
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(chooser->frame().top, c.chooser_top);
     EXPECT_EQ(chooser->list()->height(), c.chooser_lines);
-    screen().PressKey(Key::Escape);
+    screen().PressKey(Key::kEscape);
     Run();
     events().PutEvent(kDialogOk);
-    program->printer().dialogs().Message("T", OK_BUTTON, "marker");
+    program->printer().dialogs().Message("T", kOkButton, "marker");
     const std::string frame = screen().LastFrameShowing("marker");
     const std::size_t at = frame.find("marker");
     ASSERT_NE(at, std::string::npos);
@@ -148,7 +148,7 @@ TEST_F(DialogsTest, MessageBoxSizesAndButtonPlaces) {
   WriteConfig();
   ASSERT_TRUE(Start({}));  // graphics layout
   auto built = Dialog::BuildMessage(
-      ui, Layout::kGraphics, "T", CANCEL_BUTTON | RETRY_BUTTON,
+      ui, Layout::kGraphics, "T", kCancelButton | kRetryButton,
       "Invalid setup code value (marked as 'BAD').\nLegal codes have a value "
       "between 0 and 254.\n\n\nSee the Tinweave documentation for more information...");
   EXPECT_EQ(built->width(), 58);
@@ -169,20 +169,20 @@ TEST_F(DialogsTest, MessageBoxSizesAndButtonPlaces) {
     int rows_below;  // from the button row
     std::vector<kit::EventType> pressed;
   } cases[] = {
-      {OK_BUTTON, 23, 0, {kDialogOk}},
-      {OK_BUTTON, 34, 0, {kDialogOk}},
-      {OK_BUTTON, 22, 0, {}},
-      {OK_BUTTON, 35, 0, {}},
-      {CANCEL_BUTTON | RETRY_BUTTON, 11, 0, {kDialogCancel}},
-      {CANCEL_BUTTON | RETRY_BUTTON, 22, 0, {kDialogCancel}},
-      {CANCEL_BUTTON | RETRY_BUTTON, 35, 0, {kDialogRetry}},
-      {CANCEL_BUTTON | RETRY_BUTTON, 46, 0, {kDialogRetry}},
-      {CANCEL_BUTTON | RETRY_BUTTON, 10, 0, {}},
-      {CANCEL_BUTTON | RETRY_BUTTON, 23, 0, {}},
-      {CANCEL_BUTTON | RETRY_BUTTON, 34, 0, {}},
-      {CANCEL_BUTTON | RETRY_BUTTON, 47, 0, {}},
-      {CANCEL_BUTTON | RETRY_BUTTON, 11, -1, {}},
-      {CANCEL_BUTTON | RETRY_BUTTON, 35, 1, {}},
+      {kOkButton, 23, 0, {kDialogOk}},
+      {kOkButton, 34, 0, {kDialogOk}},
+      {kOkButton, 22, 0, {}},
+      {kOkButton, 35, 0, {}},
+      {kCancelButton | kRetryButton, 11, 0, {kDialogCancel}},
+      {kCancelButton | kRetryButton, 22, 0, {kDialogCancel}},
+      {kCancelButton | kRetryButton, 35, 0, {kDialogRetry}},
+      {kCancelButton | kRetryButton, 46, 0, {kDialogRetry}},
+      {kCancelButton | kRetryButton, 10, 0, {}},
+      {kCancelButton | kRetryButton, 23, 0, {}},
+      {kCancelButton | kRetryButton, 34, 0, {}},
+      {kCancelButton | kRetryButton, 47, 0, {}},
+      {kCancelButton | kRetryButton, 11, -1, {}},
+      {kCancelButton | kRetryButton, 35, 1, {}},
   };
   for (const auto& c : cases) {
     Dialog* placed = program->windows()->Add(
@@ -194,7 +194,7 @@ TEST_F(DialogsTest, MessageBoxSizesAndButtonPlaces) {
     // The dialog commands that the click makes the box post.
     std::vector<kit::EventType> pressed;
     kit::Event event;
-    while (events().GetEvent(event, kit::GetMode::NoWait)) {
+    while (events().GetEvent(event, kit::GetMode::kNoWait)) {
       if (IsDialogCommand(event.type))
         pressed.push_back(event.type);
       else
@@ -203,7 +203,7 @@ TEST_F(DialogsTest, MessageBoxSizesAndButtonPlaces) {
     program->windows()->Close(placed);
     EXPECT_EQ(pressed, c.pressed) << c.buttons << " column " << c.column << " " << c.rows_below;
   }
-  auto empty = Dialog::BuildMessage(ui, Layout::kGraphics, "T", OK_BUTTON, "");
+  auto empty = Dialog::BuildMessage(ui, Layout::kGraphics, "T", kOkButton, "");
   EXPECT_EQ(empty->width(), 4);
   EXPECT_EQ(empty->height(), 8);
 }
@@ -234,7 +234,7 @@ TEST_F(DialogsTest, LongPathsAreWrappedAndTheBoxStaysOnScreen) {
     Run();
     ASSERT_EQ(screen().Screen().Rows(), c.text_layout ? 25 : 20);
     Dialog* box = program->windows()->Add(
-        Dialog::BuildMessage(ui, LayoutOf(*program->windows()), "ERROR !", OK_BUTTON,
+        Dialog::BuildMessage(ui, LayoutOf(*program->windows()), "ERROR !", kOkButton,
                              "          File Write Error on : " + c.path + "\n\nshort"));
     const kit::Rect frame = box->frame();
     EXPECT_GE(frame.left, 0);
@@ -270,7 +270,7 @@ TEST_F(DialogsTest, BoxTextStaysClearOfTheButtonsOnTheGraphicsDisplay) {
   } cases[] = {
       {"port error",
        [this] {
-         ports.status = STATUS_IO_ERROR;
+         ports.status = kStatusIoError;
          graphics.Alt('i');
          graphics.Alt('c');
        },
@@ -281,7 +281,7 @@ TEST_F(DialogsTest, BoxTextStaysClearOfTheButtonsOnTheGraphicsDisplay) {
          std::filesystem::create_directory(dir / "office.tw");
          graphics.Alt('f');
          graphics.TypeChar('s');
-         graphics.PressKey(Key::Enter);
+         graphics.PressKey(Key::kEnter);
        },
        "File Write Error on"},
       {"bad code",
@@ -290,11 +290,11 @@ TEST_F(DialogsTest, BoxTextStaysClearOfTheButtonsOnTheGraphicsDisplay) {
          graphics.TypeChar('9');  // the custom printer editor
          graphics.Alt('m');
          graphics.TypeChar('1');  // the code editor of Draft 10 CPI
-         graphics.PressKey(Key::Tab);
-         graphics.PressKey(Key::Tab);
+         graphics.PressKey(Key::kTab);
+         graphics.PressKey(Key::kTab);
          graphics.Type("1B");
          graphics.Alt('o');
-         graphics.PressKey(Key::Enter);
+         graphics.PressKey(Key::kEnter);
        },
        "Invalid setup code value"},
       {"fatal error",
@@ -472,19 +472,19 @@ TEST_F(DialogsTest, EnterInAFieldPressesOk) {
     ASSERT_EQ(+state.setup.feed_amount, 12);
     c.open();
     const kit::Window* dialog = program->windows()->Front();
-    for (int i = 0; i < c.tabs; ++i) text.PressKey(Key::Tab);
+    for (int i = 0; i < c.tabs; ++i) text.PressKey(Key::kTab);
     text.Type(c.typed);
     if (c.second != nullptr) {
-      text.PressKey(Key::Tab);
+      text.PressKey(Key::kTab);
       text.Type(c.second);
     }
-    text.PressKey(Key::Enter);
-    if (!c.closes) text.PressKey(Key::Enter);  // OK of the box that says why
+    text.PressKey(Key::kEnter);
+    if (!c.closes) text.PressKey(Key::kEnter);  // OK of the box that says why
     Run();
     c.check();
     EXPECT_EQ(program->windows()->Shows(dialog), !c.closes);
     if (!c.closes) {
-      text.PressKey(Key::Escape);
+      text.PressKey(Key::kEscape);
       Run();
     }
     EXPECT_EQ(program->windows()->Front(), program->main_window());

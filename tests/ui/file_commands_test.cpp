@@ -41,16 +41,16 @@ class FileCommandsTest : public ProgramTest {
     return lines;
   }
   // Chooses a File item; `then` is typed right after it (the answer to a box it shows).
-  void File(char item, Key then = Key::None) {
+  void File(char item, Key then = Key::kNone) {
     text.Alt('f');
     text.TypeChar(item);
-    if (then != Key::None) text.PressKey(then);
+    if (then != Key::kNone) text.PressKey(then);
     Run();
   }
   // Answers the new-file prompt with a name and a description.
   void AnswerPrompt(const char* name, const char* description) {
     text.Type(name);
-    text.PressKey(Key::Tab);
+    text.PressKey(Key::kTab);
     text.Type(description);
     text.Alt('o');
     Run();
@@ -105,7 +105,7 @@ TEST_F(FileCommandsTest, InvalidNameIsRefusedAndThePromptStays) {
   File('a');
   text.Type("my.set");
   text.Alt('o');
-  text.PressKey(Key::Enter);  // OK of the error box
+  text.PressKey(Key::kEnter);  // OK of the error box
   Run();
   EXPECT_TRUE(text.EverShowed("File Open Error on : my.set"));
   EXPECT_TRUE(Shows("Create a New Setup File"));
@@ -136,14 +136,14 @@ TEST_F(FileCommandsTest, SetupThatCannotBeWrittenIsReportedAndNotMadeTheDefault)
   StartWith();
   state.current_setup_file = "office";
   std::filesystem::create_directory(dir / "office.tw");  // a directory stands in the way
-  File('d', Key::Enter);                                 // Enter answers the error box
+  File('d', Key::kEnter);                                // Enter answers the error box
   EXPECT_TRUE(text.EverShowed("ERROR !"));
   EXPECT_TRUE(text.EverShowed("File Write Error on : " + (dir / "office.tw")));
   EXPECT_EQ(ReadBytes(dir / "tinweave.cfg")[33], 0);  // still no default
   EXPECT_EQ(FieldText(state.config.default_setup), "");
 
   const auto tones = text.Tones().size();
-  File('s', Key::Enter);  // plain Save reports it as well
+  File('s', Key::kEnter);  // plain Save reports it as well
   EXPECT_EQ(text.Tones().size(), tones + 6);
   EXPECT_TRUE(Run());  // the box was answered, not starved
 }
@@ -177,7 +177,7 @@ TEST_F(FileCommandsTest, ResetToDefaultReadsTheDefaultSetupAndWarnsOnceWhenItIsG
   EXPECT_TRUE(Shows("Description :      Default one"));
 
   std::filesystem::remove(dir / "office.tw");
-  File('r', Key::Enter);  // Enter answers the warning
+  File('r', Key::kEnter);  // Enter answers the warning
   EXPECT_TRUE(text.EverShowed("Tinweave Configuration will be reset to original defaults."));
   EXPECT_EQ(+state.setup.mode, 0);
   EXPECT_EQ(ReadBytes(dir / "tinweave.cfg")[33], 0);
@@ -211,7 +211,7 @@ TEST_F(FileCommandsTest, OpenWithEnterLoadsTheLineAndRefreshes) {
     WriteSetup(file, s);
     StartWith();
     File('o');
-    text.PressKey(Key::Enter);
+    text.PressKey(Key::kEnter);
     Run();
     EXPECT_EQ(state.current_setup_file, name);
     EXPECT_EQ(+state.setup.mode, 6);
@@ -317,10 +317,10 @@ TEST_F(FileCommandsTest, CancelAndEscapeLeaveEverythingAlone) {
   WriteSetup("office.tw", Setup(1, "Letters"));
   StartWith();
   state.current_setup_file = "keep";
-  for (Key leave : {Key::Escape, Key::None}) {
+  for (Key leave : {Key::kEscape, Key::kNone}) {
     File('e');
-    if (leave == Key::Escape)
-      text.PressKey(Key::Escape);
+    if (leave == Key::kEscape)
+      text.PressKey(Key::kEscape);
     else
       text.Alt('c');
     Run();
@@ -387,7 +387,7 @@ const ConfigWriter ConfigWriteFailure::kWriters[6] = {
     {"SaveAsDefault", [](ConfigWriteFailure&, ConfigRecord&) {},
      [](ConfigWriteFailure& t) {
        t.state.current_setup_file = "office";
-       t.File('d', Key::Enter);
+       t.File('d', Key::kEnter);
        EXPECT_EQ(FieldText(t.state.config.default_setup), "office");
        EXPECT_TRUE(std::filesystem::exists(t.dir / "office.tw"));
      },
@@ -396,7 +396,7 @@ const ConfigWriter ConfigWriteFailure::kWriters[6] = {
      [](ConfigWriteFailure& t) {
        t.text.Alt('c');
        t.text.TypeChar('4');
-       t.text.PressKey(Key::Enter);
+       t.text.PressKey(Key::kEnter);
        t.Run();
        EXPECT_EQ(t.state.config.lpt_check, 0);
      },
@@ -405,7 +405,7 @@ const ConfigWriter ConfigWriteFailure::kWriters[6] = {
      [](ConfigWriteFailure& t) {
        t.text.Alt('c');
        t.text.TypeChar('5');
-       t.text.PressKey(Key::Enter);
+       t.text.PressKey(Key::kEnter);
        t.Run();
        EXPECT_EQ(t.state.config.lpt_check, 1);
      },
@@ -419,8 +419,8 @@ const ConfigWriter ConfigWriteFailure::kWriters[6] = {
        std::filesystem::remove(t.dir / "office.tw");
        t.text.Alt('f');
        t.text.TypeChar('r');
-       t.text.PressKey(Key::Enter);  // the warning
-       t.text.PressKey(Key::Enter);  // the write error
+       t.text.PressKey(Key::kEnter);  // the warning
+       t.text.PressKey(Key::kEnter);  // the write error
        t.Run();
        EXPECT_EQ(FieldText(t.state.config.default_setup), "");
      },
@@ -428,8 +428,8 @@ const ConfigWriter ConfigWriteFailure::kWriters[6] = {
     {"StartUp",
      [](ConfigWriteFailure& t, ConfigRecord& config) {
        SetFieldText(config.default_setup, "gone");
-       t.text.PressKey(Key::Enter);  // the missing-default warning
-       t.text.PressKey(Key::Enter);  // the write error
+       t.text.PressKey(Key::kEnter);  // the missing-default warning
+       t.text.PressKey(Key::kEnter);  // the write error
      },
      [](ConfigWriteFailure& t) { EXPECT_EQ(FieldText(t.state.config.default_setup), ""); }, true},
     {"CustomSave", [](ConfigWriteFailure&, ConfigRecord&) {},
@@ -441,7 +441,7 @@ const ConfigWriter ConfigWriteFailure::kWriters[6] = {
        t.text.Type("FX-80");
        t.text.Alt('o');
        t.text.Alt('s');
-       t.text.PressKey(Key::Enter);
+       t.text.PressKey(Key::kEnter);
        t.Run();
        EXPECT_EQ(FieldText(t.state.config.custom_name), "FX-80");
      },
@@ -496,7 +496,7 @@ TEST_P(CharsetSurvives, TheChosenSetStaysInMemoryAndInTheFile) {
   switch (path) {
     case CharsetPath::Open:
       File('o');
-      text.PressKey(Key::Enter);
+      text.PressKey(Key::kEnter);
       Run();
       break;
     case CharsetPath::Save:
@@ -539,7 +539,7 @@ TEST_P(CharsetSurvives, TheChosenSetStaysInMemoryAndInTheFile) {
   const bool kept = path != CharsetPath::SelectEmulation;
   EXPECT_EQ(+state.setup.char_set, kept ? 1 : 0);
   EXPECT_TRUE(Shows("Character Set :    " +
-                    CharsetName(state.setup.emulation, kept ? 1 : 0, state.config)));
+                    CharsetName(EmulationOf(state.setup), kept ? 1 : 0, state.config)));
   if (path == CharsetPath::Save || path == CharsetPath::SaveAs) {
     EXPECT_EQ(ReadBytes(dir / "mine.tw")[73], 1);
   }
@@ -629,8 +629,8 @@ TEST_F(FileCommandsTest, SetupThatCannotBeOpenedIsToldAndTheSettingsStay) {
     StartWith();
     File('o');
     c.spoil();
-    text.PressKey(Key::Enter);
-    text.PressKey(Key::Enter);  // answers the error box
+    text.PressKey(Key::kEnter);
+    text.PressKey(Key::kEnter);  // answers the error box
     Run();
     EXPECT_TRUE(text.EverShowed("File Read Error on : " + (dir / "office.tw")));
     EXPECT_TRUE(text.EverShowed(c.why));
@@ -648,8 +648,8 @@ TEST_F(FileCommandsTest, FailedDeleteIsToldWithThePathAndTheReason) {
   StartWith();
   File('e');
   std::filesystem::remove(dir / "office.tw");  // gone under the open chooser
-  text.PressKey(Key::Enter);
-  text.PressKey(Key::Enter);  // answers the error box
+  text.PressKey(Key::kEnter);
+  text.PressKey(Key::kEnter);  // answers the error box
   Run();
   EXPECT_TRUE(text.EverShowed("ERROR !"));
   EXPECT_TRUE(text.EverShowed("File Delete Error on : " + (dir / "office.tw")));

@@ -30,7 +30,7 @@ using kit::Role;
 
 // One letter per colour role, in the order of kit::Role.
 constexpr char kRoleLetters[] = "ewWdDnTtbBsmMhHpxfFkuUoOPlcCyS";
-static_assert(sizeof kRoleLetters - 1 == static_cast<std::size_t>(Role::Count));
+static_assert(sizeof kRoleLetters - 1 == static_cast<std::size_t>(Role::kCount));
 
 struct Screen {
   std::vector<std::string> chars;  // UTF-8, one string per row

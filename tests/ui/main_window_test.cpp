@@ -1,5 +1,6 @@
 // The main window as the user sees and drives it: layout on both displays, the title, the
 // status panel and every settings command through its menu.
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -50,14 +51,11 @@ TEST_F(MainWindowTest, GraphicsLayoutIsEightyByEighteen) {
 }
 
 TEST_F(MainWindowTest, TitleNameColumns) {
-  char title[81];
-  BuildTitleText(title, "abcdefgh", "LPT2");
-  EXPECT_EQ(std::string(title).substr(34, 8), "abcdefgh");
-  EXPECT_EQ(std::string(title).substr(63), "Using: LPT2");
-  BuildTitleText(title, "", "LPT1");
-  EXPECT_EQ(std::string(title).substr(31, 14), "<no file open>");
-  BuildTitleText(title, "x", "");
-  EXPECT_EQ(std::string(title)[38], 'x');
+  const std::string named = BuildTitleText("abcdefgh", "LPT2");
+  EXPECT_EQ(named.substr(34, 8), "abcdefgh");
+  EXPECT_EQ(named.substr(63), "Using: LPT2");
+  EXPECT_EQ(BuildTitleText("", "LPT1").substr(31, 14), "<no file open>");
+  EXPECT_EQ(BuildTitleText("x", "")[38], 'x');
 }
 
 struct Command {
@@ -180,6 +178,19 @@ TEST_F(MainWindowTest, CustomEmulationShowsTheNamesOfTheConfiguration) {
   EXPECT_EQ(&state.ActiveCodeTable(), &state.config.custom_codes);
 }
 
+// A damaged tinweave.cfg whose names have no NUL: the window keeps 40 characters of each,
+// as many as the record's field holds without its NUL.
+TEST_F(MainWindowTest, CustomNamesWithoutTheirNulAreCutToForty) {
+  ConfigRecord config = BuiltinConfig();
+  std::memset(config.custom_name, 'N', sizeof config.custom_name);
+  std::memset(config.custom_set1_name, 'S', sizeof config.custom_set1_name);
+  WriteConfig(config);
+  ASSERT_TRUE(Start({"-T"}));
+  Choose('c', '8');
+  EXPECT_EQ(state.CustomDisplayName(), std::string(40, 'N'));
+  EXPECT_EQ(program->main_window()->charset_name(0), std::string(40, 'S'));
+}
+
 TEST_F(MainWindowTest, LptCheckingRewritesTheConfigurationEveryTime) {
   StartText();
   Choose('c', '4');
@@ -210,7 +221,7 @@ TEST_F(MainWindowTest, NumberPromptsStoreInRangeAndKeepTheOldValueOtherwise) {
   for (const auto& c : cases) {
     Choose('p', c.item);
     text.Type(c.typed);
-    text.PressKey(Key::Enter);  // checks the number
+    text.PressKey(Key::kEnter);  // checks the number
     text.Alt('o');
     Run();
     EXPECT_EQ(Int16At(state.setup, c.offset).Get(), c.expected) << c.item << " " << c.typed;
@@ -281,13 +292,13 @@ TEST_F(MainWindowTest, EachEventIsPaintedAndPresentedOnce) {
       {"toggle", [](kit::HeadlessDisplay& d) { d.Alt('e'), d.TypeChar('1'); }, 3},
       // Alt+M opens it; Esc closes it.
       {"pull-down opened and closed",
-       [](kit::HeadlessDisplay& d) { d.Alt('m'), d.PressKey(Key::Escape); }, 2},
+       [](kit::HeadlessDisplay& d) { d.Alt('m'), d.PressKey(Key::kEscape); }, 2},
       // Alt+F, R: the menu, then every field of the setup back to its default.
       {"Reset to Default", [](kit::HeadlessDisplay& d) { d.Alt('f'), d.TypeChar('r'); }, 2},
       // Alt+F, O: the menu, the chooser; Enter on its line queues the chooser's close and
       // the reading of the file, which changes the title and every field.
-      {"Open", [](kit::HeadlessDisplay& d) { d.Alt('f'), d.TypeChar('o'), d.PressKey(Key::Enter); },
-       4},
+      {"Open",
+       [](kit::HeadlessDisplay& d) { d.Alt('f'), d.TypeChar('o'), d.PressKey(Key::kEnter); }, 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
@@ -296,7 +307,7 @@ TEST_F(MainWindowTest, EachEventIsPaintedAndPresentedOnce) {
     const int before = text.Presents();
     int handled = 0;
     kit::Event event;
-    while (program->events()->GetEvent(event, kit::GetMode::NoWait)) {
+    while (program->events()->GetEvent(event, kit::GetMode::kNoWait)) {
       const int at_event = text.Presents();
       program->windows()->HandleEvent(event);
       EXPECT_EQ(text.Presents(), at_event) << "a handler presented by itself";

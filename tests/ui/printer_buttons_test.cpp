@@ -90,7 +90,7 @@ TEST_F(PrinterButtonsTest, EscapeInThePortErrorBoxIsCancel) {
   StartText();
   ports.status = 0x09;
   text.Alt('i');
-  text.PressKey(Key::Escape);
+  text.PressKey(Key::kEscape);
   EXPECT_TRUE(Run());
   EXPECT_FALSE(text.Starved());
   EXPECT_TRUE(Sent().empty());
@@ -99,7 +99,7 @@ TEST_F(PrinterButtonsTest, EscapeInThePortErrorBoxIsCancel) {
 // A print queue refuses the job only when the action ends, after the status looked fine.
 TEST_F(PrinterButtonsTest, RefusedJobShowsThePortErrorAndDoesNotEndTheProgram) {
   StartText();
-  ports.end_job_status = STATUS_IO_ERROR;
+  ports.end_job_status = kStatusIoError;
   ports.reason = "Closed for the night";
   text.Alt('i');
   text.Alt('c');  // Cancel
@@ -115,7 +115,7 @@ TEST_F(PrinterButtonsTest, RefusedJobShowsThePortErrorAndDoesNotEndTheProgram) {
 
 TEST_F(PrinterButtonsTest, RetryAfterARefusedJobSendsTheSetupAgainAsANewJobThenEnds) {
   StartText();
-  ports.end_job_statuses = {STATUS_IO_ERROR};
+  ports.end_job_statuses = {kStatusIoError};
   text.Alt('i');
   text.Alt('r');  // Retry
   EXPECT_FALSE(Run());
@@ -129,7 +129,7 @@ TEST_F(PrinterButtonsTest, RetryAfterARefusedJobSendsTheSetupAgainAsANewJobThenE
 TEST_F(PrinterButtonsTest, ByteThatDoesNotGoOutKeepsTheProgramAndRetrySendsItAllAgain) {
   StartText();
   ports.reason = "Connection reset by peer";
-  ports.print_statuses = {kStatusReady, kStatusReady, kStatusReady, STATUS_IO_ERROR};
+  ports.print_statuses = {kStatusReady, kStatusReady, kStatusReady, kStatusIoError};
   text.Alt('i');
   text.Alt('c');  // Cancel: the program goes on
   EXPECT_TRUE(Run());
@@ -138,7 +138,7 @@ TEST_F(PrinterButtonsTest, ByteThatDoesNotGoOutKeepsTheProgramAndRetrySendsItAll
   EXPECT_EQ(Sent(), (std::vector<std::uint8_t>{27, 7, 27}));
 
   ports.bytes[0].clear();
-  ports.print_statuses = {STATUS_IO_ERROR};
+  ports.print_statuses = {kStatusIoError};
   text.Alt('i');
   text.Alt('r');        // Retry
   EXPECT_FALSE(Run());  // sent again whole, then the program ended

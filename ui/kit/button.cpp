@@ -20,15 +20,15 @@ void Button::Press(const Event& cause) {
 }
 
 EventType Button::HandleEvent(const Event& event) {
-  if (event.IsKey(Key::Enter) || (event.IsKey(Key::Char) && event.ch == ' ')) {
+  if (event.IsKey(Key::kEnter) || (event.IsKey(Key::kChar) && event.ch == ' ')) {
     Press(event);
     return event.type;
   }
   if (event.type != kMouseEvent) return kNoEvent;
-  if (event.action == MouseAction::Press) {
+  if (event.action == MouseAction::kPress) {
     held_ = true;
     Redisplay();
-  } else if (event.action == MouseAction::Release && held_) {
+  } else if (event.action == MouseAction::kRelease && held_) {
     held_ = false;
     Redisplay();
     if (window() && window()->AreaOf(*this).Contains(event.column, event.row)) Press(event);
@@ -38,7 +38,7 @@ EventType Button::HandleEvent(const Event& event) {
 
 void Button::Paint(Painter& painter, const Rect& area, bool focused) {
   const ButtonState state =
-      held_ ? ButtonState::Pressed : (focused ? ButtonState::Focused : ButtonState::Normal);
+      held_ ? ButtonState::kPressed : (focused ? ButtonState::kFocused : ButtonState::kNormal);
   painter.Button(area, text_, state);
 }
 

@@ -13,7 +13,7 @@ namespace tw::kit {
 
 struct Cell {
   std::uint8_t ch = ' ';  // code page 437
-  Role role = Role::Desktop;
+  Role role = Role::kDesktop;
   bool operator==(const Cell&) const = default;
 };
 

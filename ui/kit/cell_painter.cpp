@@ -82,20 +82,20 @@ int CellPainter::HotkeyText(int column, int row, std::string_view text, Role rol
 
 void CellPainter::Desktop() {
   ClipToScreen();
-  Fill(clip_, kShade, Role::Desktop);
+  Fill(clip_, kShade, Role::kDesktop);
   cursor_visible_ = false;
 }
 
 void CellPainter::Frame(const Rect& frame, Surface surface, int border_width, bool /*active*/) {
   surface_ = surface;
-  const bool dialog = surface == Surface::Dialog;
-  Fill(frame, ' ', dialog ? Role::Dialog : Role::Window);
+  const bool dialog = surface == Surface::kDialog;
+  Fill(frame, ' ', dialog ? Role::kDialog : Role::kWindow);
   if (border_width > 0 && frame.Width() >= 2 && frame.Height() >= 2)
-    Box(frame, border_width >= kDoubleLineFrom, dialog ? Role::DialogFrame : Role::WindowFrame);
+    Box(frame, border_width >= kDoubleLineFrom, dialog ? Role::kDialogFrame : Role::kWindowFrame);
 }
 
 void CellPainter::TitleBar(const Rect& bar, std::string_view text, bool active) {
-  const Role role = active ? Role::Title : Role::TitleInactive;
+  const Role role = active ? Role::kTitle : Role::kTitleInactive;
   Fill(bar, ' ', role);
   const int width = bar.Width();
   const int length = static_cast<int>(text.size());
@@ -105,48 +105,48 @@ void CellPainter::TitleBar(const Rect& bar, std::string_view text, bool active) 
 }
 
 void CellPainter::MenuBar(const Rect& bar, const std::vector<MenuEntry>& entries, int selected) {
-  Fill(bar, ' ', Role::MenuBar);
+  Fill(bar, ' ', Role::kMenuBar);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const bool on = static_cast<int>(i) == selected;
     HotkeyText(
-        entries[i].column, bar.top, entries[i].text, on ? Role::MenuBarSelected : Role::MenuBar,
-        on ? Role::MenuSelectedHotkey : Role::MenuBarHotkey, bar.right - entries[i].column + 1);
+        entries[i].column, bar.top, entries[i].text, on ? Role::kMenuBarSelected : Role::kMenuBar,
+        on ? Role::kMenuSelectedHotkey : Role::kMenuBarHotkey, bar.right - entries[i].column + 1);
   }
 }
 
 void CellPainter::PopUp(const Rect& box, const std::vector<MenuEntry>& entries, int selected) {
-  Fill(box, ' ', Role::Menu);
-  Box(box, false, Role::Menu);
+  Fill(box, ' ', Role::kMenu);
+  Box(box, false, Role::kMenu);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const int row = box.top + 1 + static_cast<int>(i);
     if (entries[i].separator) {
-      Put(box.left, row, kTeeLeft, Role::Menu);
+      Put(box.left, row, kTeeLeft, Role::kMenu);
       for (int column = box.left + 1; column < box.right; ++column)
-        Put(column, row, kSingle.horizontal, Role::Menu);
-      Put(box.right, row, kTeeRight, Role::Menu);
+        Put(column, row, kSingle.horizontal, Role::kMenu);
+      Put(box.right, row, kTeeRight, Role::kMenu);
       continue;
     }
     const bool on = static_cast<int>(i) == selected;
-    if (on) Fill(Rect{box.left + 1, row, box.right - 1, row}, ' ', Role::MenuSelected);
-    HotkeyText(box.left + 2, row, entries[i].text, on ? Role::MenuSelected : Role::Menu,
-               on ? Role::MenuSelectedHotkey : Role::MenuHotkey, box.Width() - 3);
+    if (on) Fill(Rect{box.left + 1, row, box.right - 1, row}, ' ', Role::kMenuSelected);
+    HotkeyText(box.left + 2, row, entries[i].text, on ? Role::kMenuSelected : Role::kMenu,
+               on ? Role::kMenuSelectedHotkey : Role::kMenuHotkey, box.Width() - 3);
   }
   // The shadow darkens what lies below and to the right, two columns wide as on DOS.
   for (int row = box.top + 1; row <= box.bottom + 1; ++row)
     for (int column = box.right + 1; column <= box.right + 2; ++column)
-      SetRole(column, row, Role::Shadow);
+      SetRole(column, row, Role::kShadow);
   for (int column = box.left + 2; column <= box.right; ++column)
-    SetRole(column, box.bottom + 1, Role::Shadow);
+    SetRole(column, box.bottom + 1, Role::kShadow);
 }
 
 void CellPainter::Button(const Rect& area, std::string_view text, ButtonState state) {
-  Role role = Role::Button;
-  Role hotkey = Role::ButtonHotkey;
-  if (state == ButtonState::Focused) {
-    role = Role::ButtonFocused;
-    hotkey = Role::ButtonFocusedHotkey;
-  } else if (state == ButtonState::Pressed) {
-    role = hotkey = Role::ButtonPressed;
+  Role role = Role::kButton;
+  Role hotkey = Role::kButtonHotkey;
+  if (state == ButtonState::kFocused) {
+    role = Role::kButtonFocused;
+    hotkey = Role::kButtonFocusedHotkey;
+  } else if (state == ButtonState::kPressed) {
+    role = hotkey = Role::kButtonPressed;
   }
   Fill(area, ' ', role);
   const int width = area.Width();
@@ -154,14 +154,14 @@ void CellPainter::Button(const Rect& area, std::string_view text, ButtonState st
   const int start = shown < width ? (width - shown) / 2 : 0;
   HotkeyText(area.left + start, area.top, text, role, hotkey, width - start);
   // Markers keep the focus visible on a monochrome screen too.
-  if (state != ButtonState::Normal && shown + 2 <= width) {
+  if (state != ButtonState::kNormal && shown + 2 <= width) {
     Put(area.left, area.top, kPointRight, role);
     Put(area.right, area.top, kPointLeft, role);
   }
 }
 
 void CellPainter::Field(const Rect& area, const FieldLook& look) {
-  const Role role = look.focused ? Role::FieldFocused : Role::Field;
+  const Role role = look.focused ? Role::kFieldFocused : Role::kField;
   Fill(area, ' ', role);
   const int length = static_cast<int>(look.text.size());
   for (int i = std::max(look.first, 0); i < length; ++i) {
@@ -169,7 +169,7 @@ void CellPainter::Field(const Rect& area, const FieldLook& look) {
     if (column > area.right) break;
     const bool marked = look.focused && i >= look.mark_begin && i < look.mark_end;
     Put(column, area.top, static_cast<std::uint8_t>(look.text[i]),
-        marked ? Role::FieldMarked : role);
+        marked ? Role::kFieldMarked : role);
   }
   if (look.focused && look.cursor >= 0) {
     int column = area.left + look.cursor - look.first;
@@ -185,9 +185,9 @@ void CellPainter::List(const Rect& area, const ListLook& look) {
   for (int r = 0; r < area.Height(); ++r) {
     const int line = look.top + r;
     const int row = area.top + r;
-    Role role = Role::List;
-    if (line == look.current) role = look.focused ? Role::ListCurrentFocused : Role::ListCurrent;
-    Fill(Rect{area.left, row, text_right, row}, ' ', line < count ? role : Role::List);
+    Role role = Role::kList;
+    if (line == look.current) role = look.focused ? Role::kListCurrentFocused : Role::kListCurrent;
+    Fill(Rect{area.left, row, text_right, row}, ' ', line < count ? role : Role::kList);
     if (line >= count) continue;
     const std::string_view text = look.lines[static_cast<std::size_t>(line)];
     for (int i = 0; i < static_cast<int>(text.size()) && area.left + i <= text_right; ++i)
@@ -196,19 +196,19 @@ void CellPainter::List(const Rect& area, const ListLook& look) {
   if (!look.scroll_bar) return;
   const int column = area.right;
   for (int row = area.top; row <= area.bottom; ++row)
-    Put(column, row, kLightShade, Role::ScrollBar);
+    Put(column, row, kLightShade, Role::kScrollBar);
   if (area.Height() < 2) return;
-  Put(column, area.top, kArrowUp, Role::ScrollBar);
-  Put(column, area.bottom, kArrowDown, Role::ScrollBar);
+  Put(column, area.top, kArrowUp, Role::kScrollBar);
+  Put(column, area.bottom, kArrowDown, Role::kScrollBar);
   // The thumb shows the part of the list in view, wherever the current line is.
   const ScrollThumb thumb = ThumbOf(area.Height() - 2, count, area.Height(), look.top);
   for (int i = 0; i < thumb.size; ++i)
-    Put(column, area.top + 1 + thumb.first + i, kSolid, Role::ScrollBar);
+    Put(column, area.top + 1 + thumb.first + i, kSolid, Role::kScrollBar);
 }
 
 void CellPainter::Text(int column, int row, std::string_view text, TextKind kind) {
-  Role role = kind == TextKind::Prompt ? Role::Prompt : Role::Text;
-  if (surface_ == Surface::Dialog) role = Role::Dialog;
+  Role role = kind == TextKind::kPrompt ? Role::kPrompt : Role::kText;
+  if (surface_ == Surface::kDialog) role = Role::kDialog;
   for (std::size_t i = 0; i < text.size(); ++i)
     Put(column + static_cast<int>(i), row, static_cast<std::uint8_t>(text[i]), role);
 }

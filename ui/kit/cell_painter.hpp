@@ -41,7 +41,7 @@ class CellPainter final : public Painter {
 
   CellGrid& grid_;
   Rect clip_;
-  Surface surface_ = Surface::Window;
+  Surface surface_ = Surface::kWindow;
   int cursor_column_ = 0;
   int cursor_row_ = 0;
   bool cursor_visible_ = false;

@@ -7,37 +7,37 @@
 namespace tw::kit {
 
 enum class Role : std::uint8_t {
-  Desktop,      // the shaded background behind all windows
-  Window,       // client area of an ordinary window
-  WindowFrame,  // border of an ordinary window
-  Dialog,       // client area of a dialog or message box
-  DialogFrame,
-  Notice,         // the "please wait" notice
-  Title,          // title bar of the front window
-  TitleInactive,  // title bar of a window behind it
-  MenuBar,
-  MenuBarHotkey,
-  MenuBarSelected,
-  Menu,  // an open pop-up menu
-  MenuHotkey,
-  MenuSelected,
-  MenuSelectedHotkey,
-  Prompt,  // static label text
-  Text,    // multi-line display text
-  Field,   // a string or integer field without focus
-  FieldFocused,
-  FieldMarked,  // marked (selected) text in a field
-  Button,
-  ButtonHotkey,
-  ButtonFocused,
-  ButtonFocusedHotkey,
-  ButtonPressed,
-  List,
-  ListCurrent,         // the current line of a list without focus
-  ListCurrentFocused,  // the current line of a list with focus
-  ScrollBar,
-  Shadow,
-  Count
+  kDesktop,      // the shaded background behind all windows
+  kWindow,       // client area of an ordinary window
+  kWindowFrame,  // border of an ordinary window
+  kDialog,       // client area of a dialog or message box
+  kDialogFrame,
+  kNotice,         // the "please wait" notice
+  kTitle,          // title bar of the front window
+  kTitleInactive,  // title bar of a window behind it
+  kMenuBar,
+  kMenuBarHotkey,
+  kMenuBarSelected,
+  kMenu,  // an open pop-up menu
+  kMenuHotkey,
+  kMenuSelected,
+  kMenuSelectedHotkey,
+  kPrompt,  // static label text
+  kText,    // multi-line display text
+  kField,   // a string or integer field without focus
+  kFieldFocused,
+  kFieldMarked,  // marked (selected) text in a field
+  kButton,
+  kButtonHotkey,
+  kButtonFocused,
+  kButtonFocusedHotkey,
+  kButtonPressed,
+  kList,
+  kListCurrent,         // the current line of a list without focus
+  kListCurrentFocused,  // the current line of a list with focus
+  kScrollBar,
+  kShadow,
+  kCount
 };
 
 }  // namespace tw::kit

@@ -17,7 +17,7 @@ class Border final : public WindowObject {
   // Thickness in pixels on the graphics display; the text displays draw a thick one (8
   // and more) with a double line.
   explicit Border(int width_pixels = kDialogBorderWidth);
-  Placement Where() const override { return Placement::Border; }
+  Placement Where() const override { return Placement::kBorder; }
   void Paint(Painter&, const Rect&, bool) override {}
   int Width() const { return width_pixels_; }
 
@@ -28,7 +28,7 @@ class Border final : public WindowObject {
 class Title final : public WindowObject {
  public:
   explicit Title(std::string_view text) : WindowObject(0, 0, 0, 1), text_(text) {}
-  Placement Where() const override { return Placement::Title; }
+  Placement Where() const override { return Placement::kTitle; }
   void Paint(Painter&, const Rect&, bool) override {}
   const std::string& Text() const { return text_; }
   // Replaces the title and shows it at once.

@@ -29,12 +29,12 @@ struct Event {
   EventType type = kNoEvent;
 
   // kKeyEvent
-  Key key = Key::None;
+  Key key = Key::kNone;
   std::uint8_t ch = 0;  // code page 437
   std::uint8_t modifiers = 0;
 
   // kMouseEvent: position in cells, and in pixels on the graphics display (-1 elsewhere)
-  MouseAction action = MouseAction::Press;
+  MouseAction action = MouseAction::kPress;
   std::uint8_t button = 0;
   int column = 0;
   int row = 0;

@@ -13,7 +13,7 @@ constexpr int kPollMilliseconds = 100;
 }  // namespace
 
 Event EventFromInput(const RawInput& input, std::int32_t time) {
-  Event e(input.type == RawInput::Type::Mouse ? kMouseEvent : kKeyEvent);
+  Event e(input.type == RawInput::Type::kMouse ? kMouseEvent : kKeyEvent);
   e.key = input.key;
   e.ch = input.ch;
   e.modifiers = input.modifiers;
@@ -28,13 +28,13 @@ Event EventFromInput(const RawInput& input, std::int32_t time) {
 }
 
 bool KeyboardDevice::Take(const RawInput& input, EventManager& events) {
-  if (input.type != RawInput::Type::Key) return false;
+  if (input.type != RawInput::Type::kKey) return false;
   if (On()) events.PutEvent(EventFromInput(input, events.clock().Hundredths()));
   return true;
 }
 
 bool MouseDevice::Take(const RawInput& input, EventManager& events) {
-  if (input.type != RawInput::Type::Mouse) return false;
+  if (input.type != RawInput::Type::kMouse) return false;
   if (On()) events.PutEvent(EventFromInput(input, events.clock().Hundredths()));
   return true;
 }
@@ -44,7 +44,7 @@ EventManager::EventManager(Display& display, int queue_size, Clock& clock)
 
 bool EventManager::PutEvent(const Event& event, QueuePlace place) {
   if (queue_.size() >= capacity_) return false;
-  if (place == QueuePlace::Front)
+  if (place == QueuePlace::kFront)
     queue_.push_front(event);
   else
     queue_.push_back(event);
@@ -53,20 +53,20 @@ bool EventManager::PutEvent(const Event& event, QueuePlace place) {
 
 void EventManager::Dispatch(const RawInput& input) {
   switch (input.type) {
-    case RawInput::Type::None:
+    case RawInput::Type::kNone:
       return;
-    case RawInput::Type::Interrupt:
+    case RawInput::Type::kInterrupt:
       interrupted_ = true;
-      PutEvent(kExit, QueuePlace::Front);
+      PutEvent(kExit, QueuePlace::kFront);
       return;
-    case RawInput::Type::Resize:
+    case RawInput::Type::kResize:
       PutEvent(kResize);
       return;
-    case RawInput::Type::Redraw:
+    case RawInput::Type::kRedraw:
       PutEvent(kRedraw);
       return;
-    case RawInput::Type::Key:
-    case RawInput::Type::Mouse:
+    case RawInput::Type::kKey:
+    case RawInput::Type::kMouse:
       for (auto& device : devices_)
         if (device->Take(input, *this)) return;
       return;
@@ -77,12 +77,12 @@ bool EventManager::GetEvent(Event& out, GetMode mode) {
   // An exit signal is noted by whichever handler caught it (the display's or the
   // program's own); here it becomes the exit once, whatever the display reports.
   for (;;) {
-    if (exit_signal::Noted() && !interrupted_) Dispatch(RawInput{RawInput::Type::Interrupt});
+    if (exit_signal::Noted() && !interrupted_) Dispatch(RawInput{RawInput::Type::kInterrupt});
     if (!queue_.empty()) break;
     RawInput input;
-    if (display_.Poll(input, mode == GetMode::Wait ? kPollMilliseconds : 0))
+    if (display_.Poll(input, mode == GetMode::kWait ? kPollMilliseconds : 0))
       Dispatch(input);
-    else if (mode == GetMode::NoWait)
+    else if (mode == GetMode::kNoWait)
       return false;
   }
   out = queue_.front();

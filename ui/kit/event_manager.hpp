@@ -21,8 +21,8 @@ namespace tw::kit {
 
 class Display;
 
-enum class QueuePlace : std::uint8_t { End, Front };
-enum class GetMode : std::uint8_t { Wait, NoWait };
+enum class QueuePlace : std::uint8_t { kEnd, kFront };
+enum class GetMode : std::uint8_t { kWait, kNoWait };
 
 class EventManager {
  public:
@@ -40,14 +40,14 @@ class EventManager {
   }
 
   // False (and nothing changes) when the queue is full.
-  bool PutEvent(const Event& event, QueuePlace place = QueuePlace::End);
-  bool PutEvent(EventType type, QueuePlace place = QueuePlace::End) {
+  bool PutEvent(const Event& event, QueuePlace place = QueuePlace::kEnd);
+  bool PutEvent(EventType type, QueuePlace place = QueuePlace::kEnd) {
     return PutEvent(Event(type), place);
   }
 
   // Takes the next event off the queue. Wait blocks until there is one; NoWait polls the
   // devices once and returns false when nothing came.
-  bool GetEvent(Event& out, GetMode mode = GetMode::Wait);
+  bool GetEvent(Event& out, GetMode mode = GetMode::kWait);
 
   int Pending() const { return static_cast<int>(queue_.size()); }
   bool Interrupted() const { return interrupted_; }

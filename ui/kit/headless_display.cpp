@@ -49,7 +49,7 @@ bool HeadlessDisplay::Poll(RawInput& out, int timeout_ms) {
       starved_ = true;
       empty_waits_ = 0;
       out = RawInput{};
-      out.type = RawInput::Type::Interrupt;
+      out.type = RawInput::Type::kInterrupt;
       return true;
     }
     return false;
@@ -57,7 +57,7 @@ bool HeadlessDisplay::Poll(RawInput& out, int timeout_ms) {
   empty_waits_ = 0;
   out = script_.front();
   script_.pop_front();
-  if (out.type == RawInput::Type::Resize && !sizes_.empty()) {
+  if (out.type == RawInput::Type::kResize && !sizes_.empty()) {
     painted_.Resize(sizes_.front().first, sizes_.front().second);
     sizes_.pop_front();
     painter_.ClipToScreen();
@@ -67,7 +67,7 @@ bool HeadlessDisplay::Poll(RawInput& out, int timeout_ms) {
 
 void HeadlessDisplay::PressKey(Key key, std::uint8_t modifiers) {
   RawInput in;
-  in.type = RawInput::Type::Key;
+  in.type = RawInput::Type::kKey;
   in.key = key;
   in.modifiers = modifiers;
   script_.push_back(in);
@@ -75,8 +75,8 @@ void HeadlessDisplay::PressKey(Key key, std::uint8_t modifiers) {
 
 void HeadlessDisplay::TypeChar(char ch, std::uint8_t modifiers) {
   RawInput in;
-  in.type = RawInput::Type::Key;
-  in.key = Key::Char;
+  in.type = RawInput::Type::kKey;
+  in.key = Key::kChar;
   in.ch = static_cast<std::uint8_t>(ch);
   in.modifiers = modifiers;
   script_.push_back(in);
@@ -92,9 +92,9 @@ void HeadlessDisplay::Alt(char letter) {
 
 void HeadlessDisplay::Mouse(MouseAction action, int column, int row, std::uint8_t button) {
   RawInput in;
-  in.type = RawInput::Type::Mouse;
+  in.type = RawInput::Type::kMouse;
   in.action = action;
-  in.button = (action == MouseAction::Press || action == MouseAction::Release) ? button : 0;
+  in.button = (action == MouseAction::kPress || action == MouseAction::kRelease) ? button : 0;
   in.column = column;
   in.row = row;
   if (graphics_) {  // as the graphics display would: 8 x 16 pixel cells
@@ -105,20 +105,20 @@ void HeadlessDisplay::Mouse(MouseAction action, int column, int row, std::uint8_
 }
 
 void HeadlessDisplay::Click(int column, int row) {
-  Mouse(MouseAction::Press, column, row);
-  Mouse(MouseAction::Release, column, row);
+  Mouse(MouseAction::kPress, column, row);
+  Mouse(MouseAction::kRelease, column, row);
 }
 
 void HeadlessDisplay::ResizeTo(int columns, int rows) {
   RawInput in;
-  in.type = RawInput::Type::Resize;
+  in.type = RawInput::Type::kResize;
   sizes_.emplace_back(columns, rows);
   script_.push_back(in);
 }
 
 void HeadlessDisplay::Interrupt() {
   RawInput in;
-  in.type = RawInput::Type::Interrupt;
+  in.type = RawInput::Type::kInterrupt;
   script_.push_back(in);
 }
 

@@ -80,7 +80,7 @@ void NumberField::FocusChanged(bool gained) {
 }
 
 EventType NumberField::HandleEvent(const Event& event) {
-  if (event.IsKey(Key::Enter)) {
+  if (event.IsKey(Key::kEnter)) {
     Check();
     return event.type;
   }

@@ -81,32 +81,32 @@ void List::Click(const Event& event) {
 EventType List::HandleEvent(const Event& event) {
   if (event.type == kMouseEvent) {
     if (window() == nullptr) return kNoEvent;
-    if (event.action == MouseAction::WheelUp) Scroll(-kWheelLines);
-    if (event.action == MouseAction::WheelDown) Scroll(kWheelLines);
-    if (event.action == MouseAction::Press) Click(event);
+    if (event.action == MouseAction::kWheelUp) Scroll(-kWheelLines);
+    if (event.action == MouseAction::kWheelDown) Scroll(kWheelLines);
+    if (event.action == MouseAction::kPress) Click(event);
     return event.type;
   }
   if (event.type != kKeyEvent || lines_.empty()) return kNoEvent;
   switch (event.key) {
-    case Key::Up:
+    case Key::kUp:
       SetCurrent(current_ - 1);
       break;
-    case Key::Down:
+    case Key::kDown:
       SetCurrent(current_ + 1);
       break;
-    case Key::PageUp:
+    case Key::kPageUp:
       SetCurrent(current_ - height_);
       break;
-    case Key::PageDown:
+    case Key::kPageDown:
       SetCurrent(current_ + height_);
       break;
-    case Key::Home:
+    case Key::kHome:
       SetCurrent(0);
       break;
-    case Key::End:
+    case Key::kEnd:
       SetCurrent(Count() - 1);
       break;
-    case Key::Enter:
+    case Key::kEnter:
       Select(current_, Event(kSelect));
       break;
     default:

@@ -143,28 +143,28 @@ void MenuBar::Choose(int index, const Event& cause) {
 EventType MenuBar::HandleKey(const Event& event) {
   const int count = static_cast<int>(pull_downs_.size());
   switch (event.key) {
-    case Key::Escape:
-    case Key::F10:
+    case Key::kEscape:
+    case Key::kF10:
       Close();
       break;
-    case Key::Up:
+    case Key::kUp:
       Step(-1);
       Redisplay();
       break;
-    case Key::Down:
+    case Key::kDown:
       Step(+1);
       Redisplay();
       break;
-    case Key::Left:
+    case Key::kLeft:
       Open((open_ + count - 1) % count);
       break;
-    case Key::Right:
+    case Key::kRight:
       Open((open_ + 1) % count);
       break;
-    case Key::Enter:
+    case Key::kEnter:
       Choose(selected_, event);
       break;
-    case Key::Char: {
+    case Key::kChar: {
       const char letter = Upper(event.ch);
       if ((event.modifiers & kAlt) && OpenByHotkey(letter)) break;
       const PullDownMenu& pull_down = *pull_downs_[static_cast<std::size_t>(open_)];
@@ -183,7 +183,7 @@ EventType MenuBar::HandleKey(const Event& event) {
 }
 
 EventType MenuBar::HandleMouse(const Event& event, const Rect& bar) {
-  if (event.action != MouseAction::Press) return event.type;
+  if (event.action != MouseAction::kPress) return event.type;
   const Rect box = PopUpBox(bar);
   if (box.Contains(event.column, event.row)) {
     const int index = event.row - box.top - 1;
@@ -200,7 +200,7 @@ EventType MenuBar::HandleMouse(const Event& event, const Rect& bar) {
 }
 
 bool MenuBar::ClickBar(const Event& event, const Rect& bar) {
-  if (event.action != MouseAction::Press || event.row != bar.top) return false;
+  if (event.action != MouseAction::kPress || event.row != bar.top) return false;
   const int entry = EntryAt(bar, event.column);
   if (entry < 0) return false;
   Open(entry);

@@ -74,7 +74,7 @@ class MenuBar final : public WindowObject {
   int Count() const { return static_cast<int>(pull_downs_.size()); }
   PullDownMenu* Menu(int index) const { return pull_downs_[static_cast<std::size_t>(index)].get(); }
 
-  Placement Where() const override { return Placement::MenuBar; }
+  Placement Where() const override { return Placement::kMenuBar; }
   // Draws the bar into its row; the open pop-up is drawn by PaintPopUp, over everything.
   void Paint(Painter& painter, const Rect& bar, bool focused) override;
   void PaintPopUp(Painter& painter, const Rect& bar);

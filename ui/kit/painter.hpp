@@ -32,9 +32,9 @@ inline Rect Rect::Intersect(const Rect& o) const {
   return r;
 }
 
-enum class Surface : unsigned char { Window, Dialog };
-enum class ButtonState : unsigned char { Normal, Focused, Pressed };
-enum class TextKind : unsigned char { Prompt, Body };
+enum class Surface : unsigned char { kWindow, kDialog };
+enum class ButtonState : unsigned char { kNormal, kFocused, kPressed };
+enum class TextKind : unsigned char { kPrompt, kBody };
 
 struct MenuEntry {
   std::string_view text;  // with "&"; empty for a separator

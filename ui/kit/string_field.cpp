@@ -102,7 +102,7 @@ void TextField::FocusChanged(bool gained) {
 EventType TextField::HandleEvent(const Event& event) {
   if (!editable_) return kNoEvent;
   if (event.type == kMouseEvent) {
-    if (event.action != MouseAction::Press) return event.type;
+    if (event.action != MouseAction::kPress) return event.type;
     mark_begin_ = mark_end_ = 0;
     if (window()) MoveCursor(first_ + event.column - window()->AreaOf(*this).left);
     Redisplay();
@@ -110,11 +110,11 @@ EventType TextField::HandleEvent(const Event& event) {
   }
   if (event.type != kKeyEvent || (event.modifiers & (kAlt | kCtrl))) return kNoEvent;
   switch (event.key) {
-    case Key::Char:
+    case Key::kChar:
       if (event.ch < 0x20 || event.ch == 0x7F) return kNoEvent;
       Insert(static_cast<char>(event.ch));
       break;
-    case Key::Backspace:
+    case Key::kBackspace:
       if (Marked()) {
         EraseMarked();
       } else if (cursor_ > 0) {
@@ -122,22 +122,22 @@ EventType TextField::HandleEvent(const Event& event) {
         MoveCursor(cursor_ - 1);
       }
       break;
-    case Key::Delete:
+    case Key::kDelete:
       if (Marked())
         EraseMarked();
       else if (cursor_ < static_cast<int>(text_.size()))
         text_.erase(static_cast<std::size_t>(cursor_), 1);
       break;
-    case Key::Left:
-    case Key::Right:
-    case Key::Home:
-    case Key::End: {
+    case Key::kLeft:
+    case Key::kRight:
+    case Key::kHome:
+    case Key::kEnd: {
       const int end = static_cast<int>(text_.size());
       int to = cursor_;
-      if (event.key == Key::Left) to = Marked() ? mark_begin_ : cursor_ - 1;
-      if (event.key == Key::Right) to = Marked() ? mark_end_ : cursor_ + 1;
-      if (event.key == Key::Home) to = 0;
-      if (event.key == Key::End) to = end;
+      if (event.key == Key::kLeft) to = Marked() ? mark_begin_ : cursor_ - 1;
+      if (event.key == Key::kRight) to = Marked() ? mark_end_ : cursor_ + 1;
+      if (event.key == Key::kHome) to = 0;
+      if (event.key == Key::kEnd) to = end;
       mark_begin_ = mark_end_ = 0;
       MoveCursor(to);
       break;

@@ -35,16 +35,16 @@ Rect Centred(int columns, int rows, int width, int height) {
 void Window::Adopt(std::unique_ptr<WindowObject> object) {
   object->AttachTo(this);
   switch (object->Where()) {
-    case Placement::Border:
+    case Placement::kBorder:
       border_ = static_cast<Border*>(object.get());
       break;
-    case Placement::Title:
+    case Placement::kTitle:
       title_ = static_cast<Title*>(object.get());
       break;
-    case Placement::MenuBar:
+    case Placement::kMenuBar:
       menu_bar_ = static_cast<MenuBar*>(object.get());
       break;
-    case Placement::Client:
+    case Placement::kClient:
       break;
   }
   objects_.push_back(std::move(object));
@@ -80,8 +80,8 @@ void Window::CloseMenu() {
 void Window::Paint(Painter& painter, bool active) {
   painter.ClipToScreen();
   const int side = border_ ? 1 : 0;
-  painter.Frame(frame_, Modal() ? Surface::Dialog : Surface::Window, border_ ? border_->Width() : 0,
-                active);
+  painter.Frame(frame_, Modal() ? Surface::kDialog : Surface::kWindow,
+                border_ ? border_->Width() : 0, active);
   if (title_)
     painter.TitleBar(Rect{frame_.left + side, frame_.top, frame_.right - side, frame_.top},
                      title_->Text(), active);
@@ -92,7 +92,7 @@ void Window::Paint(Painter& painter, bool active) {
     menu_bar_->Paint(painter, bar, false);
   }
   for (const auto& object : objects_) {
-    if (object->Where() != Placement::Client) continue;
+    if (object->Where() != Placement::kClient) continue;
     const Rect area = AreaOf(*object);
     const Rect reach{area.left, area.top, area.right + object->Overhang(), area.bottom};
     painter.Clip(reach.Intersect(ClientArea()));
@@ -142,7 +142,7 @@ bool Window::PressHotkey(const Event& event) {
   if (letter == 0) return false;
   if (menu_bar_ && menu_bar_->OpenByHotkey(letter)) return true;
   for (const auto& object : objects_) {
-    if (object->Where() != Placement::Client || object->Hotkey() != letter) continue;
+    if (object->Where() != Placement::kClient || object->Hotkey() != letter) continue;
     WindowObject* target = object.get();
     // The focus moves first, so that the field being left checks its entry before the
     // button acts on it.
@@ -161,23 +161,23 @@ EventType Window::HandleEvent(const Event& event) {
 
 EventType Window::HandleKey(const Event& event) {
   if (menu_bar_ && menu_bar_->IsOpen()) return menu_bar_->HandleKey(event);
-  if ((event.modifiers & kAlt) && event.key == Key::Char) {
+  if ((event.modifiers & kAlt) && event.key == Key::kChar) {
     PressHotkey(event);
     return event.type;
   }
   switch (event.key) {
-    case Key::F10:
+    case Key::kF10:
       if (menu_bar_) menu_bar_->Open(0);
       return event.type;
-    case Key::Tab:
+    case Key::kTab:
       MoveFocus(+1, event);
       return event.type;
-    case Key::BackTab:
+    case Key::kBackTab:
       MoveFocus(-1, event);
       return event.type;
-    case Key::Escape:
+    case Key::kEscape:
       // Esc is the Cancel of a dialog; an ordinary window ignores it.
-      if (Modal() && manager_) manager_->events().PutEvent(kClose, QueuePlace::Front);
+      if (Modal() && manager_) manager_->events().PutEvent(kClose, QueuePlace::kFront);
       return event.type;
     default:
       break;
@@ -189,7 +189,7 @@ EventType Window::HandleKey(const Event& event) {
 WindowObject* Window::ObjectAt(int column, int row) const {
   for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
     const auto& object = *it;
-    if (object->Where() == Placement::Client && AreaOf(*object).Contains(column, row))
+    if (object->Where() == Placement::kClient && AreaOf(*object).Contains(column, row))
       return object.get();
   }
   return nullptr;
@@ -202,9 +202,9 @@ EventType Window::HandleMouse(const Event& event) {
     return menu_bar_->HandleMouse(
         event, Rect{frame_.left + side, client.top - 1, frame_.right - side, client.top - 1});
   }
-  if (event.action == MouseAction::Release || event.action == MouseAction::Move) {
+  if (event.action == MouseAction::kRelease || event.action == MouseAction::kMove) {
     if (mouse_owner_) mouse_owner_->HandleEvent(event);
-    if (event.action == MouseAction::Release) mouse_owner_ = nullptr;
+    if (event.action == MouseAction::kRelease) mouse_owner_ = nullptr;
     return event.type;
   }
   if (menu_bar_) {
@@ -215,7 +215,7 @@ EventType Window::HandleMouse(const Event& event) {
   }
   WindowObject* target = ObjectAt(event.column, event.row);
   if (target == nullptr) return event.type;
-  if (event.action == MouseAction::Press) {
+  if (event.action == MouseAction::kPress) {
     mouse_owner_ = target;
     if (target->TakesFocus() && target != focus_) {
       SetFocus(target, event);

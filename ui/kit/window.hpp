@@ -21,11 +21,11 @@ class Border;
 enum class QueuePlace : std::uint8_t;
 
 enum class WindowOption : unsigned {
-  None = 0,
-  Modal = 1,    // windows behind it get no mouse input; Esc closes it
-  Fixed = 2,    // cannot be moved or sized (the kit moves and sizes no window by itself)
-  Kept = 4,     // the close event takes it off the screen; its manager keeps it
-  Centred = 8,  // placed by its own rule (Place) when it is added, as after a resize
+  kNone = 0,
+  kModal = 1,    // windows behind it get no mouse input; Esc closes it
+  kFixed = 2,    // cannot be moved or sized (the kit moves and sizes no window by itself)
+  kKept = 4,     // the close event takes it off the screen; its manager keeps it
+  kCentred = 8,  // placed by its own rule (Place) when it is added, as after a resize
 };
 
 // Options combine with |; Has asks for one.
@@ -39,7 +39,7 @@ constexpr bool Has(WindowOption options, WindowOption option) {
 class Window {
  public:
   // The frame is inclusive: a window of width W runs from left to left + W.
-  Window(int left, int top, int right, int bottom, WindowOption options = WindowOption::None);
+  Window(int left, int top, int right, int bottom, WindowOption options = WindowOption::kNone);
   virtual ~Window() = default;
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -62,8 +62,8 @@ class Window {
   const Rect& frame() const { return frame_; }
   void SetFrame(int left, int top, int right, int bottom);
   WindowOption options() const { return options_; }
-  bool Modal() const { return Has(options_, WindowOption::Modal); }
-  bool Kept() const { return Has(options_, WindowOption::Kept); }
+  bool Modal() const { return Has(options_, WindowOption::kModal); }
+  bool Kept() const { return Has(options_, WindowOption::kKept); }
 
   // The screen rectangle inside border, title and menu bar; objects sit relative to it.
   Rect ClientArea() const;

@@ -48,7 +48,7 @@ int WindowManager::Rows() const {
 void WindowManager::Show(std::unique_ptr<Window> window) {
   if (window == nullptr) return;
   if (Window* front = Front()) front->CloseMenu();
-  if (Has(window->options(), WindowOption::Centred)) window->Place(Columns(), Rows());
+  if (Has(window->options(), WindowOption::kCentred)) window->Place(Columns(), Rows());
   window->SetManager(this);
   window->FocusFirst();
   windows_.push_back(std::move(window));
@@ -62,7 +62,7 @@ void WindowManager::BringToFront(Window* window) {
   if (held == nullptr) return;
   if (Window* front = Front()) front->CloseMenu();
   // A kept window comes back by its own placing rule, as it was first shown.
-  if (kept && Has(held->options(), WindowOption::Centred)) held->Place(Columns(), Rows());
+  if (kept && Has(held->options(), WindowOption::kCentred)) held->Place(Columns(), Rows());
   held->SetManager(this);
   held->FocusFirst();
   windows_.push_back(std::move(held));
@@ -137,13 +137,13 @@ EventType WindowManager::Route(const Event& event) {
 EventType WindowManager::RouteMouse(const Event& event) {
   // Only the left button acts; the others are not the kit's, and a stray right click
   // must not press "Initialize Printer and Exit".
-  const bool clicks = event.action == MouseAction::Press || event.action == MouseAction::Release;
+  const bool clicks = event.action == MouseAction::kPress || event.action == MouseAction::kRelease;
   if (clicks && event.button != kLeftButton) return event.type;
   Window* front = Front();
   // An open menu and a press the front window took own every mouse action.
   if (front->menu_bar() && front->menu_bar()->IsOpen()) return front->HandleEvent(event);
-  if (event.action != MouseAction::Press && event.action != MouseAction::WheelUp &&
-      event.action != MouseAction::WheelDown)
+  if (event.action != MouseAction::kPress && event.action != MouseAction::kWheelUp &&
+      event.action != MouseAction::kWheelDown)
     return front->HandleEvent(event);
   Window* target = nullptr;
   for (auto it = windows_.rbegin(); it != windows_.rend() && !target; ++it)
@@ -151,7 +151,7 @@ EventType WindowManager::RouteMouse(const Event& event) {
   if (target == nullptr) return event.type;  // the desktop
   if (target != front) {
     if (front->Modal()) return event.type;  // windows behind a modal window get no mouse
-    if (event.action == MouseAction::Press) BringToFront(target);
+    if (event.action == MouseAction::kPress) BringToFront(target);
   }
   return target->HandleEvent(event);
 }

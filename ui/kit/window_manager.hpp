@@ -1,6 +1,6 @@
 // Keeps the windows on the screen, back to front, routes events to them and paints them.
 // The manager owns every window handed to it: it destroys a window when its close event
-// arrives, unless the window was created as kept (WindowOption::Kept: the close only takes
+// arrives, unless the window was created as kept (WindowOption::kKept: the close only takes
 // it off the screen), and every window it still holds when it goes. Remove hands a window
 // back to a caller that wants it.
 #pragma once

@@ -20,7 +20,7 @@ using UserFunction =
     std::function<EventType(WindowObject* object, const Event& event, EventType code)>;
 
 // Where an object goes: decorations around the client area, or inside it.
-enum class Placement : unsigned char { Client, Border, Title, MenuBar };
+enum class Placement : unsigned char { kClient, kBorder, kTitle, kMenuBar };
 
 class WindowObject {
  public:
@@ -30,7 +30,7 @@ class WindowObject {
   WindowObject(const WindowObject&) = delete;
   WindowObject& operator=(const WindowObject&) = delete;
 
-  virtual Placement Where() const { return Placement::Client; }
+  virtual Placement Where() const { return Placement::kClient; }
   // Cells right of its area that the object's look may reach into; its window leaves
   // them to it when painting (a field's edge and last glyph on the graphics display).
   virtual int Overhang() const { return 0; }

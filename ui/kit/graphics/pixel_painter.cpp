@@ -94,7 +94,7 @@ void PixelPainter::Frame(const Rect& frame, Surface surface, int border_width, b
 void PixelPainter::PaintFrame(bool titled) {
   frame_titled_ = titled;
   frame_pixels_ = FramePixels(frame_cells_, frame_border_, titled);
-  frame_.Fill(frame_pixels_, surface_ == Surface::Dialog ? kDialogFace : kWindowFace);
+  frame_.Fill(frame_pixels_, surface_ == Surface::kDialog ? kDialogFace : kWindowFace);
   if (frame_border_ == 0) return;
   if (frame_border_ < 3) {
     frame_.Outline(frame_pixels_, frame_border_, kBlack);
@@ -170,7 +170,7 @@ void PixelPainter::Button(const Rect& area, std::string_view text, ButtonState s
   px.top += 1;
   px.bottom -= 1;
   frame_.Fill(px, kButtonFace);
-  const bool pressed = state == ButtonState::Pressed;
+  const bool pressed = state == ButtonState::kPressed;
   const Rect inside = Inset(px, 1);
   if (pressed)
     frame_.Bevel(inside, 1, kDarkGrey, kButtonFace);
@@ -181,7 +181,7 @@ void PixelPainter::Button(const Rect& area, std::string_view text, ButtonState s
   const int x = px.left + std::max(0, (px.Width() - width) / 2) + shift;
   const int y = GlyphTop(area.top) + shift;
   HotkeyText(x, y, text, kBlack, kHotkey);
-  if (state == ButtonState::Normal) {
+  if (state == ButtonState::kNormal) {
     frame_.Outline(px, 1, kBlack);
   } else {
     frame_.Outline(px, 2, kBlack);

@@ -71,7 +71,7 @@ class PixelPainter final : public Painter {
   PixelFrame& frame_;
   const PsfFont& font_;
   CellMetrics metrics_;
-  Surface surface_ = Surface::Window;
+  Surface surface_ = Surface::kWindow;
   Rect frame_cells_;
   Rect frame_pixels_;
   int frame_border_ = 0;

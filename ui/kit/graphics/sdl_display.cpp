@@ -212,7 +212,7 @@ void SdlDisplay::ServiceWindowSystem() {
     if (!HandleWindowEvent(event)) input_->Translate(event, dropped);
   // Closing the window is kept: the program ends when the wait is over.
   for (const RawInput& in : dropped)
-    if (in.type == RawInput::Type::Interrupt) pending_.push_back(in);
+    if (in.type == RawInput::Type::kInterrupt) pending_.push_back(in);
 }
 
 bool SdlDisplay::Poll(RawInput& out, int timeout_ms) {

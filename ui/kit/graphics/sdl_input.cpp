@@ -14,41 +14,41 @@ struct KeyName {
 };
 
 constexpr KeyName kKeys[] = {
-    {SDLK_RETURN, Key::Enter},
-    {SDLK_KP_ENTER, Key::Enter},
-    {SDLK_ESCAPE, Key::Escape},
-    {SDLK_TAB, Key::Tab},
-    {SDLK_BACKSPACE, Key::Backspace},
-    {SDLK_DELETE, Key::Delete},
-    {SDLK_INSERT, Key::Insert},
-    {SDLK_LEFT, Key::Left},
-    {SDLK_RIGHT, Key::Right},
-    {SDLK_UP, Key::Up},
-    {SDLK_DOWN, Key::Down},
-    {SDLK_HOME, Key::Home},
-    {SDLK_END, Key::End},
-    {SDLK_PAGEUP, Key::PageUp},
-    {SDLK_PAGEDOWN, Key::PageDown},
-    {SDLK_F1, Key::F1},
-    {SDLK_F2, Key::F2},
-    {SDLK_F3, Key::F3},
-    {SDLK_F4, Key::F4},
-    {SDLK_F5, Key::F5},
-    {SDLK_F6, Key::F6},
-    {SDLK_F7, Key::F7},
-    {SDLK_F8, Key::F8},
-    {SDLK_F9, Key::F9},
-    {SDLK_F10, Key::F10},
-    {SDLK_F11, Key::F11},
-    {SDLK_F12, Key::F12},
+    {SDLK_RETURN, Key::kEnter},
+    {SDLK_KP_ENTER, Key::kEnter},
+    {SDLK_ESCAPE, Key::kEscape},
+    {SDLK_TAB, Key::kTab},
+    {SDLK_BACKSPACE, Key::kBackspace},
+    {SDLK_DELETE, Key::kDelete},
+    {SDLK_INSERT, Key::kInsert},
+    {SDLK_LEFT, Key::kLeft},
+    {SDLK_RIGHT, Key::kRight},
+    {SDLK_UP, Key::kUp},
+    {SDLK_DOWN, Key::kDown},
+    {SDLK_HOME, Key::kHome},
+    {SDLK_END, Key::kEnd},
+    {SDLK_PAGEUP, Key::kPageUp},
+    {SDLK_PAGEDOWN, Key::kPageDown},
+    {SDLK_F1, Key::kF1},
+    {SDLK_F2, Key::kF2},
+    {SDLK_F3, Key::kF3},
+    {SDLK_F4, Key::kF4},
+    {SDLK_F5, Key::kF5},
+    {SDLK_F6, Key::kF6},
+    {SDLK_F7, Key::kF7},
+    {SDLK_F8, Key::kF8},
+    {SDLK_F9, Key::kF9},
+    {SDLK_F10, Key::kF10},
+    {SDLK_F11, Key::kF11},
+    {SDLK_F12, Key::kF12},
 };
 
 // The keypad's second meaning while Num Lock is off.
 constexpr KeyName kKeypad[] = {
-    {SDLK_KP_8, Key::Up},          {SDLK_KP_2, Key::Down},     {SDLK_KP_4, Key::Left},
-    {SDLK_KP_6, Key::Right},       {SDLK_KP_7, Key::Home},     {SDLK_KP_1, Key::End},
-    {SDLK_KP_9, Key::PageUp},      {SDLK_KP_3, Key::PageDown}, {SDLK_KP_0, Key::Insert},
-    {SDLK_KP_PERIOD, Key::Delete},
+    {SDLK_KP_8, Key::kUp},          {SDLK_KP_2, Key::kDown},     {SDLK_KP_4, Key::kLeft},
+    {SDLK_KP_6, Key::kRight},       {SDLK_KP_7, Key::kHome},     {SDLK_KP_1, Key::kEnd},
+    {SDLK_KP_9, Key::kPageUp},      {SDLK_KP_3, Key::kPageDown}, {SDLK_KP_0, Key::kInsert},
+    {SDLK_KP_PERIOD, Key::kDelete},
 };
 
 Key Lookup(SDL_Keycode sym, std::uint16_t mod) {
@@ -57,7 +57,7 @@ Key Lookup(SDL_Keycode sym, std::uint16_t mod) {
   if ((mod & KMOD_NUM) == 0)
     for (const KeyName& k : kKeypad)
       if (k.sym == sym) return k.key;
-  return Key::None;
+  return Key::kNone;
 }
 
 std::uint8_t Modifiers(std::uint16_t mod) {
@@ -74,12 +74,12 @@ void SdlInput::Translate(const SDL_Event& event, std::deque<RawInput>& out) {
   RawInput in;
   switch (event.type) {
     case SDL_QUIT:
-      in.type = RawInput::Type::Interrupt;
+      in.type = RawInput::Type::kInterrupt;
       out.push_back(in);
       return;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-        in.type = RawInput::Type::Interrupt;
+        in.type = RawInput::Type::kInterrupt;
         out.push_back(in);
       }
       return;
@@ -100,8 +100,8 @@ void SdlInput::Translate(const SDL_Event& event, std::deque<RawInput>& out) {
       // A press outside the screen (on the margin of a larger window) hits nothing; a
       // release still reaches the object that took its press.
       if (!Place(b.x, b.y, in) && press) return;
-      in.type = RawInput::Type::Mouse;
-      in.action = press ? MouseAction::Press : MouseAction::Release;
+      in.type = RawInput::Type::kMouse;
+      in.action = press ? MouseAction::kPress : MouseAction::kRelease;
       in.button = b.button;  // SDL numbers left, middle, right as the kit does
       last_move_column_ = in.column;
       last_move_row_ = in.row;
@@ -115,8 +115,8 @@ void SdlInput::Translate(const SDL_Event& event, std::deque<RawInput>& out) {
       if (in.column == last_move_column_ && in.row == last_move_row_) return;
       last_move_column_ = in.column;
       last_move_row_ = in.row;
-      in.type = RawInput::Type::Mouse;
-      in.action = MouseAction::Move;
+      in.type = RawInput::Type::kMouse;
+      in.action = MouseAction::kMove;
       out.push_back(in);
       return;
     }
@@ -125,8 +125,8 @@ void SdlInput::Translate(const SDL_Event& event, std::deque<RawInput>& out) {
       int y = w.y;
       if (w.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
       if (y == 0 || !Place(w.mouseX, w.mouseY, in)) return;
-      in.type = RawInput::Type::Mouse;
-      in.action = y > 0 ? MouseAction::WheelUp : MouseAction::WheelDown;
+      in.type = RawInput::Type::kMouse;
+      in.action = y > 0 ? MouseAction::kWheelUp : MouseAction::kWheelDown;
       out.push_back(in);
       return;
     }
@@ -139,14 +139,14 @@ void SdlInput::Key(const SDL_KeyboardEvent& key, std::deque<RawInput>& out) {
   const SDL_Keycode sym = key.keysym.sym;
   const std::uint16_t mod = key.keysym.mod;
   RawInput in;
-  in.type = RawInput::Type::Key;
+  in.type = RawInput::Type::kKey;
   in.modifiers = Modifiers(mod);
   const bool alt_or_ctrl = (mod & (KMOD_ALT | KMOD_CTRL)) != 0;
   drop_text_ = false;
 
   in.key = Lookup(sym, mod);
-  if (in.key == Key::Tab && (mod & KMOD_SHIFT)) in.key = Key::BackTab;
-  if (in.key != Key::None) {
+  if (in.key == Key::kTab && (mod & KMOD_SHIFT)) in.key = Key::kBackTab;
+  if (in.key != Key::kNone) {
     out.push_back(in);
     return;
   }
@@ -154,10 +154,10 @@ void SdlInput::Key(const SDL_KeyboardEvent& key, std::deque<RawInput>& out) {
   if (!alt_or_ctrl || sym < 0x20 || sym > 0x7E) return;
   drop_text_ = true;
   if ((mod & KMOD_CTRL) && (sym == 'c' || sym == 'C')) {
-    out.push_back(RawInput{RawInput::Type::Interrupt});
+    out.push_back(RawInput{RawInput::Type::kInterrupt});
     return;
   }
-  in.key = Key::Char;
+  in.key = Key::kChar;
   in.ch = static_cast<std::uint8_t>(sym);
   out.push_back(in);
 }
@@ -169,8 +169,8 @@ void SdlInput::Text(const char* utf8, std::deque<RawInput>& out) {
   }
   for (char ch : Utf8ToCp437(utf8)) {
     RawInput in;
-    in.type = RawInput::Type::Key;
-    in.key = Key::Char;
+    in.type = RawInput::Type::kKey;
+    in.key = Key::kChar;
     in.ch = static_cast<std::uint8_t>(ch);
     out.push_back(in);
   }

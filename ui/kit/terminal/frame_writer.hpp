@@ -47,7 +47,7 @@ struct CellLook {
   bool underline = false;
   bool operator==(const CellLook&) const = default;
 };
-using RoleLooks = std::array<CellLook, static_cast<std::size_t>(Role::Count)>;
+using RoleLooks = std::array<CellLook, static_cast<std::size_t>(Role::kCount)>;
 
 class FrameWriter {
  public:

@@ -29,7 +29,7 @@ void TerminalDisplay::Present() {
 
 bool TerminalDisplay::Poll(RawInput& out, int timeout_ms) {
   if (!installed_ || !screen_.Poll(out, timeout_ms)) return false;
-  if (out.type == RawInput::Type::Resize) FitGrid();
+  if (out.type == RawInput::Type::kResize) FitGrid();
   return true;
 }
 

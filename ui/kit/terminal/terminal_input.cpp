@@ -21,7 +21,7 @@ enum PendingInput : unsigned { kPendingInterrupt = 1, kPendingResize = 2, kPendi
 
 void SetKey(RawInput& out, Key key) {
   out = RawInput{};
-  out.type = RawInput::Type::Key;
+  out.type = RawInput::Type::kKey;
   out.key = key;
 }
 
@@ -51,9 +51,9 @@ bool TerminalScreen::TakePending(RawInput& out) {
   static constexpr struct {
     unsigned bit;
     RawInput::Type type;
-  } kOrder[] = {{kPendingInterrupt, RawInput::Type::Interrupt},
-                {kPendingResize, RawInput::Type::Resize},
-                {kPendingRedraw, RawInput::Type::Redraw}};
+  } kOrder[] = {{kPendingInterrupt, RawInput::Type::kInterrupt},
+                {kPendingResize, RawInput::Type::kResize},
+                {kPendingRedraw, RawInput::Type::kRedraw}};
   for (const auto& entry : kOrder) {
     if ((pending_ & entry.bit) == 0) continue;
     pending_ &= ~entry.bit;
@@ -94,14 +94,14 @@ bool TerminalScreen::ReadAfterEscape(RawInput& out) {
     return true;
   }
   if (got == OK && next != 27 && terminal_keys::FromChar(next, out) &&
-      out.type == RawInput::Type::Key) {
+      out.type == RawInput::Type::kKey) {
     out.modifiers |= kAlt;
     return true;
   }
   if (got == KEY_CODE_YES && (next == KEY_MOUSE || next == KEY_RESIZE))
     ungetch(static_cast<int>(next));
   if (got == OK && next == 27) unget_wch(27);
-  SetKey(out, Key::Escape);
+  SetKey(out, Key::kEscape);
   return true;
 }
 

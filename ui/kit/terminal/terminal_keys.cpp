@@ -15,29 +15,29 @@ struct KeyCode {
 };
 
 constexpr std::array<KeyCode, 23> kKeyCodes = {{
-    {KEY_ENTER, Key::Enter, 0},
-    {KEY_BTAB, Key::BackTab, 0},
-    {KEY_BACKSPACE, Key::Backspace, 0},
-    {KEY_DC, Key::Delete, 0},
-    {KEY_IC, Key::Insert, 0},
-    {KEY_LEFT, Key::Left, 0},
-    {KEY_RIGHT, Key::Right, 0},
-    {KEY_UP, Key::Up, 0},
-    {KEY_DOWN, Key::Down, 0},
-    {KEY_HOME, Key::Home, 0},
-    {KEY_END, Key::End, 0},
-    {KEY_PPAGE, Key::PageUp, 0},
-    {KEY_NPAGE, Key::PageDown, 0},
-    {KEY_SLEFT, Key::Left, kShift},
-    {KEY_SRIGHT, Key::Right, kShift},
-    {KEY_SR, Key::Up, kShift},
-    {KEY_SF, Key::Down, kShift},
-    {KEY_SHOME, Key::Home, kShift},
-    {KEY_SEND, Key::End, kShift},
-    {KEY_SDC, Key::Delete, kShift},
-    {KEY_SIC, Key::Insert, kShift},
-    {KEY_SPREVIOUS, Key::PageUp, kShift},
-    {KEY_SNEXT, Key::PageDown, kShift},
+    {KEY_ENTER, Key::kEnter, 0},
+    {KEY_BTAB, Key::kBackTab, 0},
+    {KEY_BACKSPACE, Key::kBackspace, 0},
+    {KEY_DC, Key::kDelete, 0},
+    {KEY_IC, Key::kInsert, 0},
+    {KEY_LEFT, Key::kLeft, 0},
+    {KEY_RIGHT, Key::kRight, 0},
+    {KEY_UP, Key::kUp, 0},
+    {KEY_DOWN, Key::kDown, 0},
+    {KEY_HOME, Key::kHome, 0},
+    {KEY_END, Key::kEnd, 0},
+    {KEY_PPAGE, Key::kPageUp, 0},
+    {KEY_NPAGE, Key::kPageDown, 0},
+    {KEY_SLEFT, Key::kLeft, kShift},
+    {KEY_SRIGHT, Key::kRight, kShift},
+    {KEY_SR, Key::kUp, kShift},
+    {KEY_SF, Key::kDown, kShift},
+    {KEY_SHOME, Key::kHome, kShift},
+    {KEY_SEND, Key::kEnd, kShift},
+    {KEY_SDC, Key::kDelete, kShift},
+    {KEY_SIC, Key::kInsert, kShift},
+    {KEY_SPREVIOUS, Key::kPageUp, kShift},
+    {KEY_SNEXT, Key::kPageDown, kShift},
 }};
 
 // Modified cursor keys that xterm-like terminals send and terminfo names by a prefix
@@ -48,16 +48,16 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 10> kNamedKeys = {{
-    {"kUP", Key::Up},
-    {"kDN", Key::Down},
-    {"kLFT", Key::Left},
-    {"kRIT", Key::Right},
-    {"kHOM", Key::Home},
-    {"kEND", Key::End},
-    {"kPRV", Key::PageUp},
-    {"kNXT", Key::PageDown},
-    {"kDC", Key::Delete},
-    {"kIC", Key::Insert},
+    {"kUP", Key::kUp},
+    {"kDN", Key::kDown},
+    {"kLFT", Key::kLeft},
+    {"kRIT", Key::kRight},
+    {"kHOM", Key::kHome},
+    {"kEND", Key::kEnd},
+    {"kPRV", Key::kPageUp},
+    {"kNXT", Key::kPageDown},
+    {"kDC", Key::kDelete},
+    {"kIC", Key::kInsert},
 }};
 
 // Function keys beyond F12 are F1-F12 again with modifiers, twelve at a time.
@@ -65,7 +65,7 @@ constexpr std::array<std::uint8_t, 5> kFunctionKeyBanks = {0, kShift, kCtrl, kSh
 
 void SetKey(RawInput& out, Key key, std::uint8_t modifiers) {
   out = RawInput{};
-  out.type = RawInput::Type::Key;
+  out.type = RawInput::Type::kKey;
   out.key = key;
   out.modifiers = modifiers;
 }
@@ -99,33 +99,33 @@ bool FromChar(wint_t ch, RawInput& out) {
   switch (ch) {
     case '\r':
     case '\n':
-      SetKey(out, Key::Enter, 0);
+      SetKey(out, Key::kEnter, 0);
       return true;
     case 27:
-      SetKey(out, Key::Escape, 0);
+      SetKey(out, Key::kEscape, 0);
       return true;
     case '\t':
-      SetKey(out, Key::Tab, 0);
+      SetKey(out, Key::kTab, 0);
       return true;
     case 8:
     case 127:
-      SetKey(out, Key::Backspace, 0);
+      SetKey(out, Key::kBackspace, 0);
       return true;
     case 3:  // Ctrl+C when the terminal does not turn it into SIGINT
       out = RawInput{};
-      out.type = RawInput::Type::Interrupt;
+      out.type = RawInput::Type::kInterrupt;
       return true;
     default:
       break;
   }
   if (ch >= 1 && ch <= 26) {
-    SetKey(out, Key::Char, kCtrl);
+    SetKey(out, Key::kChar, kCtrl);
     out.ch = static_cast<std::uint8_t>('a' + ch - 1);
     return true;
   }
   const auto byte = UnicodeToCp437(static_cast<char32_t>(ch));
   if (!byte) return false;
-  SetKey(out, Key::Char, 0);
+  SetKey(out, Key::kChar, 0);
   out.ch = *byte;
   return true;
 }
@@ -138,7 +138,7 @@ bool FromKeyCode(int code, RawInput& out) {
   }
   const int function = code - KEY_F(1);
   if (function >= 0 && function < static_cast<int>(12 * kFunctionKeyBanks.size())) {
-    SetKey(out, static_cast<Key>(static_cast<int>(Key::F1) + function % 12),
+    SetKey(out, static_cast<Key>(static_cast<int>(Key::kF1) + function % 12),
            kFunctionKeyBanks[static_cast<std::size_t>(function / 12)]);
     return true;
   }
@@ -155,14 +155,14 @@ struct MouseReport {
 };
 
 constexpr std::array<MouseReport, 8> kMouseReports = {{
-    {BUTTON1_PRESSED, MouseAction::Press, 1},
-    {BUTTON1_RELEASED, MouseAction::Release, 1},
-    {BUTTON2_PRESSED, MouseAction::Press, 2},
-    {BUTTON2_RELEASED, MouseAction::Release, 2},
-    {BUTTON3_PRESSED, MouseAction::Press, 3},
-    {BUTTON3_RELEASED, MouseAction::Release, 3},
-    {BUTTON4_PRESSED, MouseAction::WheelUp, 0},
-    {BUTTON5_PRESSED, MouseAction::WheelDown, 0},
+    {BUTTON1_PRESSED, MouseAction::kPress, 1},
+    {BUTTON1_RELEASED, MouseAction::kRelease, 1},
+    {BUTTON2_PRESSED, MouseAction::kPress, 2},
+    {BUTTON2_RELEASED, MouseAction::kRelease, 2},
+    {BUTTON3_PRESSED, MouseAction::kPress, 3},
+    {BUTTON3_RELEASED, MouseAction::kRelease, 3},
+    {BUTTON4_PRESSED, MouseAction::kWheelUp, 0},
+    {BUTTON5_PRESSED, MouseAction::kWheelDown, 0},
 }};
 
 }  // namespace
@@ -171,7 +171,7 @@ bool FromMouse(const MEVENT& event, RawInput& out) {
   for (const MouseReport& report : kMouseReports) {
     if ((event.bstate & report.mask) == 0) continue;
     out = RawInput{};
-    out.type = RawInput::Type::Mouse;
+    out.type = RawInput::Type::kMouse;
     out.action = report.action;
     out.button = report.button;
     out.column = event.x;

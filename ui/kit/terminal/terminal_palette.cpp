@@ -18,7 +18,7 @@ struct RoleLook {
 constexpr attr_t kHot = A_BOLD | A_UNDERLINE;
 
 // In the order of Role.
-constexpr std::array<RoleLook, static_cast<std::size_t>(Role::Count)> kLooks = {{
+constexpr std::array<RoleLook, static_cast<std::size_t>(Role::kCount)> kLooks = {{
     {COLOR_CYAN, COLOR_BLUE, false, A_NORMAL},               // Desktop
     {COLOR_BLACK, COLOR_WHITE, false, A_NORMAL},             // Window
     {COLOR_WHITE, COLOR_WHITE, true, A_BOLD},                // WindowFrame

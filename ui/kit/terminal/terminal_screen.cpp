@@ -203,11 +203,11 @@ std::string TerminalScreen::SizeNotice() {
       "Tinweave needs " + std::to_string(kMinColumns) + " x " + std::to_string(kMinRows) + ".";
   // Plain light text on black, on a screen of the terminal's own size.
   CellGrid notice(columns_, rows_);
-  notice.Fill(0, 0, columns_, rows_, ' ', Role::TitleInactive);
+  notice.Fill(0, 0, columns_, rows_, ' ', Role::kTitleInactive);
   const auto show = [&](int row, const std::string& text) {
     const int length = std::min(static_cast<int>(text.size()), columns_);
     notice.Text(std::max((columns_ - length) / 2, 0), row, text.substr(0, length),
-                Role::TitleInactive);
+                Role::kTitleInactive);
   };
   if (static_cast<int>(have.size() + 1 + need.size()) <= columns_ || rows_ < 2) {
     show(rows_ / 2, have + " " + need);
