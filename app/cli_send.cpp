@@ -151,22 +151,16 @@ Run SetUpShow(CLI::App& command) {
   return [setup, json] { return Show(*setup, *json); };
 }
 
-int Show(const std::string& setup, bool json) {
-  ProgramState state;
-  SettingsFiles files(state);
-  if (const ExitStatus status = LoadConfig(files, false); status != kSuccess) return status;
-  const Result<std::string> name = LoadSetup(files, setup);
-  if (!name) return Fail(name.failure(), kFilesFailed);
-  if (!KnownEmulation(state)) return kFilesFailed;
-  const SetupRecord& s = state.setup;
-  const std::string bytes = SetupBytes(state);
-  const std::string charset = CharsetName(EmulationOf(s), s.char_set, state.config);
-  const std::string emulation(EmulationName(EmulationOf(s), state.CustomDisplayName()));
-  const struct {
-    const char* name;
-    const char* key;
-    std::uint8_t on;
-  } effects[] = {
+namespace {
+
+struct Effect {
+  const char* name;
+  const char* key;
+  std::uint8_t on;
+};
+
+std::vector<Effect> EffectsOf(const SetupRecord& s) {
+  return {
       {"Subscript", "subscript", s.subscript},
       {"Superscript", "superscript", s.superscript},
       {"Emphasized", "emphasized", s.emphasized},
@@ -174,44 +168,65 @@ int Show(const std::string& setup, bool json) {
       {"Double Height", "double_height", s.double_height},
       {"Double Width", "double_width", s.double_width},
   };
+}
+
+// Scripts read values of their own types: names as strings, amounts as numbers, switches
+// as booleans, the bytes as numbers.
+std::string SetupJson(const std::string& name, const ProgramState& state,
+                      const std::string& bytes) {
+  const SetupRecord& s = state.setup;
+  std::string text =
+      "{\"setup\": " + JsonString(name) +
+      ", \"print_mode\": " + JsonString(std::string(ModeName(s.mode))) +
+      ", \"font\": " + JsonString(std::string(FontName(s.font))) + ", \"printer_emulation\": " +
+      JsonString(std::string(EmulationName(EmulationOf(s), state.CustomDisplayName()))) +
+      ", \"character_set\": " + JsonString(CharsetName(EmulationOf(s), s.char_set, state.config)) +
+      ", \"printer_port\": " + JsonString(PortName(s.port)) +
+      ", \"description\": " + JsonString(DescriptionText(s)) +
+      ", \"page_lines\": " + std::to_string(s.page_lines) +
+      ", \"page_inches\": " + std::to_string(s.page_inches) +
+      ", \"line_spacing\": " + std::to_string(s.feed_amount) +
+      ", \"perforation_skip\": " + std::to_string(s.skip_perforation);
+  for (const Effect& effect : EffectsOf(s))
+    text += ", \"" + std::string(effect.key) + "\": " + (effect.on ? "true" : "false");
+  return text + ", \"bytes\": " + JsonBytes(bytes) + "}\n";
+}
+
+std::string SetupText(const std::string& name, const ProgramState& state,
+                      const std::string& bytes) {
+  const SetupRecord& s = state.setup;
+  const std::string fields[][2] = {
+      {"Setup", name},
+      {"Print Mode", std::string(ModeName(s.mode))},
+      {"Font", std::string(FontName(s.font))},
+      {"Printer Emulation", std::string(EmulationName(EmulationOf(s), state.CustomDisplayName()))},
+      {"Character Set", CharsetName(EmulationOf(s), s.char_set, state.config)},
+      {"Printer Port", std::string(PortName(s.port))},
+      {"Description", DescriptionText(s)},
+      {"Page Length", s.page_inches != kDefaultSetup.page_inches
+                          ? std::to_string(s.page_inches) + " inches"
+                          : std::to_string(s.page_lines) + " lines"},
+      {"Line Spacing", SetupLineSpacing(state)},
+      {"Perforation Skip", std::to_string(s.skip_perforation) + " lines"},
+  };
   std::string text;
-  if (json) {
-    // Scripts read values of their own types: names as strings, amounts as numbers,
-    // switches as booleans, the bytes as numbers.
-    text = "{\"setup\": " + JsonString(*name) +
-           ", \"print_mode\": " + JsonString(std::string(ModeName(s.mode))) +
-           ", \"font\": " + JsonString(std::string(FontName(s.font))) +
-           ", \"printer_emulation\": " + JsonString(emulation) +
-           ", \"character_set\": " + JsonString(charset) +
-           ", \"printer_port\": " + JsonString(PortName(s.port)) +
-           ", \"description\": " + JsonString(DescriptionText(s)) +
-           ", \"page_lines\": " + std::to_string(s.page_lines) +
-           ", \"page_inches\": " + std::to_string(s.page_inches) +
-           ", \"line_spacing\": " + std::to_string(s.feed_amount) +
-           ", \"perforation_skip\": " + std::to_string(s.skip_perforation);
-    for (const auto& effect : effects)
-      text += ", \"" + std::string(effect.key) + "\": " + (effect.on ? "true" : "false");
-    text += ", \"bytes\": " + JsonBytes(bytes) + "}\n";
-  } else {
-    const std::string fields[][2] = {
-        {"Setup", *name},
-        {"Print Mode", std::string(ModeName(s.mode))},
-        {"Font", std::string(FontName(s.font))},
-        {"Printer Emulation", emulation},
-        {"Character Set", charset},
-        {"Printer Port", std::string(PortName(s.port))},
-        {"Description", DescriptionText(s)},
-        {"Page Length", s.page_inches != kDefaultSetup.page_inches
-                            ? std::to_string(s.page_inches) + " inches"
-                            : std::to_string(s.page_lines) + " lines"},
-        {"Line Spacing", SetupLineSpacing(state)},
-        {"Perforation Skip", std::to_string(s.skip_perforation) + " lines"},
-    };
-    for (const auto& [key, value] : fields) text += key + " : " + Shown(value) + "\n";
-    for (const auto& effect : effects)
-      text += std::string(effect.name) + " : " + std::string(SwitchName(effect.on)) + "\n";
-    text += "\nBytes send writes:\n" + DescribeStream(bytes, EmulationOf(s), state.config);
-  }
+  for (const auto& [key, value] : fields) text += key + " : " + Shown(value) + "\n";
+  for (const Effect& effect : EffectsOf(s))
+    text += std::string(effect.name) + " : " + std::string(SwitchName(effect.on)) + "\n";
+  return text + "\nBytes send writes:\n" + DescribeStream(bytes, EmulationOf(s), state.config);
+}
+
+}  // namespace
+
+int Show(const std::string& setup, bool json) {
+  ProgramState state;
+  SettingsFiles files(state);
+  if (const ExitStatus status = LoadConfig(files, false); status != kSuccess) return status;
+  const Result<std::string> name = LoadSetup(files, setup);
+  if (!name) return Fail(name.failure(), kFilesFailed);
+  if (!KnownEmulation(state)) return kFilesFailed;
+  const std::string bytes = SetupBytes(state);
+  const std::string text = json ? SetupJson(*name, state, bytes) : SetupText(*name, state, bytes);
   return WriteOut(text) ? kSuccess : kPortFailed;
 }
 

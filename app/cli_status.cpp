@@ -28,8 +28,60 @@ struct Identity {
   std::optional<Emulation> emulation;
 };
 
+// What status found out about a port.
+struct PortReport {
+  std::string binding;
+  std::string name;   // "LPT2 = /dev/lp1", "cups:dm"
+  std::string which;  // whose port it is, when no port was named
+  std::string state_words;
+  bool ready = false;
+  std::string reason;  // empty when ready
+  std::uint8_t status = 0;
+  std::optional<Identity> identity;
+  std::string no_id;  // why there is no device ID, when one was asked for
+};
+
 std::string JsonOrNull(const std::string& text) {
   return text.empty() ? "null" : JsonString(text);
+}
+
+std::string ReportJson(const PortReport& r) {
+  std::string text =
+      "{\"binding\": " + JsonString(r.binding) + ", \"state\": " + JsonString(r.state_words) +
+      ", \"ready\": " + (r.ready ? "true" : "false") + ", \"reason\": " + JsonOrNull(r.reason) +
+      ", \"status_byte\": " + std::to_string(r.status) + ", \"device_id\": ";
+  if (r.identity) {
+    const std::optional<Emulation>& e = r.identity->emulation;
+    text += "{\"maker\": " + JsonString(r.identity->parsed.manufacturer) +
+            ", \"model\": " + JsonString(r.identity->parsed.model) +
+            ", \"command_set\": " + JsonString(r.identity->parsed.command_set) +
+            ", \"emulation\": " +
+            (!e                      ? std::string("null")
+             : *e == Emulation::kIbm ? "\"ibm\""
+                                     : "\"epson\"") +
+            "}";
+  } else {
+    text += "null";
+  }
+  return text + "}\n";
+}
+
+std::string ReportText(const PortReport& r) {
+  std::string text = r.name + (r.which.empty() ? "" : " (" + r.which + ")") + "\n";
+  text += "state: " + r.state_words + "\n";
+  if (r.identity) {
+    text += "device ID: " + r.identity->id + "\n";
+    text += "maker: " + r.identity->parsed.manufacturer + "\nmodel: " + r.identity->parsed.model +
+            "\ncommand set: " + r.identity->parsed.command_set + "\n";
+    text += "emulation: " +
+            (r.identity->emulation
+                 ? std::string(EmulationName(*r.identity->emulation, ""))  // no configuration
+                 : std::string("none that fits; try CUSTOM")) +
+            "\n";
+  } else if (!r.no_id.empty()) {
+    text += "device ID: " + r.no_id + "\n";
+  }
+  return text;
 }
 
 }  // namespace
@@ -56,63 +108,28 @@ int PrinterStatus(const StatusOptions& options) {
   const Result<ChosenPort> chosen = ChoosePort(options.port, state.setup.port);
   if (!chosen) return Fail(chosen.failure(), kPortFailed);
 
+  PortReport report;
+  report.binding = chosen->binding;
+  report.name = chosen->name;
+  report.which = which;
   auto port = OpenBinding(chosen->binding, kStatusTimeoutMs, &kEpson);
-  const std::uint8_t status = port->Status();
-  const StatusWords described = DescribeStatus(status);
-  const std::string state_words = port->StateWords(status);
-  const std::string reason = described.ready ? std::string() : port->Reason();
+  report.status = port->Status();
+  report.ready = DescribeStatus(report.status).ready;
+  report.state_words = port->StateWords(report.status);
+  if (!report.ready) report.reason = port->Reason();
 
   // A device that cannot be opened has no ID to read, for the reason already given.
-  std::optional<Identity> identity;
-  std::string no_id;
-  if (chosen->binding.starts_with("/") && status != kStatusNoDevice) {
+  if (chosen->binding.starts_with("/") && report.status != kStatusNoDevice) {
     if (const Result<std::string> id = ReadDeviceId(chosen->binding)) {
       const DeviceIdentity parsed = ParseDeviceId(*id);
-      identity = Identity{*id, parsed, EmulationForCommandSet(parsed.command_set)};
+      report.identity = Identity{*id, parsed, EmulationForCommandSet(parsed.command_set)};
     } else {
-      no_id = id.failure().why;
+      report.no_id = id.failure().why;
     }
   }
 
-  std::string text;
-  if (options.json) {
-    text = "{\"binding\": " + JsonString(chosen->binding) +
-           ", \"state\": " + JsonString(state_words) +
-           ", \"ready\": " + (described.ready ? "true" : "false") +
-           ", \"reason\": " + JsonOrNull(reason) + ", \"status_byte\": " + std::to_string(status) +
-           ", \"device_id\": ";
-    if (identity) {
-      const Emulation* e = identity->emulation ? &*identity->emulation : nullptr;
-      text += "{\"maker\": " + JsonString(identity->parsed.manufacturer) +
-              ", \"model\": " + JsonString(identity->parsed.model) +
-              ", \"command_set\": " + JsonString(identity->parsed.command_set) +
-              ", \"emulation\": " +
-              (e == nullptr            ? std::string("null")
-               : *e == Emulation::kIbm ? "\"ibm\""
-                                       : "\"epson\"") +
-              "}";
-    } else {
-      text += "null";
-    }
-    text += "}\n";
-  } else {
-    text = chosen->name + (which.empty() ? "" : " (" + which + ")") + "\n";
-    text += "state: " + state_words + "\n";
-    if (identity) {
-      text += "device ID: " + identity->id + "\n";
-      text += "maker: " + identity->parsed.manufacturer + "\nmodel: " + identity->parsed.model +
-              "\ncommand set: " + identity->parsed.command_set + "\n";
-      text += "emulation: " +
-              (identity->emulation
-                   ? std::string(EmulationName(*identity->emulation, ""))  // no configuration
-                   : std::string("none that fits; try CUSTOM")) +
-              "\n";
-    } else if (!no_id.empty()) {
-      text += "device ID: " + no_id + "\n";
-    }
-  }
-  if (!WriteOut(text)) return kPortFailed;
-  return described.ready ? kSuccess : kPortFailed;
+  if (!WriteOut(options.json ? ReportJson(report) : ReportText(report))) return kPortFailed;
+  return report.ready ? kSuccess : kPortFailed;
 }
 
 }  // namespace tw::cli
