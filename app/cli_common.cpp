@@ -76,7 +76,7 @@ ExitStatus LoadConfig(SettingsFiles& files, bool create) {
     return kSuccess;
   }
   if (const Result<void> read = files.ReadConfig(); !read) {
-    Say(read.failure().what + ": damaged configuration file (short, or no end mark)");
+    Say(read.failure().Message());
     return kFilesFailed;
   }
   files.state().TakeCustomDisplayName();

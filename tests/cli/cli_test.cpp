@@ -405,13 +405,14 @@ TEST_F(CliTest, WithoutASetupTheDefaultOneIsUsedAndAMissingDefaultIsAnError) {
                          (dir / "conf/tinweave.cfg") + ")\n");
   EXPECT_EQ(ran.out, "");
 
-  // A damaged configuration is told, never replaced by the built-in one.
+  // A damaged configuration is told with what is wrong with it, never replaced by the
+  // built-in one.
   WriteBytes(dir / "conf/tinweave.cfg", {1, 2, 3});
   for (const char* command : {"send", "show", "list"}) {
     const Ran damaged = Run({command});
     EXPECT_EQ(damaged.status, 3) << command;
-    EXPECT_EQ(damaged.err, "tinweave: " + (dir / "conf/tinweave.cfg") +
-                               ": damaged configuration file (short, or no end mark)\n");
+    EXPECT_EQ(damaged.err,
+              "tinweave: " + (dir / "conf/tinweave.cfg") + ": 3 bytes, a configuration has 386\n");
   }
   EXPECT_EQ(ReadBytes(dir / "conf/tinweave.cfg"), (std::vector<unsigned char>{1, 2, 3}));
 }
