@@ -40,25 +40,25 @@ std::string OnOff(std::string_view what, int on) {
 
 // The bit image of an item: its density and data.
 void ReadImage(const EscapeItem& item, const PrinterModel& model, Action& action) {
-  const CommandSpec& spec = *item.command;
+  const PrinterCommand& command = *item.command;
   std::optional<ImageMode> mode;
   std::size_t header = 0;
-  if (spec.shape == Shape::kImageKLYZ) {
+  if (command.shape == Shape::kImageKLYZ) {
     header = 4;
     action.c = Word(item.bytes, 2);
-    if (spec.sets == kInIbm) {
-      action.a = ImageLetters::Index(spec.code);
+    if (command.sets == kInIbm) {
+      action.a = ImageLetters::Index(command.code);
       mode = IbmImageMode(action.a, model);
     } else {
       action.a = item.image_mode;
       mode = StarImageMode(action.a, model);
     }
-  } else if (spec.shape == Shape::kImageStar) {
+  } else if (command.shape == Shape::kImageStar) {
     header = 5;
     action.a = ByteAt(item.bytes, 2);
     action.c = Word(item.bytes, 3);
     mode = StarImageMode(action.a, model);
-  } else if (spec.shape == Shape::kImageNine) {  // 9 dots: two bytes a column
+  } else if (command.shape == Shape::kImageNine) {  // 9 dots: two bytes a column
     header = 5;
     action.a = ByteAt(item.bytes, 2);
     action.c = Word(item.bytes, 3);
@@ -128,8 +128,8 @@ std::string PitchWords(int pitch_360ths) {
 }
 
 // The words of a command's action.
-std::string ActionWords(const Action& x, const CommandSpec& spec, const PrinterModel& model) {
-  std::string name(spec.mnemonic);
+std::string ActionWords(const Action& x, const PrinterCommand& command, const PrinterModel& model) {
+  std::string name(command.mnemonic);
   switch (x.op) {
     case Op::kQuality:
       return x.a != 0 ? "letter quality" : "draft";
@@ -269,12 +269,12 @@ std::string LineSpacingWords(int n, const PrinterModel& model) {
 Action ActionOf(const EscapeItem& item, const PrinterModel& model) {
   Action x;
   if (item.command == nullptr) return x;
-  const CommandSpec& spec = *item.command;
-  x.op = spec.op;
-  x.a = spec.arg;
+  const PrinterCommand& command = *item.command;
+  x.op = command.op;
+  x.a = command.arg;
   const std::string_view bytes = item.bytes;
   const int n = ByteAt(bytes, 2);  // the parameter of an ESC x n command
-  switch (spec.op) {
+  switch (command.op) {
     case Op::kQuality:
     case Op::kProportional:
     case Op::kDoubleWidth:
@@ -315,7 +315,7 @@ Action ActionOf(const EscapeItem& item, const PrinterModel& model) {
       x.a = Word(bytes, 2);
       break;
     case Op::kRelativeX:  // ESC/P moves either way; the IBM command only to the right
-      x.a = spec.sets == kInIbm ? Word(bytes, 2) : SignedWord(bytes, 2);
+      x.a = command.sets == kInIbm ? Word(bytes, 2) : SignedWord(bytes, 2);
       break;
     case Op::kIbmMargins:
       x.a = n;
@@ -351,7 +351,7 @@ Action ActionOf(const EscapeItem& item, const PrinterModel& model) {
       x.b = ByteAt(bytes, 8);
       break;
     case Op::kPrintData: {
-      const std::size_t header = spec.shape == Shape::kWord3 ? 5 : 4;
+      const std::size_t header = command.shape == Shape::kWord3 ? 5 : 4;
       x.data = bytes.size() > header ? bytes.substr(header) : std::string_view{};
       break;
     }

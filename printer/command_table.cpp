@@ -10,24 +10,25 @@ constexpr std::uint8_t kBoth = kInEpson | kInIbm;
 constexpr std::uint8_t kAny = k9Pins | k24Pins;
 
 // A control byte alone.
-constexpr CommandSpec Control(std::uint8_t byte, std::uint8_t sets, Op op,
-                              std::string_view mnemonic, std::uint8_t arg = 0) {
+constexpr PrinterCommand Control(std::uint8_t byte, std::uint8_t sets, Op op,
+                                 std::string_view mnemonic, std::uint8_t arg = 0) {
   return {byte, 0, 0, sets, kAny, Shape::kFixed, 1, op, arg, mnemonic};
 }
 // ESC and a letter, `size` bytes in all.
-constexpr CommandSpec Escape(std::uint8_t code, std::uint8_t sets, std::uint8_t pins,
-                             std::uint8_t size, Op op, std::string_view mnemonic,
-                             std::uint8_t arg = 0) {
+constexpr PrinterCommand Escape(std::uint8_t code, std::uint8_t sets, std::uint8_t pins,
+                                std::uint8_t size, Op op, std::string_view mnemonic,
+                                std::uint8_t arg = 0) {
   return {kEsc, code, 0, sets, pins, Shape::kFixed, size, op, arg, mnemonic};
 }
 // ESC and a letter whose length is read from its bytes.
-constexpr CommandSpec Shaped(std::uint8_t code, std::uint8_t sets, std::uint8_t pins, Shape shape,
-                             Op op, std::string_view mnemonic, std::uint8_t size = 0) {
+constexpr PrinterCommand Shaped(std::uint8_t code, std::uint8_t sets, std::uint8_t pins,
+                                Shape shape, Op op, std::string_view mnemonic,
+                                std::uint8_t size = 0) {
   return {kEsc, code, 0, sets, pins, shape, size, op, 0, mnemonic};
 }
 // ESC ( c or ESC [ c with its length word.
-constexpr CommandSpec Family(std::uint8_t code, std::uint8_t sub, std::uint8_t sets,
-                             std::uint8_t pins, Op op, std::string_view mnemonic) {
+constexpr PrinterCommand Family(std::uint8_t code, std::uint8_t sub, std::uint8_t sets,
+                                std::uint8_t pins, Op op, std::string_view mnemonic) {
   return {kEsc, code, sub, sets, pins, Shape::kWord3, 0, op, 0, mnemonic};
 }
 
@@ -38,7 +39,7 @@ constexpr std::uint8_t kIbmSet = kInIbm;
 // additions a 24-pin printer of that family reads) and of the IBM Proprinter (XL and X24).
 // A row whose sub byte is 0 answers for every sub byte its specific rows do not name;
 // specific rows come first.
-constexpr CommandSpec kCommands[] = {
+constexpr PrinterCommand kCommands[] = {
     // Control bytes, read alike by both sets.
     Control(0, kBoth, Op::kNull, "null"),
     Control(7, kBoth, Op::kBell, "bell"),
@@ -211,13 +212,14 @@ constexpr CommandSpec kCommands[] = {
     Shaped('*', kIbmSet, kAny, Shape::kImageStar, Op::kBitImage, "bit image"),
 };
 
-bool Matches(const CommandSpec& spec, std::uint8_t set_bit, std::string_view rest) {
-  if ((spec.sets & set_bit) == 0) return false;
+bool Matches(const PrinterCommand& command, std::uint8_t set_bit, std::string_view rest) {
+  if ((command.sets & set_bit) == 0) return false;
   const auto lead = static_cast<std::uint8_t>(rest[0]);
-  if (lead != spec.lead) return false;
-  if (spec.code == 0 && spec.lead != kEsc && spec.lead != kFs) return true;  // a control alone
-  if (rest.size() < 2 || ByteAt(rest, 1) != spec.code) return false;
-  return spec.sub == 0 || ByteAt(rest, 2) == spec.sub;
+  if (lead != command.lead) return false;
+  if (command.code == 0 && command.lead != kEsc && command.lead != kFs)
+    return true;  // a control alone
+  if (rest.size() < 2 || ByteAt(rest, 1) != command.code) return false;
+  return command.sub == 0 || ByteAt(rest, 2) == command.sub;
 }
 
 // Values up to a NUL from `from` on, at most `most` of them; the command ends after the
@@ -314,16 +316,16 @@ int Word(std::string_view bytes, std::size_t i) {
   return ByteAt(bytes, i) + 256 * ByteAt(bytes, i + 1);
 }
 
-const CommandSpec* FindCommand(CommandSet set, std::string_view rest) {
+const PrinterCommand* FindCommand(CommandSet set, std::string_view rest) {
   if (rest.empty()) return nullptr;
   const std::uint8_t bit = set == CommandSet::kIbm ? kInIbm : kInEpson;
-  for (const CommandSpec& spec : kCommands)
-    if (Matches(spec, bit, rest)) return &spec;
+  for (const PrinterCommand& command : kCommands)
+    if (Matches(command, bit, rest)) return &command;
   return nullptr;
 }
 
-bool OnModel(const CommandSpec& spec, const PrinterModel& model) {
-  return (spec.pins & (model.pins == 9 ? k9Pins : k24Pins)) != 0;
+bool OnModel(const PrinterCommand& command, const PrinterModel& model) {
+  return (command.pins & (model.pins == 9 ? k9Pins : k24Pins)) != 0;
 }
 
 int StarBytesPerColumn(int m) {
@@ -400,11 +402,11 @@ int ImageLetters::Index(std::uint8_t letter) {
   }
 }
 
-std::optional<std::size_t> CommandLength(const CommandSpec& spec, std::string_view rest,
+std::optional<std::size_t> CommandLength(const PrinterCommand& command, std::string_view rest,
                                          const ImageLetters& letters, const PrinterModel& model) {
-  switch (spec.shape) {
+  switch (command.shape) {
     case Shape::kFixed:
-      return Whole(rest, spec.size);
+      return Whole(rest, command.size);
     case Shape::kPageLength:
       if (rest.size() < 3) return std::nullopt;
       return Whole(rest, ByteAt(rest, 2) == 0 ? 4 : 3);
@@ -412,8 +414,8 @@ std::optional<std::size_t> CommandLength(const CommandSpec& spec, std::string_vi
       if (rest.size() < 4) return std::nullopt;
       // The IBM letters are always 8-dot; the ESC/P ones take the mode ESC ? gave them.
       int per = 1;
-      if (spec.sets == kInEpson) {
-        const int index = ImageLetters::Index(spec.code);
+      if (command.sets == kInEpson) {
+        const int index = ImageLetters::Index(command.code);
         per = StarBytesPerColumn(letters.mode[std::max(index, 0)]);
       }
       return Whole(rest, 4 + static_cast<std::size_t>(Word(rest, 2) * per));
@@ -432,9 +434,9 @@ std::optional<std::size_t> CommandLength(const CommandSpec& spec, std::string_vi
       if (rest.size() < 4) return std::nullopt;
       return Whole(rest, 4 + static_cast<std::size_t>(Word(rest, 2)));
     case Shape::kStops:
-      return StopsLength(rest, 2, spec.size);
+      return StopsLength(rest, 2, command.size);
     case Shape::kStopsAfter:
-      return StopsLength(rest, 3, spec.size);
+      return StopsLength(rest, 3, command.size);
     case Shape::kDownload:
       return DownloadLength(rest, model.pins == 9);
     case Shape::kRaster:

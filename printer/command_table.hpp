@@ -131,7 +131,7 @@ enum class Shape : std::uint8_t {
 inline constexpr std::uint8_t kEsc = 27;
 inline constexpr std::uint8_t kFs = 28;
 
-struct CommandSpec {
+struct PrinterCommand {
   std::uint8_t lead;  // ESC, FS or the control byte
   std::uint8_t code;  // the byte after ESC or FS; 0 for a control byte alone
   std::uint8_t sub;   // the byte after ESC ( or ESC [; 0 for any
@@ -152,8 +152,8 @@ inline constexpr std::uint8_t k24Pins = 2;
 // The command of the set that `rest` begins with (rest[0] is ESC, FS or a control byte);
 // nothing when the set has no such command. A command of the set that the model's head
 // does not have is still found: its length is known, its effect is not.
-const CommandSpec* FindCommand(CommandSet set, std::string_view rest);
-bool OnModel(const CommandSpec& spec, const PrinterModel& model);
+const PrinterCommand* FindCommand(CommandSet set, std::string_view rest);
+bool OnModel(const PrinterCommand& command, const PrinterModel& model);
 
 // The bit-image densities: dots to the inch across, the dots of a column and their pitch.
 struct ImageMode {
@@ -176,9 +176,9 @@ struct ImageLetters {
   static int Index(std::uint8_t letter);  // K 0, L 1, Y 2, Z 3; -1 for any other
 };
 
-// The length of the command `spec` at the start of `rest`; nothing while rest does not
+// The length of the command `command` at the start of `rest`; nothing while rest does not
 // yet hold all of it. Never less than 2 for an escape.
-std::optional<std::size_t> CommandLength(const CommandSpec& spec, std::string_view rest,
+std::optional<std::size_t> CommandLength(const PrinterCommand& command, std::string_view rest,
                                          const ImageLetters& letters, const PrinterModel& model);
 
 // The length of an escape that the set does not know: ESC and the byte after it.

@@ -12,7 +12,7 @@ bool IsText(std::uint8_t b) {
   return b >= 32 && b != 127;
 }
 
-EscapeItem Item(ItemKind kind, std::string_view bytes, const CommandSpec* command = nullptr) {
+EscapeItem Item(ItemKind kind, std::string_view bytes, const PrinterCommand* command = nullptr) {
   EscapeItem item;
   item.kind = kind;
   item.bytes = bytes;
@@ -83,28 +83,28 @@ std::optional<EscapeItem> EscapeParser::MatchCommand(std::string_view rest, bool
   const bool escape = lead == kEsc || lead == kFs;
   // ESC ( and ESC [ name their command in the third byte.
   if (escape && !final && rest.size() < 3) return std::nullopt;
-  const CommandSpec* spec = FindCommand(model_.set, rest);
-  if (spec == nullptr) {
+  const PrinterCommand* command = FindCommand(model_.set, rest);
+  if (command == nullptr) {
     if (lead != kEsc) return Item(ItemKind::kControl, rest.substr(0, 1));
     EscapeItem unknown =
         Item(ItemKind::kUnknown, rest.substr(0, std::min(rest.size(), kUnknownEscapeLength)));
     unknown.cut_short = rest.size() < kUnknownEscapeLength;
     return unknown;
   }
-  const auto length = CommandLength(*spec, rest, letters_, model_);
+  const auto length = CommandLength(*command, rest, letters_, model_);
   if (!length) {
     if (!final) return std::nullopt;
-    EscapeItem cut = Item(ItemKind::kUnknown, rest, spec);
+    EscapeItem cut = Item(ItemKind::kUnknown, rest, command);
     cut.cut_short = true;
     return cut;
   }
-  const bool known = OnModel(*spec, model_);
-  const ItemKind kind = !known                       ? ItemKind::kUnknown
-                        : spec->code == 0 && !escape ? ItemKind::kControl
-                                                     : ItemKind::kCommand;
-  EscapeItem item = Item(kind, rest.substr(0, *length), spec);
-  if (spec->shape == Shape::kImageKLYZ && spec->sets == kInEpson)
-    item.image_mode = letters_.mode[std::max(0, ImageLetters::Index(spec->code))];
+  const bool known = OnModel(*command, model_);
+  const ItemKind kind = !known                          ? ItemKind::kUnknown
+                        : command->code == 0 && !escape ? ItemKind::kControl
+                                                        : ItemKind::kCommand;
+  EscapeItem item = Item(kind, rest.substr(0, *length), command);
+  if (command->shape == Shape::kImageKLYZ && command->sets == kInEpson)
+    item.image_mode = letters_.mode[std::max(0, ImageLetters::Index(command->code))];
   return item;
 }
 

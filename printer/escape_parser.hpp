@@ -28,7 +28,7 @@ enum class ItemKind {
 struct EscapeItem {
   ItemKind kind = ItemKind::kText;
   std::string_view bytes;  // the item's bytes in the stream, parameters and data included
-  const CommandSpec* command = nullptr;
+  const PrinterCommand* command = nullptr;
   int entry = -1;
   std::optional<std::uint8_t> parameter;
   int image_mode = -1;     // ESC K, L, Y, Z: the ESC * mode the letter stands for

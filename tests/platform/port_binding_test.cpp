@@ -43,7 +43,7 @@ TEST(PortBinding, BindingsAreCheckedBeforeAnythingIsOpened) {
   const PortFactories extra = {
       {"preview:", [](const std::string&, int) { return MakeDeadPort("never made"); }}};
   for (const char* good : {"/dev/usb/lp0", "/dev/lp0", "file:out.bin", "socket://printer",
-                           "socket://10.0.0.9:9101", "socket://[::1]:9100", "cups:", "cups:dm",
+                           "socket://127.0.0.1:9101", "socket://[::1]:9100", "cups:", "cups:dm",
                            "cups:dm?reset=27,64", "socket://printer?reset=0", "preview:page.pdf"})
     EXPECT_TRUE(CheckBinding(good, extra).ok()) << good;
 
