@@ -22,14 +22,8 @@ namespace {
 
 // The queue's jobs by id: title.
 std::map<int, std::string> Jobs(const std::string& server, const std::string& queue) {
-  ::setenv("CUPS_SERVER", server.c_str(), 1);
-  cupsSetServer(nullptr);
-  cups_job_t* jobs = nullptr;
-  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
-  std::map<int, std::string> by_id;
-  for (int i = 0; i < count; ++i) by_id[jobs[i].id] = jobs[i].title;
-  cupsFreeJobs(count, jobs);
-  return by_id;
+  UseServer(server);
+  return JobsById(queue);
 }
 
 class CupsCommandsTest : public ::testing::Test {

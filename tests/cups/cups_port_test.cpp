@@ -27,21 +27,10 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 constexpr int kTimeoutMs = 1500;
 
-// Points libcups (and the admin programs) at a server, as a user's CUPS_SERVER does.
-void UseServer(const std::string& server) {
-  ::setenv("CUPS_SERVER", server.c_str(), 1);
-  cupsSetServer(nullptr);  // forget the server read before, read CUPS_SERVER again
-}
-
 // The titles of the queue's jobs, oldest first.
 std::vector<std::string> JobTitles(const std::string& queue) {
-  cups_job_t* jobs = nullptr;
-  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
-  std::map<int, std::string> by_id;
-  for (int i = 0; i < count; ++i) by_id[jobs[i].id] = jobs[i].title;
-  cupsFreeJobs(count, jobs);
   std::vector<std::string> titles;
-  for (const auto& [id, title] : by_id) titles.push_back(title);
+  for (const auto& [id, title] : JobsById(queue)) titles.push_back(title);
   return titles;
 }
 

@@ -13,9 +13,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cups/cups.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,6 +58,22 @@ inline std::vector<unsigned char> WaitForBytes(const std::string& file, std::siz
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return got;
+}
+
+// Points libcups (and the admin programs) at a server, as a user's CUPS_SERVER does.
+inline void UseServer(const std::string& server) {
+  ::setenv("CUPS_SERVER", server.c_str(), 1);
+  cupsSetServer(nullptr);  // forget the server read before, read CUPS_SERVER again
+}
+
+// The titles of the queue's jobs (on the server in use) by job id, so oldest first.
+inline std::map<int, std::string> JobsById(const std::string& queue) {
+  cups_job_t* jobs = nullptr;
+  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
+  std::map<int, std::string> by_id;
+  for (int i = 0; i < count; ++i) by_id[jobs[i].id] = jobs[i].title;
+  cupsFreeJobs(count, jobs);
+  return by_id;
 }
 
 // True when something accepts connections on the unix socket at `path`.
