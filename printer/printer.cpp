@@ -27,11 +27,10 @@ std::string_view CodeBytes(const EscapeCode& code) {
 
 }  // namespace
 
+// The error bits are read where the ports put them in words, so that a port in error is
+// exactly one whose status has a reason to tell.
 bool PortInError(std::uint8_t status) {
-  if (status & kStatusTimeout) return true;
-  if (status & kStatusPaperOut) return true;
-  if ((status & kStatusNotBusy) && !(status & kStatusSelected)) return true;
-  return (status & kStatusIoError) != 0;
+  return !StatusReason(status).empty();
 }
 
 bool NotDelivered(std::uint8_t status) {
